@@ -1,0 +1,7 @@
+#include "annotations/anniversary.h"
+
+namespace kvcal {
+
+void mac_read(cal_state&) {}
+
+}  // namespace kvcal

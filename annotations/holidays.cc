@@ -1,0 +1,7 @@
+#include "annotations/holidays.h"
+
+namespace kvcal {
+
+void read_coment(cal_state&, file_system&) {}
+
+}  // namespace kvcal

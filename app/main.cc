@@ -1,0 +1,17 @@
+// kvcal: fills one month into the calendar drawing the host left in xch_temp.txt and writes it to
+// temp.txt. Usage: kvcal [data-directory]. Exit statuses are those of run().
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "platform/clock.h"
+#include "platform/disk_file_system.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  kvcal::disk_file_system disk;
+  int status = kvcal::run(args, kvcal::today(), disk, std::cout, std::cerr);
+  std::cout.flush();
+  return status;
+}

@@ -1,0 +1,57 @@
+#include "app/run.h"
+
+#include <optional>
+
+#include "annotations/anniversary.h"
+#include "annotations/holidays.h"
+#include "annotations/my_events.h"
+#include "annotations/topics.h"
+#include "calendar/month_grid.h"
+#include "exchange/exchange_files.h"
+#include "exchange/month_spec.h"
+#include "exchange/template_transformer.h"
+
+namespace kvcal {
+namespace {
+
+int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& console,
+              std::ostream& errors) {
+  std::optional<std::int16_t> year = get_ym(st, fs, today, console);
+  if (!year) {
+    errors << "kvcal: " << exchange_in << ": not found in the current directory\n";
+    return run_no_exchange;
+  }
+  if (*year == 0) {
+    errors << "kvcal: " << exchange_in << ": no month specification; nothing written\n";
+    return run_no_month;
+  }
+  set_cal(st);
+  read_coment(st, fs);
+  read_topic(st, fs);
+  read_myevent(st, fs);
+  mac_read(st);
+  out_put(st, fs);
+  console << "end";
+  return run_done;
+}
+
+}  // namespace
+
+std::string data_path_of(const std::string& arg) {
+  if (!arg.empty() && arg.back() == '\\') return arg;
+  return arg + '\\';
+}
+
+int run(const std::vector<std::string>& args, local_date today, file_system& fs,
+        std::ostream& console, std::ostream& errors) {
+  cal_state st;
+  if (!args.empty()) st.dat_path = data_path_of(args[0]);
+  try {
+    return run_steps(st, today, fs, console, errors);
+  } catch (const file_error& e) {
+    errors << "kvcal: " << e.what() << '\n';
+    return run_file_failure;
+  }
+}
+
+}  // namespace kvcal

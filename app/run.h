@@ -1,0 +1,35 @@
+// One run of kvcal: the data-directory prefix from the argument, the month search in the
+// exchange file, the month grid, the annotation files, and the transformation of the exchange
+// file into the output file, in that fixed order. The clock, the files and the console are handed
+// in, so a run can be repeated for any date on any set of files.
+#ifndef KVCAL_APP_RUN_H_
+#define KVCAL_APP_RUN_H_
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calendar/cal_state.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace kvcal {
+
+// Exit statuses of a run.
+enum run_status : int {
+  run_done = 0,           // the output was written and "end" printed
+  run_no_exchange = 1,    // no exchange file: "miss!" printed, no output touched
+  run_no_month = 2,       // no month specification, or the year 0: no output touched
+  run_file_failure = 3,   // a file could not be read or written: one line on errors
+};
+
+// The data-directory prefix for the argument: a backslash appended unless its last byte is one.
+std::string data_path_of(const std::string& arg);
+
+// args are the command-line arguments after the program's name; only the first is used.
+int run(const std::vector<std::string>& args, local_date today, file_system& fs,
+        std::ostream& console, std::ostream& errors);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_APP_RUN_H_

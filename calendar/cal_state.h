@@ -1,0 +1,51 @@
+// The calendar state: everything a run knows about its target month, in one struct that each step
+// is handed. It is created with the initial values below, filled by the month search, the month
+// grid and the annotation readers, and read by the template transformer.
+//
+// Per-day tables have 32 slots indexed by day number; slot 0 is a discard slot that rules whose
+// day does not exist write into and that no output ever shows.
+#ifndef KVCAL_CALENDAR_CAL_STATE_H_
+#define KVCAL_CALENDAR_CAL_STATE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kvcal {
+
+inline constexpr int day_slots = 32;
+
+// Longest text a slot holds, line end included.
+inline constexpr std::size_t hlday_capacity = 20;
+inline constexpr std::size_t myevent_capacity = 30;
+inline constexpr std::size_t topic_capacity = 30;
+
+// Weekday code of a day the month lacks.
+inline constexpr std::uint8_t no_day = 8;
+
+struct cal_state {
+  std::int16_t ob_year = 0;   // target year, four digits
+  std::int16_t ob_month = 0;  // target month, normally 1 to 12
+  std::uint8_t end_day = 31;  // days in the target month
+  std::array<std::uint8_t, day_slots> w_day{};  // 0 Sunday .. 6 Saturday, no_day past the end
+  std::array<std::uint8_t, day_slots> h_f{};    // 1 for a holiday
+  std::array<std::array<std::int16_t, 7>, 6> w_w{};  // month grid: rows of weeks, Sunday first
+  std::array<char, 8> pen_w_day{};  // text type per weekday, entry 7 for holidays; NUL: none
+  std::array<std::string, day_slots> d_hlday;    // holiday names
+  std::array<std::string, day_slots> d_myevent;  // personal events
+  std::array<std::string, day_slots> d_topic;    // topics
+  std::string dat_path;  // data-directory prefix: empty, or ending in a backslash
+};
+
+// Weekday names in Shift_JIS, indexed by weekday code: 日 月 火 水 木 金 土.
+inline constexpr const char* out_w_d[7] = {
+    "\x93\xFA", "\x8C\x8E", "\x89\xCE", "\x90\x85", "\x96\xD8", "\x8B\xE0", "\x93\x79",
+};
+
+// The text type of day d (1 to end_day): the holiday pen on a holiday, else its weekday's pen.
+char pen_of_day(const cal_state& st, int d);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_CALENDAR_CAL_STATE_H_

@@ -1,0 +1,24 @@
+// The month grid: how the target month lies on the weekdays. set_cal fills the weekday of every
+// day, the number of days and the 6 x 7 grid (rows of weeks from the week of day 1, Sunday in
+// column 0) from the target year and month, for any year by the proleptic Gregorian calendar.
+// A month above 12 is carried into the following years and one below 1 into the years before;
+// such a month has 31 days.
+#ifndef KVCAL_CALENDAR_MONTH_GRID_H_
+#define KVCAL_CALENDAR_MONTH_GRID_H_
+
+#include "calendar/cal_state.h"
+
+namespace kvcal {
+
+// Weekday (0 Sunday to 6 Saturday) of the first day of month m of year y, m carried into the
+// years before or after when outside 1 to 12.
+int first_weekday(int y, int m);
+
+bool is_leap_year(int y);
+
+// Writes w_day, end_day and w_w from ob_year and ob_month.
+void set_cal(cal_state& st);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_CALENDAR_MONTH_GRID_H_

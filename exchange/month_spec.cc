@@ -1,0 +1,67 @@
+#include "exchange/month_spec.h"
+
+#include <cstring>
+#include <string>
+
+#include "exchange/exchange_files.h"
+#include "exchange/record_reader.h"
+#include "exchange/text.h"
+
+namespace kvcal {
+namespace {
+
+void set_pens(cal_state& st, std::string_view text, std::size_t from) {
+  for (std::size_t i = 0; i < st.pen_w_day.size(); ++i) st.pen_w_day[i] = byte_at(text, from + i);
+}
+
+// The clock-relative forms: this month moved by the number at position 2.
+void set_relative(cal_state& st, std::string_view text, local_date today) {
+  st.ob_year = wrap16(today.year);
+  st.ob_month = wrap16(today.month);
+  std::int16_t n = number_at(text, 2);
+  if (n == 0) return set_pens(st, text, 3);
+  st.ob_month = wrap16(st.ob_month + n);
+  while (st.ob_month > 12) st.ob_month = wrap16(st.ob_month - 12), st.ob_year = wrap16(st.ob_year + 1);
+  while (st.ob_month <= 0) st.ob_month = wrap16(st.ob_month + 12), st.ob_year = wrap16(st.ob_year - 1);
+  std::size_t slash = text.find('/');
+  if (slash != std::string_view::npos) set_pens(st, text, slash + 1);
+}
+
+bool is_text_record(std::string_view rec) { return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h'; }
+
+}  // namespace
+
+void set_ym(cal_state& st, std::string_view text, local_date today) {
+  std::int16_t y = number_at(text, 1);
+  st.ob_year = y;
+  if (y >= 100) {
+    st.ob_month = number_at(text, 6);
+    set_pens(st, text, 9);
+  } else if (y >= 1) {
+    st.ob_year = wrap16(1900 + y);
+    st.ob_month = number_at(text, 4);
+    set_pens(st, text, 7);
+  } else if (byte_at(text, 1) == 't' || byte_at(text, 1) == 'T') {
+    set_relative(st, text, today);
+  }
+}
+
+std::optional<std::int16_t> get_ym(cal_state& st, file_system& fs, local_date today,
+                                   std::ostream& console) {
+  std::string error;
+  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
+  if (!in) {
+    console << "miss!\n";
+    return std::nullopt;
+  }
+  std::string rec;
+  while (in->next(rec)) {
+    std::size_t dollar = rec.find('$');
+    if (is_text_record(rec) && dollar != std::string::npos) {
+      set_ym(st, std::string_view(rec).substr(dollar), today);
+    }
+  }
+  return st.ob_year;
+}
+
+}  // namespace kvcal

@@ -1,0 +1,54 @@
+#include "exchange/record_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_file_system.h"
+
+namespace kvcal {
+namespace {
+
+TEST(RecordWriter, LineEndsBecomeCrLf) {
+  struct {
+    const char* name;
+    std::vector<std::string> records;
+    std::string want;
+  } cases[] = {
+      {"records", {"hd\n", "cn1\n", "lc 1\n"}, "hd\r\ncn1\r\nlc 1\r\n"},
+      {"empty record writes nothing", {"a\n", "", "b"}, "a\r\nb"},
+      {"two line ends", {"cn\n\n"}, "cn\r\n\r\n"},
+      {"other bytes unchanged", {std::string("\r\x1A\0\x93\xFA\n", 6)},
+       std::string("\r\x1A\0\x93\xFA\r\n", 7)},
+      {"piece without line end", {std::string(255, 'x'), "cn1\n"}, std::string(255, 'x') + "cn1\r\n"},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    std::string error;
+    record_writer w(fs.create("out", &error), "out");
+    for (const std::string& r : c.records) w.write(r);
+    EXPECT_EQ(fs.find("out"), nullptr) << c.name << ": visible before finish";
+    w.finish();
+    ASSERT_NE(fs.find("out"), nullptr) << c.name;
+    EXPECT_EQ(*fs.find("out"), c.want) << c.name;
+  }
+}
+
+TEST(RecordWriter, FullDiskFailsAndLeavesNothing) {
+  memory_file_system fs;
+  fs.set_write_limit(100000);
+  std::string error;
+  {
+    record_writer w(fs.create("temp.txt", &error), "temp.txt");
+    std::string line(99, 'x');
+    line += '\n';
+    EXPECT_THROW(
+        {
+          for (int i = 0; i < 2000; ++i) w.write(line);
+          w.finish();
+        },
+        file_error);
+  }
+  EXPECT_EQ(fs.find("temp.txt"), nullptr);
+}
+
+}  // namespace
+}  // namespace kvcal

@@ -1,0 +1,37 @@
+// The template transformer: turns the host's calendar template into the finished drawing. Records
+// pass through in order; "hq" records are dropped, "cn" records set the template's current text
+// type and are consumed, and text records ("ch") get their placeholders filled from the calendar
+// state. Every day number and weekday name is preceded by a text-type record with its day's pen;
+// every other record written is preceded by one restoring the template's current text type.
+//
+// Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
+// the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
+// name, event or topic of day D.
+#ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
+#define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
+
+#include <string>
+
+#include "calendar/cal_state.h"
+#include "platform/file_system.h"
+
+namespace kvcal {
+
+// The transformation's own state, carried from record to record.
+struct transform_state {
+  char cn = '0';     // the template's current text type: third byte of the last "cn" record
+  bool cnf = true;   // write a restoring text-type record before the current record
+};
+
+// Transforms one record, appending to out everything written for it: a text-type record where
+// one is due, then the record as rewritten (nothing when it is dropped or emptied). rec is used
+// as working space.
+void transform_record(const cal_state& st, transform_state& ts, std::string& rec, std::string& out);
+
+// Reads the exchange file again and writes the output file: the header record, then every record
+// transformed. Throws file_error when either file fails; the output then does not appear.
+void out_put(const cal_state& st, file_system& fs);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_

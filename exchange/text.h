@@ -1,0 +1,37 @@
+// The bytes of a record or a text, read the way every step of a run reads them: a position past
+// the end holds NUL, numbers follow the number rule (C's atoi on a signed 16-bit value), and
+// numbers are written in plain signed decimal. A NUL inside a text is an ordinary byte.
+#ifndef KVCAL_EXCHANGE_TEXT_H_
+#define KVCAL_EXCHANGE_TEXT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kvcal {
+
+// The byte at position i, or NUL when i is past the end.
+inline char byte_at(std::string_view s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
+
+// The number at position i: white space (0x09-0x0D, space) skipped, one optional sign, then
+// decimal digits up to the first other byte; 0 without a digit. The value wraps modulo 65536.
+std::int16_t number_at(std::string_view s, std::size_t i);
+
+// The byte at i read as one decimal digit; 0 when it is not a digit.
+inline int digit_at(std::string_view s, std::size_t i) {
+  char c = byte_at(s, i);
+  return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
+
+// Appends n in plain signed decimal ("1995", "-5", "0").
+void append_decimal(std::string& out, int n);
+
+// Stores a value into a signed 16-bit field the way the field itself would: modulo 65536.
+inline std::int16_t wrap16(long n) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long>(n)));
+}
+
+}  // namespace kvcal
+
+#endif  // KVCAL_EXCHANGE_TEXT_H_

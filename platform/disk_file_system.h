@@ -1,0 +1,36 @@
+// The real disk behind the file_system interface. A DOS path is turned into the platform's own
+// path (native_path, one side per platform); reading and writing are the same everywhere: files
+// are opened in binary, and an output is written under a temporary name beside its target and
+// renamed onto it only when complete.
+#ifndef KVCAL_PLATFORM_DISK_FILE_SYSTEM_H_
+#define KVCAL_PLATFORM_DISK_FILE_SYSTEM_H_
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace kvcal {
+
+class disk_file_system : public file_system {
+ public:
+  // Relative paths start in base; an empty base is the process's current directory.
+  explicit disk_file_system(std::string base = "") : base_(std::move(base)) {}
+
+  std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) override;
+  std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;
+
+  // The platform path a DOS path names. On POSIX each component is taken as written when it
+  // exists, else as the bytewise smallest entry of its directory equal to it ignoring ASCII case;
+  // on Windows the path is the system's to interpret and goes through as it is.
+  std::string native_path(const std::string& dos_path) const;
+
+ private:
+  std::string base_;
+};
+
+// A number that tells this process from others running beside it, for temporary names.
+long process_id();
+
+}  // namespace kvcal
+
+#endif  // KVCAL_PLATFORM_DISK_FILE_SYSTEM_H_

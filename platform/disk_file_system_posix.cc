@@ -1,0 +1,42 @@
+// POSIX side of the disk: DOS paths are resolved component by component, so that the 8.3 names
+// the host and the user write in any case find the files as a DOS file system would.
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/disk_file_system.h"
+#include "platform/dos_path.h"
+
+namespace kvcal {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The entry of dir named part, as written when it exists, else its smallest case variant, else
+// part as written (so that opening it fails with the system's reason).
+fs::path find_entry(const fs::path& dir, const std::string& part) {
+  std::error_code ec;
+  fs::path exact = dir / part;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+  std::string best;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (equal_ignoring_ascii_case(name, part) && (best.empty() || name < best)) best = name;
+  }
+  return dir / (best.empty() ? part : best);
+}
+
+}  // namespace
+
+std::string disk_file_system::native_path(const std::string& dos_path) const {
+  dos_path_parts parsed = split_dos_path(dos_path);
+  fs::path path = parsed.from_root ? fs::path("/") : fs::path(base_);
+  for (const std::string& part : parsed.parts) path = find_entry(path, part);
+  return path.string();
+}
+
+long process_id() { return static_cast<long>(getpid()); }
+
+}  // namespace kvcal

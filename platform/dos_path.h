@@ -1,0 +1,28 @@
+// A DOS path taken apart: the drive letter dropped, "\" and "/" both separating components, and
+// whether it starts at the root. The file systems resolve these components on their own store,
+// matching each one without regard to ASCII case when no entry has exactly that name.
+#ifndef KVCAL_PLATFORM_DOS_PATH_H_
+#define KVCAL_PLATFORM_DOS_PATH_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvcal {
+
+struct dos_path_parts {
+  bool from_root = false;          // began with a separator (after any drive)
+  std::vector<std::string> parts;  // non-empty components in order
+};
+
+// "C:\DATA\kv_holdy.dat" gives {from_root, {"DATA", "kv_holdy.dat"}}; "data/x" gives {relative,
+// {"data", "x"}}. Empty components (doubled or trailing separators) are dropped.
+dos_path_parts split_dos_path(std::string_view path);
+
+// Byte comparison that folds only 'A'-'Z' onto 'a'-'z'; every other byte, Shift_JIS included,
+// must match exactly.
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_PLATFORM_DOS_PATH_H_

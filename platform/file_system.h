@@ -1,0 +1,58 @@
+// The files a run reads and writes, behind one small interface. A run names files by DOS paths
+// ("C:\DATA\kv_holdy.dat", "xch_temp.txt"); an implementation maps them onto its own store: the
+// disk (disk_file_system) or a set of files held in memory (memory_file_system, for tests).
+//
+// Contract: bytes go in and out unchanged (text-mode translation is the caller's job); a failure
+// carries the system's reason as one short text; an output becomes visible under its name only
+// when it is committed whole, so a failed or abandoned output leaves no partial file behind.
+#ifndef KVCAL_PLATFORM_FILE_SYSTEM_H_
+#define KVCAL_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace kvcal {
+
+// A file that could not be read or written to its end: what() names the file and the reason.
+class file_error : public std::runtime_error {
+ public:
+  file_error(const std::string& name, const std::string& reason)
+      : std::runtime_error(name + ": " + reason) {}
+};
+
+// A file opened for reading, delivered in chunks.
+class byte_source {
+ public:
+  virtual ~byte_source() = default;
+  // Reads up to n bytes into buf. Returns the count, 0 at the end of the file, or -1 on a read
+  // error with the reason in *error.
+  virtual long read(char* buf, std::size_t n, std::string* error) = 0;
+};
+
+// A file being written. Nothing appears under the file's name until commit() succeeds; a sink
+// destroyed without a successful commit removes what it wrote.
+class byte_sink {
+ public:
+  virtual ~byte_sink() = default;
+  // Appends n bytes. Returns false with the reason in *error when they could not be written.
+  virtual bool write(const char* buf, std::size_t n, std::string* error) = 0;
+  // Flushes and publishes the file under its name, replacing an older one.
+  virtual bool commit(std::string* error) = 0;
+};
+
+class file_system {
+ public:
+  virtual ~file_system() = default;
+  // Opens an existing file for reading; null with the reason in *error when it cannot be opened
+  // (missing, a directory, no access).
+  virtual std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) = 0;
+  // Starts a new file that replaces any file of that name when committed; null with the reason in
+  // *error when it cannot be created.
+  virtual std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) = 0;
+};
+
+}  // namespace kvcal
+
+#endif  // KVCAL_PLATFORM_FILE_SYSTEM_H_

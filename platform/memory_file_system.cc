@@ -1,0 +1,117 @@
+#include "platform/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos_path.h"
+
+namespace kvcal {
+namespace {
+
+std::string normal_form(const std::string& path) {
+  dos_path_parts p = split_dos_path(path);
+  std::string key = p.from_root ? "/" : "";
+  for (std::size_t i = 0; i < p.parts.size(); ++i) {
+    if (i > 0) key += '/';
+    key += p.parts[i];
+  }
+  return key;
+}
+
+class memory_source : public byte_source {
+ public:
+  explicit memory_source(const std::string* bytes) : bytes_(bytes) {}
+  long read(char* buf, std::size_t n, std::string*) override {
+    std::size_t count = std::min(n, bytes_->size() - pos_);
+    if (count > 0) std::memcpy(buf, bytes_->data() + pos_, count);
+    pos_ += count;
+    return static_cast<long>(count);
+  }
+
+ private:
+  const std::string* bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+class memory_sink : public byte_sink {
+ public:
+  memory_sink(memory_file_system* fs, std::string key) : fs_(fs), key_(std::move(key)) {}
+  bool write(const char* buf, std::size_t n, std::string* error) override {
+    if (n > fs_->write_limit_ - std::min(fs_->write_limit_, bytes_.size())) {
+      *error = "No space left on device";
+      return false;
+    }
+    bytes_.append(buf, n);
+    return true;
+  }
+  bool commit(std::string*) override {
+    fs_->files_[key_] = std::move(bytes_);
+    return true;
+  }
+
+ private:
+  memory_file_system* fs_;
+  std::string key_;
+  std::string bytes_;
+};
+
+void memory_file_system::add_file(const std::string& dos_path, std::string bytes) {
+  files_[normal_form(dos_path)] = std::move(bytes);
+}
+
+void memory_file_system::add_directory(const std::string& dos_path) {
+  directories_.insert(normal_form(dos_path));
+}
+
+std::set<std::string> memory_file_system::file_keys() const {
+  std::set<std::string> keys;
+  for (const auto& [key, bytes] : files_) keys.insert(key);
+  return keys;
+}
+
+std::string memory_file_system::resolve(const std::string& dos_path,
+                                        const std::set<std::string>& keys) const {
+  std::string key = normal_form(dos_path);
+  if (keys.count(key) || directories_.count(key)) return key;
+  for (const std::string& k : keys) {  // ordered, so the first match is the bytewise smallest
+    if (equal_ignoring_ascii_case(k, key)) return k;
+  }
+  for (const std::string& k : directories_) {
+    if (equal_ignoring_ascii_case(k, key)) return k;
+  }
+  return key;
+}
+
+const std::string* memory_file_system::find(const std::string& dos_path) const {
+  auto it = files_.find(resolve(dos_path, file_keys()));
+  return it == files_.end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<byte_source> memory_file_system::open(const std::string& dos_path,
+                                                      std::string* error) {
+  std::string key = resolve(dos_path, file_keys());
+  if (directories_.count(key)) {
+    *error = "Is a directory";
+    return nullptr;
+  }
+  auto it = files_.find(key);
+  if (it == files_.end()) {
+    *error = "No such file or directory";
+    return nullptr;
+  }
+  return std::make_unique<memory_source>(&it->second);
+}
+
+std::unique_ptr<byte_sink> memory_file_system::create(const std::string& dos_path,
+                                                      std::string* error) {
+  std::string key = resolve(dos_path, file_keys());
+  if (directories_.count(key)) {
+    *error = "Is a directory";
+    return nullptr;
+  }
+  return std::make_unique<memory_sink>(this, key);
+}
+
+}  // namespace kvcal

@@ -1,0 +1,45 @@
+// A file system held in memory, for tests and fuzzing: files are byte strings under DOS paths,
+// looked up as the disk would (drive dropped, either separator, ASCII case ignored when no file
+// has exactly the name). Directories can be declared so that opening or creating them fails, and
+// a write limit makes an output fail midway as a full disk would.
+#ifndef KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
+#define KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace kvcal {
+
+class memory_file_system : public file_system {
+ public:
+  void add_file(const std::string& dos_path, std::string bytes);
+  void add_directory(const std::string& dos_path);
+  // Outputs fail once they would hold more than this many bytes.
+  void set_write_limit(std::size_t bytes) { write_limit_ = bytes; }
+
+  // The bytes of a file, or null when there is none of that name (found as open() finds it).
+  const std::string* find(const std::string& dos_path) const;
+  std::size_t file_count() const { return files_.size(); }
+
+  std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) override;
+  std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;
+
+ private:
+  friend class memory_sink;
+  // The stored key a path resolves to: the exact one, else the bytewise smallest key equal to it
+  // ignoring case; the normal form of the path when none exists.
+  std::string resolve(const std::string& dos_path, const std::set<std::string>& keys) const;
+  std::set<std::string> file_keys() const;
+
+  std::map<std::string, std::string> files_;
+  std::set<std::string> directories_;
+  std::size_t write_limit_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace kvcal
+
+#endif  // KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_

@@ -1,0 +1,99 @@
+// Byte-exact end-to-end cases: each folder under tests/e2e holds a working directory as the host
+// leaves it (in/), the run's date and argument and exit status (case), and what the host must
+// find afterwards: the output file (temp.txt, absent when none may be written) and the console
+// text (console); without an expected temp.txt, the one in in/ (if any) must stay as it was.
+// The run works on a copy of in/ on the real disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "app/run.h"
+#include "platform/disk_file_system.h"
+
+namespace kvcal {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct fixture_case {
+  local_date today;
+  std::vector<std::string> args;
+  int status = 0;
+};
+
+fixture_case read_case(const fs::path& file) {
+  fixture_case c;
+  std::istringstream in(slurp(file).value_or(""));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("today ", 0) == 0) {
+      std::sscanf(line.c_str() + 6, "%d-%d-%d", &c.today.year, &c.today.month, &c.today.day);
+    } else if (line.rfind("arg", 0) == 0) {
+      c.args.push_back(line.size() > 4 ? line.substr(4) : "");
+    } else if (line.rfind("status ", 0) == 0) {
+      c.status = std::stoi(line.substr(7));
+    }
+  }
+  return c;
+}
+
+std::vector<std::string> fixture_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(KVCAL_FIXTURES_DIR)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class EndToEnd : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EndToEnd, GivesTheExpectedBytes) {
+  fs::path dir = fs::path(KVCAL_FIXTURES_DIR) / GetParam();
+  fs::path work = fs::temp_directory_path() /
+                  ("kvcal_e2e_" + std::to_string(process_id()) + "_" + GetParam());
+  fs::remove_all(work);
+  fs::create_directories(work);
+  if (fs::exists(dir / "in")) fs::copy(dir / "in", work, fs::copy_options::recursive);
+  fixture_case c = read_case(dir / "case");
+
+  disk_file_system disk(work.string());
+  std::ostringstream console, errors;
+  int status = run(c.args, c.today, disk, console, errors);
+
+  EXPECT_EQ(status, c.status) << errors.str();
+  EXPECT_EQ(console.str(), slurp(dir / "console").value_or("")) << "console";
+  // Without an expected output, whatever temp.txt the host had must be left as it was.
+  std::optional<std::string> want = slurp(dir / "temp.txt");
+  if (!want) want = slurp(dir / "in" / "temp.txt");
+  std::optional<std::string> got = slurp(work / "temp.txt");
+  if (!want) {
+    EXPECT_FALSE(got.has_value()) << "temp.txt written where none may be";
+    EXPECT_EQ(fs::directory_iterator(work) == fs::directory_iterator(), !fs::exists(dir / "in"))
+        << "nothing else left behind";
+  } else {
+    ASSERT_TRUE(got.has_value()) << "no temp.txt";
+    EXPECT_EQ(*got, *want) << "temp.txt";
+  }
+  fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(fixture_names()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace kvcal
