@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "exchange/text.h"
 #include "platform/memory_file_system.h"
 
 namespace kvcal {
