@@ -75,10 +75,12 @@ TEST(Run, FileFailuresAreOneLineAndNoEnd) {
 
 TEST(Run, ExchangeFileReadWhole) {
   memory_file_system fs;
-  fs.add_file("Xch_Temp.Txt", "hq\r\nch 0 0 \"$1995/12 21111113\r\nch \"\\y\r\ncn1\r\nch \"!d05\r\n");
+  fs.add_file("Xch_Temp.Txt",
+              "hq\r\nch 0 0 \"$1995/12 21111113\r\nch \"\\y\r\ncn1\r\nch \"!d05\r\n");
   run_result r = run_on(fs, {"data"});
   ASSERT_EQ(r.status, run_done);
-  EXPECT_EQ(*fs.find("temp.txt"), "hd\r\ncn0\r\nch 0 0 \"12\r\ncn0\r\nch \"1995\r\ncn1\r\nch \" 1\r\n");
+  EXPECT_EQ(*fs.find("temp.txt"),
+            "hd\r\ncn0\r\nch 0 0 \"12\r\ncn0\r\nch \"1995\r\ncn1\r\nch \" 1\r\n");
 }
 
 }  // namespace

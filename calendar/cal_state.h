@@ -25,11 +25,11 @@ inline constexpr std::size_t topic_capacity = 30;
 inline constexpr std::uint8_t no_day = 8;
 
 struct cal_state {
-  std::int16_t ob_year = 0;   // target year, four digits
-  std::int16_t ob_month = 0;  // target month, normally 1 to 12
-  std::uint8_t end_day = 31;  // days in the target month
-  std::array<std::uint8_t, day_slots> w_day{};  // 0 Sunday .. 6 Saturday, no_day past the end
-  std::array<std::uint8_t, day_slots> h_f{};    // 1 for a holiday
+  std::int16_t ob_year = 0;                          // target year, four digits
+  std::int16_t ob_month = 0;                         // target month, normally 1 to 12
+  std::uint8_t end_day = 31;                         // days in the target month
+  std::array<std::uint8_t, day_slots> w_day{};       // 0 Sunday .. 6 Saturday, no_day past the end
+  std::array<std::uint8_t, day_slots> h_f{};         // 1 for a holiday
   std::array<std::array<std::int16_t, 7>, 6> w_w{};  // month grid: rows of weeks, Sunday first
   std::array<char, 8> pen_w_day{};  // text type per weekday, entry 7 for holidays; NUL: none
   std::array<std::string, day_slots> d_hlday;    // holiday names

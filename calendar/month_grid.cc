@@ -3,7 +3,9 @@
 namespace kvcal {
 namespace {
 
-long floor_div(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+long floor_div(long a, long b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days from 1970-01-01 to y-m-01 (m 1 to 12) in the proleptic Gregorian calendar.
 long days_from_civil(long y, long m) {
@@ -17,9 +19,15 @@ long days_from_civil(long y, long m) {
 
 std::uint8_t days_in(const cal_state& st) {
   switch (st.ob_month) {
-    case 2: return is_leap_year(st.ob_year) ? 29 : 28;
-    case 4: case 6: case 9: case 11: return 30;
-    default: return 31;
+    case 2:
+      return is_leap_year(st.ob_year) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    default:
+      return 31;
   }
 }
 
@@ -32,7 +40,9 @@ int first_weekday(int y, int m) {
   return static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
 }
 
-bool is_leap_year(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+bool is_leap_year(int y) {
+  return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
 
 void set_cal(cal_state& st) {
   int first = first_weekday(st.ob_year, st.ob_month);

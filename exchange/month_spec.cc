@@ -21,13 +21,17 @@ void set_relative(cal_state& st, std::string_view text, local_date today) {
   std::int16_t n = number_at(text, 2);
   if (n == 0) return set_pens(st, text, 3);
   st.ob_month = wrap16(st.ob_month + n);
-  while (st.ob_month > 12) st.ob_month = wrap16(st.ob_month - 12), st.ob_year = wrap16(st.ob_year + 1);
-  while (st.ob_month <= 0) st.ob_month = wrap16(st.ob_month + 12), st.ob_year = wrap16(st.ob_year - 1);
+  while (st.ob_month > 12)
+    st.ob_month = wrap16(st.ob_month - 12), st.ob_year = wrap16(st.ob_year + 1);
+  while (st.ob_month <= 0)
+    st.ob_month = wrap16(st.ob_month + 12), st.ob_year = wrap16(st.ob_year - 1);
   std::size_t slash = text.find('/');
   if (slash != std::string_view::npos) set_pens(st, text, slash + 1);
 }
 
-bool is_text_record(std::string_view rec) { return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h'; }
+bool is_text_record(std::string_view rec) {
+  return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
+}
 
 }  // namespace
 

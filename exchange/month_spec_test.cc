@@ -12,7 +12,9 @@ namespace {
 
 constexpr local_date december_1995{1995, 12, 20};
 
-std::string pens_of(const cal_state& st) { return std::string(st.pen_w_day.data(), 8); }
+std::string pens_of(const cal_state& st) {
+  return std::string(st.pen_w_day.data(), 8);
+}
 
 TEST(SetYm, Forms) {
   struct {
@@ -118,7 +120,10 @@ TEST(GetYm, ScansTheWholeFile) {
       {"a later abc ends it", "ch \"$1995/12 21111113\r\nch \"$abc\r\n", 0, 12},
       {"only text records", "lc \"$1995/12 21111113\r\nc$1996/01\r\n", 0, 0},
       {"first dollar of the record", "ch $abc $1995/12 21111113\r\n", 0, 0},
-      {"after 0x1A nothing counts", "ch \"$1995/12 2\r\n\x1A" "ch \"$1996/01 2\r\n", 1995, 12},
+      {"after 0x1A nothing counts",
+       "ch \"$1995/12 2\r\n\x1A"
+       "ch \"$1996/01 2\r\n",
+       1995, 12},
       {"empty file", "", 0, 0},
   };
   for (const auto& c : cases) {

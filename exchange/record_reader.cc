@@ -7,7 +7,9 @@ constexpr char line_end = '\n';
 constexpr char carriage_return = '\r';
 constexpr char end_of_file = '\x1A';
 
-bool is_stop(char c) { return c == line_end || c == carriage_return || c == end_of_file; }
+bool is_stop(char c) {
+  return c == line_end || c == carriage_return || c == end_of_file;
+}
 
 }  // namespace
 

@@ -16,9 +16,12 @@ TEST(RecordWriter, LineEndsBecomeCrLf) {
       {"records", {"hd\n", "cn1\n", "lc 1\n"}, "hd\r\ncn1\r\nlc 1\r\n"},
       {"empty record writes nothing", {"a\n", "", "b"}, "a\r\nb"},
       {"two line ends", {"cn\n\n"}, "cn\r\n\r\n"},
-      {"other bytes unchanged", {std::string("\r\x1A\0\x93\xFA\n", 6)},
+      {"other bytes unchanged",
+       {std::string("\r\x1A\0\x93\xFA\n", 6)},
        std::string("\r\x1A\0\x93\xFA\r\n", 7)},
-      {"piece without line end", {std::string(255, 'x'), "cn1\n"}, std::string(255, 'x') + "cn1\r\n"},
+      {"piece without line end",
+       {std::string(255, 'x'), "cn1\n"},
+       std::string(255, 'x') + "cn1\r\n"},
   };
   for (const auto& c : cases) {
     memory_file_system fs;

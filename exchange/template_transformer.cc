@@ -11,9 +11,13 @@
 namespace kvcal {
 namespace {
 
-bool in_range(int d) { return d >= 1 && d <= 31; }
+bool in_range(int d) {
+  return d >= 1 && d <= 31;
+}
 
-bool beyond_month(const cal_state& st, int d) { return d > st.end_day && d <= 31; }
+bool beyond_month(const cal_state& st, int d) {
+  return d > st.end_day && d <= 31;
+}
 
 bool starts_with(std::string_view rec, const char (&kind)[3]) {
   return rec.size() >= 2 && rec[0] == kind[0] && rec[1] == kind[1];

@@ -19,8 +19,8 @@ namespace kvcal {
 
 // The transformation's own state, carried from record to record.
 struct transform_state {
-  char cn = '0';     // the template's current text type: third byte of the last "cn" record
-  bool cnf = true;   // write a restoring text-type record before the current record
+  char cn = '0';    // the template's current text type: third byte of the last "cn" record
+  bool cnf = true;  // write a restoring text-type record before the current record
 };
 
 // Transforms one record, appending to out everything written for it: a text-type record where

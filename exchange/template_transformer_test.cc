@@ -62,7 +62,8 @@ TEST(TransformRecord, Placeholders) {
       {"year cuts the rest", {"ch \"ab\\yzz"}, "cn1\nch \"ab1995\n"},
       {"month", {"ch 0 0 1 0 \"$1995/12 21111113\n"}, "cn1\nch 0 0 1 0 \"12\n"},
       {"month from any dollar text", {"ch 0 0 1 0 \"$5.00\n"}, "cn1\nch 0 0 1 0 \"12\n"},
-      {"holiday name", {"ch 0 0 1 0 \"h23\n"},
+      {"holiday name",
+       {"ch 0 0 1 0 \"h23\n"},
        "cn1\nch 0 0 1 0 \"\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA\n\n"},
       {"event", {"ch \"m24\n"}, "cn1\nch \" party\n\n"},
       {"topic", {"ch \"t1\n"}, "cn1\nch \"topic\n\n"},
@@ -72,7 +73,10 @@ TEST(TransformRecord, Placeholders) {
       {"no backslash or quote", {"ch 0 0 1 0\n"}, "cn1\nch 0 0 1 0\n"},
       {"other quote text", {"ch \"abc\n"}, "cn1\nch \"abc\n"},
       {"backslash hides the quote", {"ch \"\x95\x5C!5\n"}, "cn1\nch \"\x95\x5C!5\n"},
-      {"backslash then y still works", {"ch \"\x95\x5Cy\n"}, "cn1\nch \"\x95" "1995\n"},
+      {"backslash then y still works",
+       {"ch \"\x95\x5Cy\n"},
+       "cn1\nch \"\x95"
+       "1995\n"},
       {"c alone is another kind", {"c\n"}, "cn1\nc\n"},
       {"type follows cn records", {"cn5\n", "lc\n", "cn\n", "lc\n"}, "cn5\nlc\ncn\n\nlc\n"},
       {"cn at the end of the file", {"cn", "lc\n"}, "cn\nlc\n"},
@@ -89,12 +93,9 @@ TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
     std::string record;
     std::string want;
   } cases[] = {
-      {"day number", "ch \"!31\n", ""},
-      {"weekday name", "ch \"\\w31\n", ""},
-      {"holiday name", "ch \"h31\n", "cn1\n"},
-      {"event", "ch \"m31\n", "cn1\n"},
-      {"topic", "ch \"t31\n", "cn1\n"},
-      {"last day", "ch \"!30\n", "cn1\nch \"30\n"},
+      {"day number", "ch \"!31\n", ""},        {"weekday name", "ch \"\\w31\n", ""},
+      {"holiday name", "ch \"h31\n", "cn1\n"}, {"event", "ch \"m31\n", "cn1\n"},
+      {"topic", "ch \"t31\n", "cn1\n"},        {"last day", "ch \"!30\n", "cn1\nch \"30\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), c.want) << c.name;
 }

@@ -3,7 +3,9 @@
 namespace kvcal {
 namespace {
 
-bool is_space(char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool is_space(char c) {
+  return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
 
 }  // namespace
 
@@ -19,6 +21,8 @@ std::int16_t number_at(std::string_view s, std::size_t i) {
   return static_cast<std::int16_t>(value);
 }
 
-void append_decimal(std::string& out, int n) { out += std::to_string(n); }
+void append_decimal(std::string& out, int n) {
+  out += std::to_string(n);
+}
 
 }  // namespace kvcal

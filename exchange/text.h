@@ -12,7 +12,9 @@
 namespace kvcal {
 
 // The byte at position i, or NUL when i is past the end.
-inline char byte_at(std::string_view s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
+inline char byte_at(std::string_view s, std::size_t i) {
+  return i < s.size() ? s[i] : '\0';
+}
 
 // The number at position i: white space (0x09-0x0D, space) skipped, one optional sign, then
 // decimal digits up to the first other byte; 0 without a digit. The value wraps modulo 65536.

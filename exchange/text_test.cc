@@ -26,7 +26,10 @@ TEST(NumberAt, FollowsTheNumberRule) {
       {"wraps modulo 65536", "65537", 0, 1},
       {"negative wrap", "-32769", 0, 32767},
       {"NUL ends the digits", std::string_view("1\0002", 3), 0, 1},
-      {"Shift_JIS is no space", "\x81\x40" "5", 0, 0},
+      {"Shift_JIS is no space",
+       "\x81\x40"
+       "5",
+       0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(number_at(c.text, c.at), c.want) << c.name;

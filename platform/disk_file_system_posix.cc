@@ -37,6 +37,8 @@ std::string disk_file_system::native_path(const std::string& dos_path) const {
   return path.string();
 }
 
-long process_id() { return static_cast<long>(getpid()); }
+long process_id() {
+  return static_cast<long>(getpid());
+}
 
 }  // namespace kvcal

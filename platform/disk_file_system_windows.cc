@@ -21,6 +21,8 @@ std::string disk_file_system::native_path(const std::string& dos_path) const {
   return base_ + "\\" + dos_path;
 }
 
-long process_id() { return static_cast<long>(_getpid()); }
+long process_id() {
+  return static_cast<long>(_getpid());
+}
 
 }  // namespace kvcal

@@ -5,6 +5,7 @@
 // The run works on a copy of in/ on the real disk.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -58,8 +59,8 @@ class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, GivesTheExpectedBytes) {
   fs::path dir = fs::path(KVCAL_FIXTURES_DIR) / GetParam();
-  fs::path work = fs::temp_directory_path() /
-                  ("kvcal_e2e_" + std::to_string(process_id()) + "_" + GetParam());
+  fs::path work =
+      fs::temp_directory_path() / ("kvcal_e2e_" + std::to_string(process_id()) + "_" + GetParam());
   fs::remove_all(work);
   fs::create_directories(work);
   if (fs::exists(dir / "in")) fs::copy(dir / "in", work, fs::copy_options::recursive);
@@ -69,6 +70,12 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
   std::ostringstream console, errors;
   int status = run(c.args, c.today, disk, console, errors);
 
+  if (std::getenv("KVCAL_BLESS")) {  // writes what the run gave as the expected bytes, for review
+    std::ofstream(dir / "console", std::ios::binary) << console.str();
+    if (auto out = slurp(work / "temp.txt"); out && !fs::exists(dir / "in" / "temp.txt")) {
+      std::ofstream(dir / "temp.txt", std::ios::binary) << *out;
+    }
+  }
   EXPECT_EQ(status, c.status) << errors.str();
   EXPECT_EQ(console.str(), slurp(dir / "console").value_or("")) << "console";
   // Without an expected output, whatever temp.txt the host had must be left as it was.
