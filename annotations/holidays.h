@@ -8,6 +8,9 @@
 
 namespace kvcal {
 
+// The name a substitute holiday gets: 振替休日.
+extern const char* const substitute_holiday;
+
 // A missing file is skipped: the tables stay as they are.
 void read_coment(cal_state& st, file_system& fs);
 
