@@ -73,6 +73,71 @@ TEST(Run, FileFailuresAreOneLineAndNoEnd) {
   EXPECT_EQ(r.errors, "kvcal: temp.txt: Is a directory\n");
 }
 
+// The faults of the disk, on memory files: the file system that fuzzing drives must fail as the
+// disk does.
+TEST(Run, FaultsLeaveTheFilesAsTheyWere) {
+  const std::string drawing = "ch \"$1995/12 21111113\r\nch \"!23\r\nch \"h23\r\nch \"m1\r\n";
+  const std::string older = "hd\r\nolder\r\n";
+  struct {
+    const char* name;
+    bool exchange_file;
+    void (*setup)(memory_file_system&);
+    int status;
+    const char* errors;
+  } cases[] = {
+      {"output stops midway", true, [](memory_file_system& fs) { fs.set_write_limit(20); },
+       run_file_failure, "kvcal: temp.txt: No space left on device\n"},
+      {"no room at all", true, [](memory_file_system& fs) { fs.set_write_limit(0); },
+       run_file_failure, "kvcal: temp.txt: No space left on device\n"},
+      {"exchange file is a directory", false,
+       [](memory_file_system& fs) { fs.add_directory("XCH_TEMP.TXT"); }, run_no_exchange,
+       "kvcal: xch_temp.txt: not found in the current directory\n"},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    if (c.exchange_file) fs.add_file("xch_temp.txt", drawing);
+    fs.add_file("temp.txt", older);
+    c.setup(fs);
+    run_result r = run_on(fs, {"C:\\DATA"});
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.console, c.status == run_no_exchange ? "miss!\n" : "") << c.name;
+    EXPECT_EQ(r.errors, c.errors) << c.name;
+    ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
+    EXPECT_EQ(*fs.find("temp.txt"), older) << c.name;
+  }
+}
+
+TEST(Run, UnreadableAnnotationFilesAreSkipped) {
+  const std::string drawing = "ch \"$1995/12 21111113\r\nch \"!23\r\nch \"h23\r\nch \"m1\r\n";
+  memory_file_system plain;
+  plain.add_file("xch_temp.txt", drawing);
+  ASSERT_EQ(run_on(plain, {"C:\\DATA"}).status, run_done);
+  struct {
+    const char* name;
+    void (*setup)(memory_file_system&);
+  } cases[] = {
+      {"annotation files are directories",
+       [](memory_file_system& fs) {
+         fs.add_directory("C:\\DATA\\kv_holdy.dat");
+         fs.add_directory("C:\\DATA\\KV_TPICS.95");
+         fs.add_directory("C:\\DATA\\kv_myhdy.dat");
+       }},
+      {"data directory is a file",
+       [](memory_file_system& fs) { fs.add_file("C:\\DATA", "12/23 holiday\r\n"); }},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", drawing);
+    c.setup(fs);
+    run_result r = run_on(fs, {"C:\\DATA"});
+    EXPECT_EQ(r.status, run_done) << c.name;
+    EXPECT_EQ(r.console, "end") << c.name;
+    EXPECT_EQ(r.errors, "") << c.name;
+    ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
+    EXPECT_EQ(*fs.find("temp.txt"), *plain.find("temp.txt")) << c.name;
+  }
+}
+
 TEST(Run, ExchangeFileReadWhole) {
   memory_file_system fs;
   fs.add_file("Xch_Temp.Txt",

@@ -20,6 +20,16 @@ bool is_directory(const std::string& path) {
   return fs::is_directory(fs::path(path), ec);
 }
 
+// Why path cannot be read as a file although something stands there: a directory, or a device
+// or pipe that would never end or never answer. Empty for a regular file or nothing at all.
+std::string not_a_file(const std::string& path) {
+  std::error_code ec;
+  fs::file_type type = fs::status(fs::path(path), ec).type();
+  if (ec || type == fs::file_type::regular || type == fs::file_type::not_found) return "";
+  if (type == fs::file_type::directory) return std::strerror(EISDIR);
+  return "Not a regular file";
+}
+
 class disk_source : public byte_source {
  public:
   explicit disk_source(std::FILE* f) : f_(f) {}
@@ -83,8 +93,8 @@ class disk_sink : public byte_sink {
 std::unique_ptr<byte_source> disk_file_system::open(const std::string& dos_path,
                                                     std::string* error) {
   std::string path = native_path(dos_path);
-  if (is_directory(path)) {
-    *error = std::strerror(EISDIR);
+  if (std::string why = not_a_file(path); !why.empty()) {
+    *error = why;
     return nullptr;
   }
   errno = 0;

@@ -31,6 +31,11 @@ class disk_file_system : public file_system {
 // A number that tells this process from others running beside it, for temporary names.
 long process_id();
 
+// Makes a write beyond the process's file size limit fail as a write with the system's reason
+// ("File too large") instead of ending the process, so that the unfinished output is removed as
+// it is on a full disk. POSIX ignores SIGXFSZ; Windows has no such limit.
+void keep_running_past_file_size_limit();
+
 }  // namespace kvcal
 
 #endif  // KVCAL_PLATFORM_DISK_FILE_SYSTEM_H_

@@ -2,6 +2,7 @@
 // the host and the user write in any case find the files as a DOS file system would.
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -39,6 +40,10 @@ std::string disk_file_system::native_path(const std::string& dos_path) const {
 
 long process_id() {
   return static_cast<long>(getpid());
+}
+
+void keep_running_past_file_size_limit() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace kvcal

@@ -62,6 +62,7 @@ TEST_F(DiskFileSystem, NamesMatchWithoutRegardToCase) {
       {"forward slashes", "data/KV_HOLDY.dat", "upper"},
       {"missing", "data\\kv_tpics.95", "error: No such file or directory"},
       {"directory", "DATA", "error: Is a directory"},
+      {"device, which would never end", "\\dev\\zero", "error: Not a regular file"},
   };
   for (const auto& c : cases) EXPECT_EQ(read(disk, c.path), c.want) << c.name;
 }

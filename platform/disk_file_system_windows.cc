@@ -25,4 +25,6 @@ long process_id() {
   return static_cast<long>(_getpid());
 }
 
+void keep_running_past_file_size_limit() {}
+
 }  // namespace kvcal
