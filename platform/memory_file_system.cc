@@ -20,8 +20,9 @@ std::string normal_form(const std::string& path) {
 
 class memory_source : public byte_source {
  public:
-  explicit memory_source(const std::string* bytes) : bytes_(bytes) {}
+  memory_source(const std::string* bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
   long read(char* buf, std::size_t n, std::string*) override {
+    if (chunk_ > 0) n = std::min(n, chunk_);
     std::size_t count = std::min(n, bytes_->size() - pos_);
     if (count > 0) std::memcpy(buf, bytes_->data() + pos_, count);
     pos_ += count;
@@ -30,6 +31,7 @@ class memory_source : public byte_source {
 
  private:
   const std::string* bytes_;
+  std::size_t chunk_;
   std::size_t pos_ = 0;
 };
 
@@ -101,7 +103,7 @@ std::unique_ptr<byte_source> memory_file_system::open(const std::string& dos_pat
     *error = "No such file or directory";
     return nullptr;
   }
-  return std::make_unique<memory_source>(&it->second);
+  return std::make_unique<memory_source>(&it->second, read_chunk_);
 }
 
 std::unique_ptr<byte_sink> memory_file_system::create(const std::string& dos_path,

@@ -1,7 +1,8 @@
 // A file system held in memory, for tests and fuzzing: files are byte strings under DOS paths,
 // looked up as the disk would (drive dropped, either separator, ASCII case ignored when no file
-// has exactly the name). Directories can be declared so that opening or creating them fails, and
-// a write limit makes an output fail midway as a full disk would.
+// has exactly the name). Directories can be declared so that opening or creating them fails, a
+// write limit makes an output fail midway as a full disk would, and a read chunk makes every read
+// deliver only a few bytes, as a slow device may.
 #ifndef KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
 #define KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
 
@@ -20,6 +21,8 @@ class memory_file_system : public file_system {
   void add_directory(const std::string& dos_path);
   // Outputs fail once they would hold more than this many bytes.
   void set_write_limit(std::size_t bytes) { write_limit_ = bytes; }
+  // Reads deliver at most this many bytes each (0: as many as asked for).
+  void set_read_chunk(std::size_t bytes) { read_chunk_ = bytes; }
 
   // The bytes of a file, or null when there is none of that name (found as open() finds it).
   const std::string* find(const std::string& dos_path) const;
@@ -38,6 +41,7 @@ class memory_file_system : public file_system {
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_;
   std::size_t write_limit_ = static_cast<std::size_t>(-1);
+  std::size_t read_chunk_ = 0;
 };
 
 }  // namespace kvcal

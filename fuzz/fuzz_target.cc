@@ -1,0 +1,130 @@
+// The fuzz target: one input is one whole run on memory files (see run_input.h). Besides the
+// sanitizers, every run is checked against what a run promises whatever its input: a documented
+// exit status with its console text and at most one line on standard error, an output that is
+// either written whole in the host's text mode or not touched at all, and an output that grows
+// at most linearly with the drawing.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "annotations/topics.h"
+#include "app/run.h"
+#include "exchange/exchange_files.h"
+#include "exchange/month_spec.h"
+#include "fuzz/run_input.h"
+#include "platform/memory_file_system.h"
+
+namespace kvcal {
+namespace {
+
+const std::string older_output = "hd\r\nan older drawing\r\n";
+
+void expect(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "kvcal fuzz: broken promise: %s\n", what);
+  std::abort();
+}
+
+// The data directory's prefix as the run forms it, so the files land where the run looks.
+std::string data_prefix(const run_input& in) {
+  return in.args.empty() ? "" : data_path_of(in.args[0]);
+}
+
+// The topics file is named after the target year, which only the drawing knows: the month
+// search is asked first, on the same files.
+std::string topics_name(const run_input& in, memory_file_system& fs) {
+  cal_state st;
+  std::ostringstream console;
+  try {
+    get_ym(st, fs, in.today, console);
+  } catch (const file_error&) {
+  }
+  return topics_file_name(st);
+}
+
+void set_up(const run_input& in, memory_file_system& fs) {
+  fs.set_read_chunk(in.read_chunk);
+  if ((in.faults & fault_data_is_file) && !in.args.empty()) fs.add_file(in.args[0], "12/01 x\n");
+  if (in.faults & fault_exchange_is_directory) {
+    fs.add_directory(exchange_in);
+  } else if (in.exchange) {
+    fs.add_file(exchange_in, *in.exchange);
+  }
+  std::string prefix = data_prefix(in);
+  std::string names[3] = {"kv_holdy.dat", topics_name(in, fs), "kv_myhdy.dat"};
+  for (int i = 0; i < 3; ++i) {
+    if (in.faults & fault_annotations_are_directories) {
+      fs.add_directory(prefix + names[i]);
+    } else if (in.annotations[i]) {
+      fs.add_file(prefix + names[i], *in.annotations[i]);
+    }
+  }
+  if (in.faults & fault_output_is_directory) fs.add_directory(exchange_out);
+  if (in.faults & fault_older_output) fs.add_file(exchange_out, older_output);
+  if (auto limit = in.write_limit()) fs.set_write_limit(*limit);
+}
+
+bool one_line(const std::string& s) {
+  return s.rfind("kvcal: ", 0) == 0 && s.find('\n') == s.size() - 1;
+}
+
+// Every line end of the output is CR LF, and no CR stands anywhere else.
+bool text_mode(const std::string& out) {
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    bool cr = out[i] == '\r', lf = out[i] == '\n';
+    if (cr && (i + 1 == out.size() || out[i + 1] != '\n')) return false;
+    if (lf && (i == 0 || out[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+// What the host had before the run: its files and the output file, if any.
+struct before_run {
+  std::size_t files;
+  std::optional<std::string> output;
+};
+
+void check(const run_input& in, const memory_file_system& fs, const before_run& before, int status,
+           const std::string& console, const std::string& errors) {
+  const std::string* out = fs.find(exchange_out);
+  bool exchange = fs.find(exchange_in) && !(in.faults & fault_exchange_is_directory);
+  expect(status >= run_done && status <= run_file_failure, "a documented exit status");
+  expect(exchange == (status != run_no_exchange), "status 1 exactly without an exchange file");
+  expect(console == (status == run_done          ? "end"
+                     : status == run_no_exchange ? "miss!\n"
+                                                 : ""),
+         "the console text of the status");
+  expect(status == run_done ? errors.empty() : one_line(errors), "one line on standard error");
+  expect(status != run_file_failure || in.write_limit() || (in.faults & fault_output_is_directory),
+         "a file failure only where a file fails");
+  if (status == run_done) {
+    expect(out && out->rfind("hd\r\n", 0) == 0, "the output begins with the header record");
+    expect(text_mode(*out), "the output in text mode");
+    expect(out->size() <= 16 + 16 * fs.find(exchange_in)->size(), "the output grows linearly");
+    expect(fs.file_count() == before.files + (before.output ? 0 : 1), "one file written");
+  } else {
+    expect(before.output ? out && *out == *before.output : !out,
+           "a failed run leaves the output alone");
+    expect(fs.file_count() == before.files, "a failed run writes no file");
+  }
+}
+
+}  // namespace
+}  // namespace kvcal
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kvcal;
+  run_input in = parse_run_input(std::string(reinterpret_cast<const char*>(data), size));
+  memory_file_system fs;
+  set_up(in, fs);
+  const std::string* output = fs.find(exchange_out);
+  before_run before{fs.file_count(), output ? std::optional<std::string>(*output) : std::nullopt};
+  std::ostringstream console, errors;
+  int status = run(in.args, in.today, fs, console, errors);
+  check(in, fs, before, status, console.str(), errors.str());
+  return 0;
+}
