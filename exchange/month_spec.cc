@@ -58,12 +58,11 @@ std::optional<std::int16_t> get_ym(cal_state& st, file_system& fs, local_date to
     console << "miss!\n";
     return std::nullopt;
   }
-  std::string rec;
-  while (in->next(rec)) {
+  std::string_view rec;
+  while (in->next_holding('$', rec)) {
+    if (!is_text_record(rec)) continue;
     std::size_t dollar = rec.find('$');
-    if (is_text_record(rec) && dollar != std::string::npos) {
-      set_ym(st, std::string_view(rec).substr(dollar), today);
-    }
+    if (dollar != std::string_view::npos) set_ym(st, rec.substr(dollar), today);
   }
   return st.ob_year;
 }

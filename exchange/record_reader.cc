@@ -1,5 +1,9 @@
 #include "exchange/record_reader.h"
 
+#include <cstring>
+
+#include "exchange/byte_scan.h"
+
 namespace kvcal {
 namespace {
 
@@ -7,47 +11,96 @@ constexpr char line_end = '\n';
 constexpr char carriage_return = '\r';
 constexpr char end_of_file = '\x1A';
 
-bool is_stop(char c) {
-  return c == line_end || c == carriage_return || c == end_of_file;
-}
-
 }  // namespace
 
 record_reader::record_reader(std::unique_ptr<byte_source> source, std::string name)
-    : source_(std::move(source)), name_(std::move(name)) {}
+    : source_(std::move(source)), name_(std::move(name)) {
+  assembled_.reserve(record_max);
+}
 
+// The next chunk, cut at its first 0x1A (which ends the file); false when no byte is left.
 bool record_reader::fill() {
+  pos_ = len_ = 0;
   if (ended_) return false;
   std::string error;
   long got = source_->read(buf_.data(), buf_.size(), &error);
   if (got < 0) throw file_error(name_, error);
-  pos_ = 0;
-  len_ = static_cast<std::size_t>(got);
-  ended_ = got == 0;
-  return !ended_;
+  const void* eof = std::memchr(buf_.data(), end_of_file, static_cast<std::size_t>(got));
+  len_ = eof ? static_cast<const char*>(eof) - buf_.data() : static_cast<std::size_t>(got);
+  ended_ = got == 0 || eof != nullptr;
+  ++chunks_;
+  return len_ > 0;
+}
+
+bool record_reader::next(std::string_view& rec) {
+  // A line that lies whole in the chunk, with at most 254 bytes before its LF or CR LF.
+  char* p = buf_.data() + pos_;
+  std::size_t n = std::min(len_ - pos_, record_max + 1);
+  std::size_t i = find_either(p, n, line_end, carriage_return);
+  if (i < n && i < record_max) {
+    if (p[i] == line_end) {
+      rec = std::string_view(p, i + 1);
+      pos_ += i + 1;
+      return true;
+    }
+    if (i + 1 < n && p[i + 1] == line_end) {  // CR LF: the CR gives way to the LF
+      p[i] = line_end;
+      rec = std::string_view(p, i + 1);
+      pos_ += i + 2;
+      return true;
+    }
+  }
+  return assemble(rec);
+}
+
+// Any other record, byte by byte across chunks: carriage returns dropped, at most 255 bytes.
+bool record_reader::assemble(std::string_view& rec) {
+  assembled_.clear();
+  while (assembled_.size() < record_max) {
+    if (pos_ == len_ && !fill()) break;
+    std::size_t limit = std::min(len_ - pos_, record_max - assembled_.size());
+    std::size_t i = find_either(buf_.data() + pos_, limit, line_end, carriage_return);
+    assembled_.append(buf_.data() + pos_, i);
+    pos_ += i;
+    if (i == limit) continue;
+    if (buf_[pos_++] == carriage_return) continue;
+    assembled_.push_back(line_end);
+    break;
+  }
+  rec = assembled_;
+  return !assembled_.empty();
+}
+
+bool record_reader::next_holding(char c, std::string_view& rec) {
+  while (pos_ < len_ || fill()) {
+    // Whole records without c lie before the last line end ahead of the next c, or ahead of the
+    // chunk's end when there is no c: they are passed over.
+    const char* p = buf_.data() + pos_;
+    const void* hit = std::memchr(p, c, len_ - pos_);
+    std::size_t end = hit ? static_cast<const char*>(hit) - p : len_ - pos_;
+    while (end > 0 && p[end - 1] != line_end) --end;
+    pos_ += end;
+    if (holding_from_here(c, rec)) return true;
+  }
+  return false;
+}
+
+// Reads records from the current position to the first one holding c, but no further than the
+// bytes of this chunk: true with that record, false when the chunk or the file ended first.
+bool record_reader::holding_from_here(char c, std::string_view& rec) {
+  unsigned long chunk = chunks_;
+  while (chunks_ == chunk && pos_ < len_) {
+    if (!next(rec)) return false;
+    if (std::memchr(rec.data(), c, rec.size())) return true;
+  }
+  return false;
 }
 
 bool record_reader::next(std::string& rec) {
-  rec.clear();
-  while (rec.size() < record_max) {
-    if (pos_ == len_ && !fill()) break;
-    std::size_t limit = std::min(len_, pos_ + (record_max - rec.size()));
-    std::size_t i = pos_;
-    while (i < limit && !is_stop(buf_[i])) ++i;
-    rec.append(buf_.data() + pos_, i - pos_);
-    pos_ = i;
-    if (i == limit) continue;
-    char c = buf_[pos_++];
-    if (c == carriage_return) continue;
-    if (c == end_of_file) {
-      ended_ = true;
-      pos_ = len_ = 0;
-      break;
-    }
-    rec.push_back(line_end);
-    break;
-  }
-  return !rec.empty();
+  std::string_view view;
+  bool got = next(view);
+  rec.assign(view);
+  return got;
 }
 
 std::unique_ptr<record_reader> open_records(file_system& fs, const std::string& path,

@@ -2,6 +2,10 @@
 // wherever it stands, the first 0x1A ends the file, and a record is the bytes up to and including
 // the next line end (0x0A), at most 255 of them, so a longer line arrives as several records.
 // The file is read in fixed chunks: memory does not grow with the file or its lines.
+//
+// A record is handed out as a view into the chunk whenever it lies there whole (a line of up to
+// 254 bytes ending in LF or CR LF, the usual case); only a record with carriage returns inside,
+// one that crosses a chunk, or a piece of a long line is assembled in a buffer of its own.
 #ifndef KVCAL_EXCHANGE_RECORD_READER_H_
 #define KVCAL_EXCHANGE_RECORD_READER_H_
 
@@ -9,6 +13,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -22,19 +27,28 @@ class record_reader {
   // name is the file's name for error messages.
   record_reader(std::unique_ptr<byte_source> source, std::string name);
 
-  // Reads the next record into rec (replacing its contents); false when no record is left.
-  // Throws file_error when the file cannot be read.
+  // Reads the next record; false when no record is left. The view stays valid until the next
+  // call. Throws file_error when the file cannot be read.
+  bool next(std::string_view& rec);
+  // The same, copied into rec (replacing its contents).
   bool next(std::string& rec);
+  // The next record that holds the byte c (not a line end, carriage return or 0x1A); the records
+  // before it are passed over with only their line ends looked at. False when none is left.
+  bool next_holding(char c, std::string_view& rec);
 
  private:
   bool fill();
+  bool assemble(std::string_view& rec);
+  bool holding_from_here(char c, std::string_view& rec);
 
   std::unique_ptr<byte_source> source_;
   std::string name_;
   std::array<char, 1 << 16> buf_;
   std::size_t pos_ = 0;
-  std::size_t len_ = 0;
-  bool ended_ = false;
+  std::size_t len_ = 0;       // bytes of the chunk before any 0x1A
+  bool ended_ = false;        // no chunk follows this one
+  unsigned long chunks_ = 0;  // chunks read so far
+  std::string assembled_;     // a record that could not be handed out from the chunk
 };
 
 // Opens path on fs for reading records; null with the reason in *error when it cannot be opened.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/memory_file_system.h"
@@ -62,6 +65,62 @@ TEST(RecordReader, LongInputAcrossChunks) {
   records got = records_of(bytes);
   ASSERT_EQ(got.size(), 2000u);
   for (const std::string& r : got) ASSERT_EQ(r, std::string(200, 'q') + "\n");
+}
+
+// Records read with next() and kept when they hold a dollar sign, and those next_holding() gives,
+// for the same bytes read in pieces of chunk bytes.
+std::pair<records, records> both_ways(const std::string& bytes, std::size_t chunk) {
+  records kept, held;
+  for (bool holding : {false, true}) {
+    memory_file_system fs;
+    fs.add_file("f", bytes);
+    fs.set_read_chunk(chunk);
+    std::string error;
+    auto in = open_records(fs, "f", &error);
+    std::string_view rec;
+    while (holding ? in->next_holding('$', rec) : in->next(rec)) {
+      if (rec.find('$') != std::string_view::npos) (holding ? held : kept).emplace_back(rec);
+    }
+  }
+  return {kept, held};
+}
+
+TEST(RecordReader, NextHoldingSkipsExactlyTheOthers) {
+  struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"dollar on a later line", "ab\r\ncd\r\nch \"$1995/12 2\r\nx\n"},
+      {"dollar in the second piece of a long line", std::string(300, 'a') + "$\r\n" + "ch $x\n"},
+      {"dollar at 255 with carriage returns", std::string(254, 'b') + "\r\r$\n"},
+      {"dollar after 0x1A is gone", "a$\n\x1A$\n"},
+      {"dollar without line end", "ab\ncd$"},
+      {"only dollars", "$$$\n$\n\n$"},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {0, 1, 2, 3, 7, 64, 255, 256}) {
+      auto [kept, held] = both_ways(c.bytes, chunk);
+      EXPECT_EQ(held, kept) << c.name << ", reads of " << chunk;
+    }
+  }
+  // Random drawings of the bytes that matter, long lines and chunk ends included.
+  std::uint32_t seed = 12345;
+  auto next_random = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  const char alphabet[] = {'c', 'h', '$', '$', '\r', '\n', '\n', '\x1A', 'x', 'y'};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    std::size_t size = next_random() % (round < 290 ? 1500 : 140000);
+    const std::uint32_t lengths[] = {7, 60, 300, 1000};
+    std::uint32_t line = lengths[round % 4];  // a line end in so many
+    for (std::size_t i = 0; i < size; ++i) {
+      std::uint32_t r = next_random();
+      bytes += r % 50 == 0 ? alphabet[r / 50 % 10] : (r % line == 0 ? '\n' : 'a');
+    }
+    if (round % 3 == 0) std::replace(bytes.begin(), bytes.end(), '\x1A', 'z');
+    std::size_t chunk = next_random() % 5 == 0 ? 0 : next_random() % 300 + 1;
+    auto [kept, held] = both_ways(bytes, chunk);
+    ASSERT_EQ(held, kept) << "round " << round << ", reads of " << chunk;
+  }
 }
 
 class failing_source : public byte_source {

@@ -1,36 +1,27 @@
 #include "exchange/record_writer.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace kvcal {
-namespace {
-
-constexpr std::size_t block = 1 << 16;
-
-}  // namespace
 
 record_writer::record_writer(std::unique_ptr<byte_sink> sink, std::string name)
-    : sink_(std::move(sink)), name_(std::move(name)) {
-  buf_.reserve(block + 2 * 1024);
-}
+    : sink_(std::move(sink)),
+      name_(std::move(name)),
+      buf_(std::make_unique<char[]>(block + 2 * piece_max + 8)) {}
 
 void record_writer::write(std::string_view rec) {
   while (!rec.empty()) {
-    const void* found = std::memchr(rec.data(), '\n', rec.size());
-    std::size_t run = found ? static_cast<const char*>(found) - rec.data() : rec.size();
-    buf_.append(rec.data(), run);
-    if (found) buf_.append("\r\n", 2);
-    rec.remove_prefix(found ? run + 1 : run);
-    if (buf_.size() >= block) flush();
+    std::size_t take = std::min(rec.size(), piece_max);
+    used_ += to_text_mode(rec.data(), take, buf_.get() + used_);
+    rec.remove_prefix(take);
+    if (used_ >= block) flush();
   }
 }
 
 void record_writer::flush() {
   std::string error;
-  if (!buf_.empty() && !sink_->write(buf_.data(), buf_.size(), &error)) {
-    throw file_error(name_, error);
-  }
-  buf_.clear();
+  if (used_ > 0 && !sink_->write(buf_.get(), used_, &error)) throw file_error(name_, error);
+  used_ = 0;
 }
 
 void record_writer::finish() {

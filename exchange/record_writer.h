@@ -5,30 +5,69 @@
 #define KVCAL_EXCHANGE_RECORD_WRITER_H_
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "exchange/byte_scan.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
+
+// Copies s[0, n) to out with every LF as CR LF, a word at a time; returns the bytes written.
+// out has room for 2 * n + 8 bytes (the last word is stored whole).
+inline std::size_t to_text_mode(const char* s, std::size_t n, char* out) {
+  const std::uint64_t lf = every_byte('\n');
+  char* o = out;
+  std::size_t i = 0;
+  while (i + 8 <= n) {
+    std::uint64_t w = load_word(s + i);
+    std::uint64_t marks = zero_bytes(w ^ lf);
+    std::memcpy(o, &w, sizeof w);
+    if (marks == 0) {
+      o += 8, i += 8;
+      continue;
+    }
+    std::size_t k = first_marked(marks);
+    o[k] = '\r';
+    o[k + 1] = '\n';
+    o += k + 2, i += k + 1;
+  }
+  for (; i < n; ++i) {
+    if (s[i] == '\n') *o++ = '\r';
+    *o++ = s[i];
+  }
+  return static_cast<std::size_t>(o - out);
+}
 
 class record_writer {
  public:
   // name is the file's name for error messages.
   record_writer(std::unique_ptr<byte_sink> sink, std::string name);
 
-  // Writes a record byte for byte (an empty one writes nothing). Throws file_error on failure.
+  // Writes a record, or several records one after another, byte for byte (an empty one writes
+  // nothing). Throws file_error on failure.
   void write(std::string_view rec);
+  // The same for a short piece of a record, such as the transformer writes many of.
+  void put(std::string_view piece) {
+    if (piece.size() > piece_max) return write(piece);
+    used_ += to_text_mode(piece.data(), piece.size(), buf_.get() + used_);
+    if (used_ >= block) flush();
+  }
   // Writes what is buffered and publishes the file. Throws file_error on failure.
   void finish();
 
  private:
+  static constexpr std::size_t block = 1 << 16;        // bytes handed to the file at once
+  static constexpr std::size_t piece_max = block / 2;  // input bytes converted at once
+
   void flush();
 
   std::unique_ptr<byte_sink> sink_;
   std::string name_;
-  std::string buf_;
+  std::unique_ptr<char[]> buf_;  // less than a block, and room for one more piece in text mode
+  std::size_t used_ = 0;
 };
 
 }  // namespace kvcal

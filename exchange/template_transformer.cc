@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "exchange/byte_scan.h"
 #include "exchange/exchange_files.h"
 #include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
@@ -23,150 +24,182 @@ bool starts_with(std::string_view rec, const char (&kind)[3]) {
   return rec.size() >= 2 && rec[0] == kind[0] && rec[1] == kind[1];
 }
 
-// "cn", the type character (none when it is NUL), a line end.
-void write_text_type(std::string& out, char type) {
-  out += "cn";
-  if (type != '\0') out += type;
-  out += '\n';
-}
+// A record as it goes out: the text type of its own, when it has one; the template's bytes before
+// the placeholder, what replaces it, and the template's bytes or a line end after it. An emptied
+// record is three empty pieces; a record left as it is, its head alone.
+struct rewritten {
+  bool has_pen = false;
+  char pen = '\0';
+  std::string_view head, middle, tail;
+  char digits[12];  // a number in the middle
 
-void cut_and_end(std::string& rec, std::size_t at, std::string_view with) {
-  rec.resize(at);
-  rec += with;
-  rec += '\n';
-}
+  void clear() { head = middle = tail = {}; }
+  void set_pen(char p) { has_pen = true, pen = p; }
+  // head, then middle, then a line end.
+  void cut(std::string_view rec, std::size_t at, std::string_view with) {
+    head = rec.substr(0, at);
+    middle = with;
+    tail = "\n";
+  }
+  // head, then the decimal n (after a space when pad is set and n < 10), then a line end.
+  void cut_number(std::string_view rec, std::size_t at, int n, bool pad) {
+    std::size_t len = 0;
+    if (pad && n < 10) digits[len++] = ' ';
+    len += format_decimal(digits + len, n);
+    cut(rec, at, std::string_view(digits, len));
+  }
+};
 
 // \y: the year.
-void year_name(const cal_state& st, std::string& rec, std::size_t p) {
-  rec.resize(p);
-  append_decimal(rec, st.ob_year);
-  rec += '\n';
+void year_name(const cal_state& st, transform_state&, std::string_view rec, std::size_t p,
+               rewritten& r) {
+  r.cut_number(rec, p, st.ob_year, false);
 }
 
 // \wD: the weekday name of day D in that day's pen.
-void weekday_name(const cal_state& st, transform_state& ts, std::string& rec, std::size_t p,
-                  std::string& out) {
+void weekday_name(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t p,
+                  rewritten& r) {
   int d = number_at(rec, p + 2);
   ts.cnf = false;
   if (!in_range(d)) return;
-  if (beyond_month(st, d)) return rec.clear();
-  write_text_type(out, pen_of_day(st, d));
-  cut_and_end(rec, p, out_w_d[st.w_day[d]]);
+  if (beyond_month(st, d)) return r.clear();
+  r.set_pen(pen_of_day(st, d));
+  r.cut(rec, p, out_w_d[st.w_day[d]]);
 }
 
-void backslash_placeholder(const cal_state& st, transform_state& ts, std::string& rec,
-                           std::size_t p, std::string& out) {
-  char next = byte_at(rec, p + 1);
-  if (next == 'y') year_name(st, rec, p);
-  if (next == 'w') weekday_name(st, ts, rec, p, out);
-}
+using placeholder_handler = void (*)(const cal_state&, transform_state&, std::string_view,
+                                     std::size_t, rewritten&);
+
+struct placeholder {
+  char key;  // the byte after the backslash or the double quote
+  placeholder_handler handle;
+};
+
+constexpr placeholder backslash_placeholders[] = {{'y', year_name}, {'w', weekday_name}};
 
 // "!dRC: the day in cell 7 x R + C of the grid, counted row by row.
-void grid_day(const cal_state& st, std::string& rec, std::size_t q, std::string& out) {
+void grid_day(const cal_state& st, std::string_view rec, std::size_t q, rewritten& r) {
   int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
   int d = cell < 42 ? st.w_w[cell / 7][cell % 7] : 0;
-  if (d == 0 || beyond_month(st, d)) return rec.clear();
-  write_text_type(out, pen_of_day(st, d));
-  rec.resize(q + 1);
-  if (d < 10) rec += ' ';
-  append_decimal(rec, d);
-  rec += '\n';
+  if (d == 0 || beyond_month(st, d)) return r.clear();
+  r.set_pen(pen_of_day(st, d));
+  r.cut_number(rec, q + 1, d, true);
 }
 
 // "!D: the template's own digits, a space before a one-digit day.
-void day_number(const cal_state& st, std::string& rec, std::size_t q, std::string& out) {
+void day_number(const cal_state& st, std::string_view rec, std::size_t q, rewritten& r) {
   int d = number_at(rec, q + 2);
   if (!in_range(d)) return;
-  if (beyond_month(st, d)) return rec.clear();
-  write_text_type(out, pen_of_day(st, d));
-  if (d < 10) {
-    rec[q + 1] = ' ';
-  } else {
-    rec.erase(q + 1, 1);
-  }
+  if (beyond_month(st, d)) return r.clear();
+  r.set_pen(pen_of_day(st, d));
+  r.head = rec.substr(0, q + 1);
+  r.middle = d < 10 ? " " : "";
+  r.tail = rec.substr(q + 2);
 }
 
-void day_placeholder(const cal_state& st, transform_state& ts, std::string& rec, std::size_t q,
-                     std::string& out) {
+void day_placeholder(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t q,
+                     rewritten& r) {
   ts.cnf = false;
-  if (byte_at(rec, q + 2) == 'd') return grid_day(st, rec, q, out);
-  day_number(st, rec, q, out);
+  if (byte_at(rec, q + 2) == 'd') return grid_day(st, rec, q, r);
+  day_number(st, rec, q, r);
 }
 
 // "$: the month, in place of whatever followed the dollar sign.
-void month_number(const cal_state& st, transform_state&, std::string& rec, std::size_t q,
-                  std::string&) {
-  rec.resize(q + 1);
-  append_decimal(rec, st.ob_month);
-  rec += '\n';
+void month_number(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
+                  rewritten& r) {
+  r.cut_number(rec, q + 1, st.ob_month, false);
 }
 
 // "hD, "mD, "tD: the day's text from one of the three tables.
 void day_text(const std::array<std::string, day_slots>& table, const cal_state& st,
-              std::string& rec, std::size_t q) {
+              std::string_view rec, std::size_t q, rewritten& r) {
   int d = number_at(rec, q + 2);
   if (!in_range(d)) return;
-  if (beyond_month(st, d)) return rec.clear();
-  cut_and_end(rec, q + 1, table[d]);
+  if (beyond_month(st, d)) return r.clear();
+  r.cut(rec, q + 1, table[d]);
 }
 
-void holiday_name(const cal_state& st, transform_state&, std::string& rec, std::size_t q,
-                  std::string&) {
-  day_text(st.d_hlday, st, rec, q);
+void holiday_name(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
+                  rewritten& r) {
+  day_text(st.d_hlday, st, rec, q, r);
 }
 
-void event_text(const cal_state& st, transform_state&, std::string& rec, std::size_t q,
-                std::string&) {
-  day_text(st.d_myevent, st, rec, q);
+void event_text(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
+                rewritten& r) {
+  day_text(st.d_myevent, st, rec, q, r);
 }
 
-void topic_text(const cal_state& st, transform_state&, std::string& rec, std::size_t q,
-                std::string&) {
-  day_text(st.d_topic, st, rec, q);
+void topic_text(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
+                rewritten& r) {
+  day_text(st.d_topic, st, rec, q, r);
 }
 
-using quote_handler = void (*)(const cal_state&, transform_state&, std::string&, std::size_t,
-                               std::string&);
-
-struct quote_placeholder {
-  char key;  // the byte after the first double quote
-  quote_handler handle;
-};
-
-constexpr quote_placeholder quote_placeholders[] = {
+constexpr placeholder quote_placeholders[] = {
     {'!', day_placeholder}, {'$', month_number}, {'h', holiday_name},
     {'m', event_text},      {'t', topic_text},
 };
 
-void quote_placeholder_of(const cal_state& st, transform_state& ts, std::string& rec,
-                          std::string& out) {
-  std::size_t q = rec.find('"');
-  if (q == std::string::npos) return;
-  char key = byte_at(rec, q + 1);
-  for (const quote_placeholder& ph : quote_placeholders) {
-    if (ph.key == key) return ph.handle(st, ts, rec, q, out);
+// The placeholder after position at, when the byte there is the key of one in table.
+template <std::size_t n>
+void placeholder_at(const placeholder (&table)[n], const cal_state& st, transform_state& ts,
+                    std::string_view rec, std::size_t at, rewritten& r) {
+  char key = byte_at(rec, at + 1);
+  for (const placeholder& ph : table) {
+    if (ph.key == key) return ph.handle(st, ts, rec, at, r);
   }
 }
 
-void text_record(const cal_state& st, transform_state& ts, std::string& rec, std::string& out) {
-  std::size_t p = rec.find('\\');
-  if (p != std::string::npos) return backslash_placeholder(st, ts, rec, p, out);
-  quote_placeholder_of(st, ts, rec, out);
+// A text record: the placeholders after its first backslash; without a backslash, those after
+// its first double quote.
+void text_record(const cal_state& st, transform_state& ts, std::string_view rec, rewritten& r) {
+  std::size_t p = find_byte(rec.data(), rec.size(), '\\');
+  if (p != rec.size()) return placeholder_at(backslash_placeholders, st, ts, rec, p, r);
+  std::size_t q = find_byte(rec.data(), rec.size(), '"');
+  if (q != rec.size()) placeholder_at(quote_placeholders, st, ts, rec, q, r);
 }
 
-}  // namespace
+void emit(std::string& out, std::string_view s) {
+  out.append(s);
+}
 
-void transform_record(const cal_state& st, transform_state& ts, std::string& rec,
-                      std::string& out) {
+void emit(record_writer& out, std::string_view s) {
+  out.put(s);
+}
+
+// "cn", the type character (none when it is NUL), a line end.
+template <class Out>
+void write_text_type(Out& out, char type) {
+  const char record[4] = {'c', 'n', type, '\n'};
+  if (type == '\0') return emit(out, "cn\n");
+  emit(out, std::string_view(record, 4));
+}
+
+template <class Out>
+void transform_into(const cal_state& st, transform_state& ts, std::string_view rec, Out& out) {
   ts.cnf = true;
   if (starts_with(rec, "hq")) return;
   if (starts_with(rec, "cn")) {
     ts.cn = byte_at(rec, 2);
     return;
   }
-  if (starts_with(rec, "ch")) text_record(st, ts, rec, out);
-  if (ts.cnf) write_text_type(out, ts.cn);
-  out += rec;
+  rewritten r;
+  r.head = rec;
+  if (starts_with(rec, "ch")) text_record(st, ts, rec, r);
+  if (r.has_pen) {
+    write_text_type(out, r.pen);
+  } else if (ts.cnf) {
+    write_text_type(out, ts.cn);
+  }
+  emit(out, r.head);
+  if (!r.middle.empty()) emit(out, r.middle);
+  if (!r.tail.empty()) emit(out, r.tail);
+}
+
+}  // namespace
+
+void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
+                      std::string& out) {
+  transform_into(st, ts, rec, out);
 }
 
 void out_put(const cal_state& st, file_system& fs) {
@@ -176,15 +209,10 @@ void out_put(const cal_state& st, file_system& fs) {
   std::unique_ptr<byte_sink> sink = fs.create(exchange_out, &error);
   if (!sink) throw file_error(exchange_out, error);
   record_writer writer(std::move(sink), exchange_out);
-  writer.write("hd\n");
+  writer.put("hd\n");
   transform_state ts;
-  std::string rec;
-  std::string out;
-  while (in->next(rec)) {
-    out.clear();
-    transform_record(st, ts, rec, out);
-    writer.write(out);
-  }
+  std::string_view rec;
+  while (in->next(rec)) transform_into(st, ts, rec, writer);
   writer.finish();
 }
 

@@ -10,7 +10,9 @@
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
@@ -24,9 +26,9 @@ struct transform_state {
 };
 
 // Transforms one record, appending to out everything written for it: a text-type record where
-// one is due, then the record as rewritten (nothing when it is dropped or emptied). rec is used
-// as working space.
-void transform_record(const cal_state& st, transform_state& ts, std::string& rec, std::string& out);
+// one is due, then the record as rewritten (nothing when it is dropped or emptied).
+void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
+                      std::string& out);
 
 // Reads the exchange file again and writes the output file: the header record, then every record
 // transformed. Throws file_error when either file fails; the output then does not appear.

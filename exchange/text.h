@@ -29,6 +29,9 @@ inline int digit_at(std::string_view s, std::size_t i) {
 // Appends n in plain signed decimal ("1995", "-5", "0").
 void append_decimal(std::string& out, int n);
 
+// Writes n in plain signed decimal to out, which has room for 11 bytes; returns the count.
+std::size_t format_decimal(char* out, int n);
+
 // Stores a value into a signed 16-bit field the way the field itself would: modulo 65536.
 inline std::int16_t wrap16(long n) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long>(n)));
