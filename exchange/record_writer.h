@@ -49,10 +49,21 @@ class record_writer {
   // Writes a record, or several records one after another, byte for byte (an empty one writes
   // nothing). Throws file_error on failure.
   void write(std::string_view rec);
-  // The same for a short piece of a record, such as the transformer writes many of.
+  // The same for a short piece, such as the transformer writes many of.
   void put(std::string_view piece) {
     if (piece.size() > piece_max) return write(piece);
     used_ += to_text_mode(piece.data(), piece.size(), buf_.get() + used_);
+    if (used_ >= block) flush();
+  }
+  // The same for bytes of one record (all of it or a part), which hold a line end at most as
+  // their last byte.
+  void put_record(std::string_view rec) {
+    std::size_t n = rec.size();
+    if (n == 0 || n > piece_max) return write(rec);
+    char* o = buf_.get() + used_;
+    std::memcpy(o, rec.data(), n);
+    if (o[n - 1] == '\n') o[n - 1] = '\r', o[n++] = '\n';
+    used_ += n;
     if (used_ >= block) flush();
   }
   // Writes what is buffered and publishes the file. Throws file_error on failure.

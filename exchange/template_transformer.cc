@@ -158,20 +158,27 @@ void text_record(const cal_state& st, transform_state& ts, std::string_view rec,
   if (q != rec.size()) placeholder_at(quote_placeholders, st, ts, rec, q, r);
 }
 
+// Any bytes; bytes of one record, with a line end at most at their end.
 void emit(std::string& out, std::string_view s) {
   out.append(s);
 }
-
+void emit_record(std::string& out, std::string_view s) {
+  out.append(s);
+}
 void emit(record_writer& out, std::string_view s) {
   out.put(s);
+}
+void emit_record(record_writer& out, std::string_view s) {
+  out.put_record(s);
 }
 
 // "cn", the type character (none when it is NUL), a line end.
 template <class Out>
 void write_text_type(Out& out, char type) {
   const char record[4] = {'c', 'n', type, '\n'};
-  if (type == '\0') return emit(out, "cn\n");
-  emit(out, std::string_view(record, 4));
+  if (type == '\0') return emit_record(out, "cn\n");
+  if (type == '\n') return emit(out, "cn\n\n");
+  emit_record(out, std::string_view(record, 4));
 }
 
 template <class Out>
@@ -190,9 +197,9 @@ void transform_into(const cal_state& st, transform_state& ts, std::string_view r
   } else if (ts.cnf) {
     write_text_type(out, ts.cn);
   }
-  emit(out, r.head);
+  emit_record(out, r.head);
   if (!r.middle.empty()) emit(out, r.middle);
-  if (!r.tail.empty()) emit(out, r.tail);
+  if (!r.tail.empty()) emit_record(out, r.tail);
 }
 
 }  // namespace
@@ -209,7 +216,7 @@ void out_put(const cal_state& st, file_system& fs) {
   std::unique_ptr<byte_sink> sink = fs.create(exchange_out, &error);
   if (!sink) throw file_error(exchange_out, error);
   record_writer writer(std::move(sink), exchange_out);
-  writer.put("hd\n");
+  writer.put_record("hd\n");
   transform_state ts;
   std::string_view rec;
   while (in->next(rec)) transform_into(st, ts, rec, writer);
