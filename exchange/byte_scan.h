@@ -1,6 +1,8 @@
-// Finding bytes in a run of bytes eight at a time: the line reader looks for its stop bytes and
-// the writer for its line ends this way, since records are short and a call into the C library
-// per record costs more than the search itself. Plain C++ on 64-bit words, for any byte order.
+// Finding bytes in a run of bytes many at a time: the line reader looks for its stop bytes and
+// the transformer for its placeholders this way, since records are short and a call into the C
+// library per record costs more than the search itself. Sixteen bytes at a time where the
+// processor has SSE2 (every x86-64), else eight at a time in plain C++ on 64-bit words, for any
+// byte order.
 #ifndef KVCAL_EXCHANGE_BYTE_SCAN_H_
 #define KVCAL_EXCHANGE_BYTE_SCAN_H_
 
@@ -8,6 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#define KVCAL_BYTE_SCAN_SSE2 1
+#include <emmintrin.h>
+#endif
 
 namespace kvcal {
 
@@ -36,34 +43,83 @@ inline std::size_t first_marked(std::uint64_t marks) {
   }
 }
 
-// The position of the first byte of s[0, n) equal to a or to b; n when there is none.
-inline std::size_t find_either(const char* s, std::size_t n, char a, char b) {
-  const std::uint64_t pa = every_byte(static_cast<unsigned char>(a));
-  const std::uint64_t pb = every_byte(static_cast<unsigned char>(b));
+// marks without those of the first k bytes (in memory order) of the word, k from 0 to 7.
+inline std::uint64_t without_first(std::uint64_t marks, std::size_t k) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return marks & (~0ull << (8 * k));
+  } else {
+    return marks & (~0ull >> (8 * k));
+  }
+}
+
+// The position of the first byte of s[0, n) marked by marks_of (a word's bytes to their marks);
+// n when there is none. A run shorter than a word is read byte by byte, the end of a longer one
+// as the last whole word of the run.
+template <class Marks>
+std::size_t find_marked(const char* s, std::size_t n, Marks marks_of) {
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    std::uint64_t w = load_word(s + i);
-    std::uint64_t marks = zero_bytes(w ^ pa) | zero_bytes(w ^ pb);
+    std::uint64_t marks = marks_of(load_word(s + i));
     if (marks != 0) return i + first_marked(marks);
   }
-  for (; i < n; ++i) {
-    if (s[i] == a || s[i] == b) return i;
+  if (i == n) return n;
+  if (n < 8) {
+    for (; i < n; ++i) {
+      if (marks_of(every_byte(static_cast<unsigned char>(s[i]))) != 0) return i;
+    }
+    return n;
   }
-  return n;
+  std::uint64_t marks = without_first(marks_of(load_word(s + n - 8)), 8 - (n - i));
+  return marks != 0 ? n - 8 + first_marked(marks) : n;
+}
+
+#if KVCAL_BYTE_SCAN_SSE2
+// The same sixteen bytes at a time, for n of at least 16; mask_of gives a bit per byte of a
+// block, bit 0 for its first byte.
+template <class Mask>
+std::size_t find_marked16(const char* s, std::size_t n, Mask mask_of) {
+  auto at = [&](std::size_t i) {
+    return mask_of(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+  };
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    if (unsigned m = at(i)) return i + static_cast<std::size_t>(std::countr_zero(m));
+  }
+  if (i == n) return n;
+  unsigned m = at(n - 16) >> (16 - (n - i));  // the last block, less the bytes already seen
+  return m != 0 ? i + static_cast<std::size_t>(std::countr_zero(m)) : n;
+}
+#endif
+
+// The position of the first byte of s[0, n) equal to a or to b; n when there is none.
+inline std::size_t find_either(const char* s, std::size_t n, char a, char b) {
+#if KVCAL_BYTE_SCAN_SSE2
+  if (n >= 16) {
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    return find_marked16(s, n, [=](__m128i w) {
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, va), _mm_cmpeq_epi8(w, vb))));
+    });
+  }
+#endif
+  const std::uint64_t pa = every_byte(static_cast<unsigned char>(a));
+  const std::uint64_t pb = every_byte(static_cast<unsigned char>(b));
+  return find_marked(s, n,
+                     [=](std::uint64_t w) { return zero_bytes(w ^ pa) | zero_bytes(w ^ pb); });
 }
 
 // The position of the first byte of s[0, n) equal to a; n when there is none.
 inline std::size_t find_byte(const char* s, std::size_t n, char a) {
+#if KVCAL_BYTE_SCAN_SSE2
+  if (n >= 16) {
+    const __m128i va = _mm_set1_epi8(a);
+    return find_marked16(s, n, [=](__m128i w) {
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, va)));
+    });
+  }
+#endif
   const std::uint64_t pa = every_byte(static_cast<unsigned char>(a));
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t marks = zero_bytes(load_word(s + i) ^ pa);
-    if (marks != 0) return i + first_marked(marks);
-  }
-  for (; i < n; ++i) {
-    if (s[i] == a) return i;
-  }
-  return n;
+  return find_marked(s, n, [=](std::uint64_t w) { return zero_bytes(w ^ pa); });
 }
 
 }  // namespace kvcal

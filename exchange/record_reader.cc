@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "exchange/byte_scan.h"
-
 namespace kvcal {
 namespace {
 
@@ -30,27 +28,6 @@ bool record_reader::fill() {
   ended_ = got == 0 || eof != nullptr;
   ++chunks_;
   return len_ > 0;
-}
-
-bool record_reader::next(std::string_view& rec) {
-  // A line that lies whole in the chunk, with at most 254 bytes before its LF or CR LF.
-  char* p = buf_.data() + pos_;
-  std::size_t n = std::min(len_ - pos_, record_max + 1);
-  std::size_t i = find_either(p, n, line_end, carriage_return);
-  if (i < n && i < record_max) {
-    if (p[i] == line_end) {
-      rec = std::string_view(p, i + 1);
-      pos_ += i + 1;
-      return true;
-    }
-    if (i + 1 < n && p[i + 1] == line_end) {  // CR LF: the CR gives way to the LF
-      p[i] = line_end;
-      rec = std::string_view(p, i + 1);
-      pos_ += i + 2;
-      return true;
-    }
-  }
-  return assemble(rec);
 }
 
 // Any other record, byte by byte across chunks: carriage returns dropped, at most 255 bytes.

@@ -9,12 +9,14 @@
 #ifndef KVCAL_EXCHANGE_RECORD_READER_H_
 #define KVCAL_EXCHANGE_RECORD_READER_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "exchange/byte_scan.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
@@ -29,7 +31,26 @@ class record_reader {
 
   // Reads the next record; false when no record is left. The view stays valid until the next
   // call. Throws file_error when the file cannot be read.
-  bool next(std::string_view& rec);
+  bool next(std::string_view& rec) {
+    // A line that lies whole in the chunk, with at most 254 bytes before its LF or CR LF.
+    char* p = buf_.data() + pos_;
+    std::size_t n = std::min(len_ - pos_, record_max + 1);
+    std::size_t i = find_either(p, n, '\n', '\r');
+    if (i < n && i < record_max) {
+      if (p[i] == '\n') {
+        rec = std::string_view(p, i + 1);
+        pos_ += i + 1;
+        return true;
+      }
+      if (i + 1 < n && p[i + 1] == '\n') {  // CR LF: the CR gives way to the LF
+        p[i] = '\n';
+        rec = std::string_view(p, i + 1);
+        pos_ += i + 2;
+        return true;
+      }
+    }
+    return assemble(rec);
+  }
   // The same, copied into rec (replacing its contents).
   bool next(std::string& rec);
   // The next record that holds the byte c (not a line end, carriage return or 0x1A); the records

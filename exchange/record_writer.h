@@ -15,6 +15,27 @@
 
 namespace kvcal {
 
+// Copies n bytes from s to out with a few moves of fixed size when n is at most 32, as most
+// records are; with the C library's copy when it is longer.
+inline void copy_bytes(char* out, const char* s, std::size_t n) {
+  if (n > 32) {
+    std::memcpy(out, s, n);
+  } else if (n >= 16) {
+    std::memcpy(out, s, 16);
+    std::memcpy(out + n - 16, s + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(out, s, 8);
+    std::memcpy(out + n - 8, s + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, s, 4);
+    std::memcpy(out + n - 4, s + n - 4, 4);
+  } else if (n > 0) {
+    out[0] = s[0];
+    out[n / 2] = s[n / 2];
+    out[n - 1] = s[n - 1];
+  }
+}
+
 // Copies s[0, n) to out with every LF as CR LF, a word at a time; returns the bytes written.
 // out has room for 2 * n + 8 bytes (the last word is stored whole).
 inline std::size_t to_text_mode(const char* s, std::size_t n, char* out) {
@@ -61,7 +82,7 @@ class record_writer {
     std::size_t n = rec.size();
     if (n == 0 || n > piece_max) return write(rec);
     char* o = buf_.get() + used_;
-    std::memcpy(o, rec.data(), n);
+    copy_bytes(o, rec.data(), n);
     if (o[n - 1] == '\n') o[n - 1] = '\r', o[n++] = '\n';
     used_ += n;
     if (used_ >= block) flush();

@@ -26,10 +26,12 @@ bool starts_with(std::string_view rec, const char (&kind)[3]) {
 
 // A record as it goes out: the text type of its own, when it has one; the template's bytes before
 // the placeholder, what replaces it, and the template's bytes or a line end after it. An emptied
-// record is three empty pieces; a record left as it is, its head alone.
+// record is three empty pieces; a record left as it is, its head alone. A middle that is a text of
+// the calendar state may hold line ends anywhere; any other holds none.
 struct rewritten {
   bool has_pen = false;
   char pen = '\0';
+  bool middle_is_text = false;
   std::string_view head, middle, tail;
   char digits[12];  // a number in the middle
 
@@ -56,6 +58,9 @@ void year_name(const cal_state& st, transform_state&, std::string_view rec, std:
   r.cut_number(rec, p, st.ob_year, false);
 }
 
+constexpr std::string_view weekday_names[7] = {out_w_d[0], out_w_d[1], out_w_d[2], out_w_d[3],
+                                               out_w_d[4], out_w_d[5], out_w_d[6]};
+
 // \wD: the weekday name of day D in that day's pen.
 void weekday_name(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t p,
                   rewritten& r) {
@@ -64,7 +69,7 @@ void weekday_name(const cal_state& st, transform_state& ts, std::string_view rec
   if (!in_range(d)) return;
   if (beyond_month(st, d)) return r.clear();
   r.set_pen(pen_of_day(st, d));
-  r.cut(rec, p, out_w_d[st.w_day[d]]);
+  r.cut(rec, p, weekday_names[st.w_day[d]]);
 }
 
 using placeholder_handler = void (*)(const cal_state&, transform_state&, std::string_view,
@@ -117,6 +122,7 @@ void day_text(const std::array<std::string, day_slots>& table, const cal_state& 
   if (!in_range(d)) return;
   if (beyond_month(st, d)) return r.clear();
   r.cut(rec, q + 1, table[d]);
+  r.middle_is_text = true;
 }
 
 void holiday_name(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
@@ -198,7 +204,11 @@ void transform_into(const cal_state& st, transform_state& ts, std::string_view r
     write_text_type(out, ts.cn);
   }
   emit_record(out, r.head);
-  if (!r.middle.empty()) emit(out, r.middle);
+  if (r.middle_is_text) {
+    emit(out, r.middle);
+  } else {
+    emit_record(out, r.middle);
+  }
   if (!r.tail.empty()) emit_record(out, r.tail);
 }
 
