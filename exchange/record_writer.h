@@ -87,6 +87,19 @@ class record_writer {
     used_ += n;
     if (used_ >= block) flush();
   }
+  // A text-type record: "cn", the type character (none when it is NUL), a line end.
+  void put_text_type(char type) {
+    char* o = buf_.get() + used_;
+    o[0] = 'c', o[1] = 'n';
+    if (type == '\0') {
+      o[2] = '\r', o[3] = '\n', used_ += 4;
+    } else if (type == '\n') {
+      std::memcpy(o + 2, "\r\n\r\n", 4), used_ += 6;
+    } else {
+      o[2] = type, o[3] = '\r', o[4] = '\n', used_ += 5;
+    }
+    if (used_ >= block) flush();
+  }
   // Writes what is buffered and publishes the file. Throws file_error on failure.
   void finish();
 

@@ -179,12 +179,13 @@ void emit_record(record_writer& out, std::string_view s) {
 }
 
 // "cn", the type character (none when it is NUL), a line end.
-template <class Out>
-void write_text_type(Out& out, char type) {
-  const char record[4] = {'c', 'n', type, '\n'};
-  if (type == '\0') return emit_record(out, "cn\n");
-  if (type == '\n') return emit(out, "cn\n\n");
-  emit_record(out, std::string_view(record, 4));
+void write_text_type(std::string& out, char type) {
+  out += "cn";
+  if (type != '\0') out += type;
+  out += '\n';
+}
+void write_text_type(record_writer& out, char type) {
+  out.put_text_type(type);
 }
 
 template <class Out>

@@ -1,5 +1,7 @@
 #include "exchange/text.h"
 
+#include <algorithm>
+
 namespace kvcal {
 namespace {
 
@@ -9,13 +11,16 @@ bool is_space(char c) {
 
 }  // namespace
 
+// The end of the text stands for the NUL that ends every number.
 std::int16_t number_at(std::string_view s, std::size_t i) {
-  while (is_space(byte_at(s, i))) ++i;
-  bool negative = byte_at(s, i) == '-';
-  if (byte_at(s, i) == '-' || byte_at(s, i) == '+') ++i;
+  const char* p = s.data() + std::min(i, s.size());
+  const char* end = s.data() + s.size();
+  while (p < end && is_space(*p)) ++p;
+  bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
   std::uint16_t value = 0;  // unsigned arithmetic wraps exactly as the 16-bit field does
-  for (char c = byte_at(s, i); c >= '0' && c <= '9'; c = byte_at(s, ++i)) {
-    value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(c - '0'));
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+    value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
   }
   if (negative) value = static_cast<std::uint16_t>(0u - value);
   return static_cast<std::int16_t>(value);
