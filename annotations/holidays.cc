@@ -2,6 +2,7 @@
 
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
+#include "annotations/holiday_laws.h"
 #include "annotations/slot_text.h"
 
 namespace kvcal {

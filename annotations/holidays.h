@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "annotations/holiday_laws.h"
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 

@@ -85,8 +85,11 @@ function main(args) {
         fs.writeFileSync(path.join(work, 'xch_temp.txt'), template(year, month));
         fs.rmSync(path.join(work, 'temp.txt'), {force: true});
         const run = spawnSync(kvcal, [data], {cwd: work});
-        if (run.status !== 0) throw new Error(`kvcal exited ${run.status} for ${year}/${month}: ${run.stderr}`);
-        const faults = month_faults(year, month, read_output(fs.readFileSync(path.join(work, 'temp.txt'))), expected);
+        if (run.status !== 0) {
+          throw new Error(`kvcal exited ${run.status} for ${year}/${month}: ${run.stderr}`);
+        }
+        const got = read_output(fs.readFileSync(path.join(work, 'temp.txt')));
+        const faults = month_faults(year, month, got, expected);
         ++months;
         holidays += expected.size;
         if (faults.length === 0) ++right;

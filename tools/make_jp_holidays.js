@@ -7,8 +7,8 @@
 //
 // kvcal adds substitute holidays itself (before 2007 the day after a Sunday holiday, from 2007 on
 // the first following day that is no holiday) and, from 2007 on, the citizens' holiday between two
-// holidays of the month; everything else is listed. A Monday holiday whose date is its Monday of the month
-// becomes a rule line, so that it falls right in any year; other holidays are dated lines.
+// holidays of the month; everything else is listed. A Monday holiday that falls on its Monday of
+// the month becomes a rule line, so that it falls right in any year; the others are dated lines.
 // kv_holdy.dat holds the lines that are the same in every year from 2000 to 2050, with the
 // names of 2050; a year's own file holds the rest, and the lines whose name differs that year.
 
@@ -103,15 +103,16 @@ function data_files(holidays) {
         `Each year's own file (kv_holdy.100 for 2000) lists the rest.`,
         `Made by tools/make_jp_holidays.js ${source}`,
       ],
-      common.map((l) => ({...l})),
+      common,
     ),
   );
   for (const y of years) {
     const own = by_year.get(y).filter((l) => common_name.get(l.key) !== l.name);
-    files.set(
-      `kv_holdy.${y - 1900}`,
-      file_bytes([`Japan's holidays of the year ${y} beside kv_holdy.dat.`, `Made by tools/make_jp_holidays.js ${source}`], own),
-    );
+    const comments = [
+      `Japan's holidays of the year ${y} beside kv_holdy.dat.`,
+      `Made by tools/make_jp_holidays.js ${source}`,
+    ];
+    files.set(`kv_holdy.${y - 1900}`, file_bytes(comments, own));
   }
   return files;
 }
