@@ -14,6 +14,10 @@ int read_day(const cal_state& st, std::string_view line) {
   return d >= 1 && d <= 31 ? d : 0;
 }
 
+std::string year_suffix(const cal_state& st) {
+  return std::to_string(st.ob_year - 1900);
+}
+
 std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& fs,
                                               const std::string& name) {
   std::string error;

@@ -21,6 +21,10 @@ int read_day(const cal_state& st, std::string_view line);
 // The bytes of line from position from on; empty when the line is shorter.
 std::string_view text_from(std::string_view line, std::size_t from);
 
+// The target year less 1900 in decimal, which names a year's own files: "95" for 1995, "100"
+// for 2000, "126" for 2026.
+std::string year_suffix(const cal_state& st);
+
 // Opens a file of the data directory (dat_path followed by name) for reading line by line; null
 // when it cannot be opened, which the annotation readers take as an empty file.
 std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& fs,

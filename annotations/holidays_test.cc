@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 #include "annotations/annotations_test_util.h"
 #include "annotations/dated_line.h"
 
@@ -105,6 +108,125 @@ TEST(ReadComent, LongJapaneseNameIsCutBetweenCharacters) {
   cal_state odd = read_holidays(1995, 12, "12/12 a" + name + "\r\n");
   EXPECT_EQ(odd.d_hlday[12], "a" + name.substr(0, 18) + "\n")
       << "cut after the 9th, not inside the 10th";
+}
+
+// The holiday days 1 to 31 and the name of the first of them.
+struct listed {
+  std::vector<int> days;
+  std::string first_name;
+  bool operator==(const listed&) const = default;
+};
+
+listed listed_in(const cal_state& st) {
+  listed l;
+  for (int d = 1; d <= 31; ++d) {
+    if (st.h_f[d] == 1) l.days.push_back(d);
+  }
+  if (!l.days.empty()) l.first_name = st.d_hlday[l.days[0]];
+  return l;
+}
+
+void PrintTo(const listed& l, std::ostream* os) {
+  *os << "days";
+  for (int d : l.days) *os << ' ' << d;
+  *os << ", first named \"" << l.first_name << '"';
+}
+
+TEST(ReadComent, RuleLines) {
+  const std::string seijin = "\x90\xAC\x90\x6C\x82\xCC\x93\xFA";  // 成人の日
+  struct {
+    const char* name;
+    int year, month;
+    std::string line;
+    listed want;
+  } cases[] = {
+      {"second Monday of January", 2026, 1, "<MOx1--1-" + seijin, {{12}, seijin + "\n"}},
+      {"the rule for another month", 2026, 2, "<MOx1--1-" + seijin, {{}, ""}},
+      {"day-number rule, text from position 5", 1995, 12, "</15> x", {{15}, " x\n"}},
+      {"weekend moved on to Monday", 1995, 12, "<*02> x", {{4}, " x\n"}},
+      {"last day, the text from position 5", 1995, 11, "<Lxx>  1 x", {{30}, "  1 x\n"}},
+      {"every Sunday, earlier law: each Monday a substitute",
+       1995,
+       12,
+       "<SUN> x",
+       {{3, 4, 10, 11, 17, 18, 24, 25, 31}, " x\n"}},
+      {"every Sunday, later law: each Monday a substitute",
+       2023,
+       12,
+       "<SUN> x",
+       {{3, 4, 10, 11, 17, 18, 24, 25, 31}, " x\n"}},
+      {"long name shortened",
+       1995,
+       12,
+       "</15> " + std::string(30, 'n'),
+       {{15}, " " + std::string(18, 'n') + "\n"}},
+      {"no such code", 1995, 12, "<SUx>--9-x", {{}, ""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(listed_in(read_holidays(c.year, c.month, c.line + "\r\n")), c.want) << c.name;
+  }
+  cal_state sundays = read_holidays(2023, 12, "<SUN> x\r\n");
+  EXPECT_EQ(sundays.d_hlday[4], furikae) << "later law: the Monday after a Sunday holiday";
+}
+
+TEST(HolidayYearFileName, YearSuffix) {
+  struct {
+    int year;
+    const char* want;
+  } cases[] = {{1995, "kv_holdy.95"}, {2000, "kv_holdy.100"}, {2026, "kv_holdy.126"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(holiday_year_file_name(month_of(c.year, 1)), c.want) << c.year;
+  }
+}
+
+TEST(ReadComent, TheYearsOwnFile) {
+  struct {
+    const char* name;
+    int year;
+    std::string dat;  // kv_holdy.dat; none when empty
+    const char* own_path;
+    std::string own;
+    listed want;
+  } cases[] = {
+      {"the year's file alone", 2026, "", "kv_holdy.126", "09/23 shubun\r\n", {{23}, "shubun\n"}},
+      {"read after kv_holdy.dat: its name wins",
+       2026,
+       "09/23 a\r\n",
+       "kv_holdy.126",
+       "09/23 shubun\r\n",
+       {{23}, "shubun\n"}},
+      {"both files' days", 2026, "09/01 a\r\n", "kv_holdy.126", "09/23 b\r\n", {{1, 23}, "a\n"}},
+      {"upper-case name", 2026, "", "KV_HOLDY.126", "09/23 b\r\n", {{23}, "b\n"}},
+      {"three-digit suffix", 2000, "", "kv_holdy.100", "09/23 b\r\n", {{23}, "b\n"}},
+      {"not another year's file", 2026, "", "kv_holdy.125", "09/23 b\r\n", {{}, ""}},
+      {"not the topics file", 2026, "", "kv_tpics.126", "09/23 b\r\n", {{}, ""}},
+      {"rule lines too", 2026, "", "kv_holdy.126", "<MOx9--2-keiro\r\n", {{21}, "keiro\n"}},
+      {"# lines ignored, reading goes on",
+       2026,
+       "",
+       "kv_holdy.126",
+       "# 09/01 x\r\n09/23 b\r\n",
+       {{23}, "b\n"}},
+  };
+  for (const auto& c : cases) {
+    cal_state st = month_of(c.year, 9);
+    memory_file_system fs;
+    if (!c.dat.empty()) fs.add_file("C:\\CALDATA\\kv_holdy.dat", c.dat);
+    fs.add_file(std::string("C:\\CALDATA\\") + c.own_path, c.own);
+    read_coment(st, fs);
+    EXPECT_EQ(listed_in(st), c.want) << c.name;
+  }
+}
+
+TEST(ReadComent, EarlierLawKeepsFileOrderAcrossBothFiles) {
+  // May 1998: the 3rd a Sunday; the year's file comes after kv_holdy.dat.
+  cal_state st = month_of(1998, 5);
+  memory_file_system fs;
+  fs.add_file("C:\\CALDATA\\kv_holdy.dat", "05/04 kokumin\r\n");
+  fs.add_file("C:\\CALDATA\\kv_holdy.98", "05/03 kenpo\r\n");
+  read_coment(st, fs);
+  EXPECT_EQ(st.d_hlday[4], furikae) << "the Sunday listed later names the 4th";
+  EXPECT_EQ(listed_in(st).days, (std::vector<int>{3, 4}));
 }
 
 }  // namespace

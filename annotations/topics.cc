@@ -6,7 +6,7 @@
 namespace kvcal {
 
 std::string topics_file_name(const cal_state& st) {
-  return "kv_tpics." + std::to_string(st.ob_year - 1900);
+  return "kv_tpics." + year_suffix(st);
 }
 
 void read_topic(cal_state& st, file_system& fs) {

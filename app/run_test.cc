@@ -59,7 +59,8 @@ TEST(Run, ExitStatusesAndWhatIsTouched) {
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.console, c.console) << c.name;
     EXPECT_EQ(fs.find("temp.txt") != nullptr, c.output) << c.name;
-    EXPECT_EQ(r.errors.empty(), c.status == run_done) << c.name << ": " << r.errors;
+    bool quiet = c.status == run_done || c.status == run_no_month;
+    EXPECT_EQ(r.errors.empty(), quiet) << c.name << ": " << r.errors;
   }
 }
 
@@ -91,7 +92,7 @@ TEST(Run, FaultsLeaveTheFilesAsTheyWere) {
        run_file_failure, "kvcal: temp.txt: No space left on device\n"},
       {"exchange file is a directory", false,
        [](memory_file_system& fs) { fs.add_directory("XCH_TEMP.TXT"); }, run_no_exchange,
-       "kvcal: xch_temp.txt: not found in the current directory\n"},
+       "kvcal: xch_temp.txt: Is a directory\n"},
   };
   for (const auto& c : cases) {
     memory_file_system fs;
@@ -119,6 +120,7 @@ TEST(Run, UnreadableAnnotationFilesAreSkipped) {
       {"annotation files are directories",
        [](memory_file_system& fs) {
          fs.add_directory("C:\\DATA\\kv_holdy.dat");
+         fs.add_directory("C:\\DATA\\kv_holdy.95");
          fs.add_directory("C:\\DATA\\KV_TPICS.95");
          fs.add_directory("C:\\DATA\\kv_myhdy.dat");
        }},

@@ -10,7 +10,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "annotations/holidays.h"
 #include "annotations/topics.h"
 #include "app/run.h"
 #include "exchange/exchange_files.h"
@@ -34,16 +36,16 @@ std::string data_prefix(const run_input& in) {
   return in.args.empty() ? "" : data_path_of(in.args[0]);
 }
 
-// The topics file is named after the target year, which only the drawing knows: the month
-// search is asked first, on the same files.
-std::string topics_name(const run_input& in, memory_file_system& fs) {
+// The topics file and the year's holidays file are named after the target year, which only the
+// drawing knows: the month search is asked first, on the same files.
+std::pair<std::string, std::string> year_file_names(const run_input& in, memory_file_system& fs) {
   cal_state st;
   std::ostringstream console;
   try {
-    get_ym(st, fs, in.today, console);
+    get_ym(st, fs, in.today, console, nullptr);
   } catch (const file_error&) {
   }
-  return topics_file_name(st);
+  return {topics_file_name(st), holiday_year_file_name(st)};
 }
 
 void set_up(const run_input& in, memory_file_system& fs) {
@@ -55,8 +57,9 @@ void set_up(const run_input& in, memory_file_system& fs) {
     fs.add_file(exchange_in, *in.exchange);
   }
   std::string prefix = data_prefix(in);
-  std::string names[3] = {"kv_holdy.dat", topics_name(in, fs), "kv_myhdy.dat"};
-  for (int i = 0; i < 3; ++i) {
+  auto [topics, holidays] = year_file_names(in, fs);
+  std::string names[annotation_files] = {"kv_holdy.dat", topics, "kv_myhdy.dat", holidays};
+  for (std::size_t i = 0; i < annotation_files; ++i) {
     if (in.faults & fault_annotations_are_directories) {
       fs.add_directory(prefix + names[i]);
     } else if (in.annotations[i]) {
@@ -98,7 +101,8 @@ void check(const run_input& in, const memory_file_system& fs, const before_run& 
                      : status == run_no_exchange ? "miss!\n"
                                                  : ""),
          "the console text of the status");
-  expect(status == run_done ? errors.empty() : one_line(errors), "one line on standard error");
+  bool explained = status == run_no_exchange || status == run_file_failure;
+  expect(explained ? one_line(errors) : errors.empty(), "one line on standard error, or none");
   expect(status != run_file_failure || in.write_limit() || (in.faults & fault_output_is_directory),
          "a file failure only where a file fails");
   if (status == run_done) {

@@ -24,15 +24,16 @@ std::string slurp(const fs::path& p) {
 }
 
 // The first file below dir (sorted by path) whose name, ignoring case, begins with stem and
-// is stem alone when whole is set.
-std::optional<std::string> find_file(const fs::path& dir, const std::string& stem, bool whole) {
+// is stem alone when whole is set, and is not named other.
+std::optional<std::string> find_file(const fs::path& dir, const std::string& stem, bool whole,
+                                     const std::string& other = "") {
   if (!fs::is_directory(dir)) return std::nullopt;
   std::vector<fs::path> found;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     std::string name = e.path().filename().string();
     std::string head = name.substr(0, std::min(name.size(), stem.size()));
     if (e.is_regular_file() && kvcal::equal_ignoring_ascii_case(head, stem) &&
-        (!whole || name.size() == stem.size())) {
+        (!whole || name.size() == stem.size()) && !kvcal::equal_ignoring_ascii_case(name, other)) {
       found.push_back(e.path());
     }
   }
@@ -63,6 +64,7 @@ run_input fixture_input(const fs::path& dir) {
   in.annotations[0] = find_file(files, "kv_holdy.dat", true);
   in.annotations[1] = find_file(files, "kv_tpics.", false);
   in.annotations[2] = find_file(files, "kv_myhdy.dat", true);
+  in.annotations[3] = find_file(files, "kv_holdy.", false, "kv_holdy.dat");
   if (fs::exists(files / "temp.txt")) in.faults |= kvcal::fault_older_output;
   return in;
 }

@@ -59,7 +59,7 @@ run_input parse_run_input(const std::string& bytes) {
   in.read_chunk = n[4] > 0 ? static_cast<std::size_t>(n[4]) : 0;
   if (parts.size() > 1 && !parts[1].empty()) in.args.emplace_back(parts[1]);
   in.exchange = part(parts, 2);
-  for (std::size_t i = 0; i < 3; ++i) in.annotations[i] = part(parts, 3 + i);
+  for (std::size_t i = 0; i < annotation_files; ++i) in.annotations[i] = part(parts, 3 + i);
   return in;
 }
 
@@ -67,8 +67,8 @@ std::string format_run_input(const run_input& in) {
   std::string out = std::to_string(in.today.year) + " " + std::to_string(in.today.month) + " " +
                     std::to_string(in.today.day) + " " + std::to_string(in.faults) + " " +
                     std::to_string(in.read_chunk);
-  std::vector<const std::optional<std::string>*> files = {&in.exchange, &in.annotations[0],
-                                                          &in.annotations[1], &in.annotations[2]};
+  std::vector<const std::optional<std::string>*> files = {&in.exchange};
+  for (const auto& a : in.annotations) files.push_back(&a);
   while (!files.empty() && !*files.back()) files.pop_back();  // trailing missing files
   out += part_separator;
   if (!in.args.empty()) out += in.args[0];

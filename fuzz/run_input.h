@@ -3,7 +3,7 @@
 //
 //   settings     numbers by the number rule, separated by spaces: year month day faults chunk
 //   argument     the data-directory argument; an empty part means no argument at all
-//   xch_temp.txt, kv_holdy.dat, kv_tpics.NN (NN for the target year), kv_myhdy.dat
+//   xch_temp.txt, kv_holdy.dat, kv_tpics.NN, kv_myhdy.dat, kv_holdy.NN (NN for the target year)
 //
 // A part left out is a missing file. The faults number adds, bit by bit: 1 temp.txt is a
 // directory, 2 the exchange file is a directory, 4 the annotation files are directories, 8 the
@@ -32,13 +32,16 @@ enum fault_bits : int {
   fault_older_output = 16,
 };
 
+inline constexpr std::size_t annotation_files = 4;
+
 struct run_input {
   local_date today;
   int faults = 0;
   std::size_t read_chunk = 0;
-  std::vector<std::string> args;              // empty or the one argument
-  std::optional<std::string> exchange;        // xch_temp.txt
-  std::optional<std::string> annotations[3];  // kv_holdy.dat, kv_tpics.NN, kv_myhdy.dat
+  std::vector<std::string> args;        // empty or the one argument
+  std::optional<std::string> exchange;  // xch_temp.txt
+  // kv_holdy.dat, kv_tpics.NN, kv_myhdy.dat, kv_holdy.NN
+  std::optional<std::string> annotations[annotation_files];
 
   // Bytes the disk has room for; nullopt for no limit.
   std::optional<std::size_t> write_limit() const;

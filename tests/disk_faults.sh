@@ -125,7 +125,7 @@ setup exchange-is-a-directory
 rm "$dir/xch_temp.txt" && mkdir "$dir/xch_temp.txt"
 printf '%s' "$older" >"$dir/temp.txt"
 run_in ''
-check "xch_temp.txt is a directory" 1 "miss!" "kvcal: xch_temp.txt: not found in the current directory"
+check "xch_temp.txt is a directory" 1 "miss!" "kvcal: xch_temp.txt: Is a directory"
 cmp -s "$dir/temp.txt" "$work/older" || fail "older temp.txt changed"
 
 # --- The data directory is a file: no annotation file can be found in it, so none is read.
@@ -137,7 +137,7 @@ check "data directory is a file" 0 "end" ""
 
 # --- The annotation files are directories: each is skipped like a missing one.
 setup annotations-are-directories
-mkdir -p "$dir/data/kv_holdy.dat" "$dir/data/KV_TPICS.95" "$dir/data/kv_myhdy.dat"
+mkdir -p "$dir/data/kv_holdy.dat" "$dir/data/KV_HOLDY.95" "$dir/data/KV_TPICS.95" "$dir/data/kv_myhdy.dat"
 run_in '' data
 check "annotation files are directories" 0 "end" ""
 [ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "output differs from a run without data"
