@@ -79,12 +79,21 @@ class record_writer {
   // The same for bytes of one record (all of it or a part), which hold a line end at most as
   // their last byte.
   void put_record(std::string_view rec) {
-    std::size_t n = rec.size();
-    if (n == 0 || n > piece_max) return write(rec);
+    if (rec.size() > piece_max) return write(rec);
+    used_ = static_cast<std::size_t>(copy_record_bytes(buf_.get() + used_, rec) - buf_.get());
+    if (used_ >= block) flush();
+  }
+  // The same for a record made of pieces, each of them bytes of a record.
+  void put_record(std::string_view a, std::string_view b, std::string_view c) {
+    if (a.size() + b.size() + c.size() > piece_max) {
+      put_record(a), put_record(b), put_record(c);
+      return;
+    }
     char* o = buf_.get() + used_;
-    copy_bytes(o, rec.data(), n);
-    if (o[n - 1] == '\n') o[n - 1] = '\r', o[n++] = '\n';
-    used_ += n;
+    o = copy_record_bytes(o, a);
+    o = copy_record_bytes(o, b);
+    o = copy_record_bytes(o, c);
+    used_ = static_cast<std::size_t>(o - buf_.get());
     if (used_ >= block) flush();
   }
   // A text-type record: "cn", the type character (none when it is NUL), a line end.
@@ -108,6 +117,14 @@ class record_writer {
   static constexpr std::size_t piece_max = block / 2;  // input bytes converted at once
 
   void flush();
+  // Copies bytes of a record to o in text mode; returns the end of what was written.
+  static char* copy_record_bytes(char* o, std::string_view rec) {
+    std::size_t n = rec.size();
+    if (n == 0) return o;
+    copy_bytes(o, rec.data(), n);
+    if (o[n - 1] == '\n') o[n - 1] = '\r', o[n++] = '\n';
+    return o + n;
+  }
 
   std::unique_ptr<byte_sink> sink_;
   std::string name_;

@@ -20,9 +20,16 @@ bool beyond_month(const cal_state& st, int d) {
   return d > st.end_day && d <= 31;
 }
 
-bool starts_with(std::string_view rec, const char (&kind)[3]) {
-  return rec.size() >= 2 && rec[0] == kind[0] && rec[1] == kind[1];
+// The kind of a record: its first two bytes as one number (0 for a shorter record).
+constexpr unsigned kind_of(char first, char second) {
+  return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
 }
+unsigned kind_of(std::string_view rec) {
+  return rec.size() >= 2 ? kind_of(rec[0], rec[1]) : 0;
+}
+constexpr unsigned dropped = kind_of('h', 'q');
+constexpr unsigned text_type = kind_of('c', 'n');
+constexpr unsigned text = kind_of('c', 'h');
 
 // A record as it goes out: the text type of its own, when it has one; the template's bytes before
 // the placeholder, what replaces it, and the template's bytes or a line end after it. An emptied
@@ -177,6 +184,12 @@ void emit(record_writer& out, std::string_view s) {
 void emit_record(record_writer& out, std::string_view s) {
   out.put_record(s);
 }
+void emit_record(std::string& out, std::string_view a, std::string_view b, std::string_view c) {
+  out.append(a).append(b).append(c);
+}
+void emit_record(record_writer& out, std::string_view a, std::string_view b, std::string_view c) {
+  out.put_record(a, b, c);
+}
 
 // "cn", the type character (none when it is NUL), a line end.
 void write_text_type(std::string& out, char type) {
@@ -191,26 +204,27 @@ void write_text_type(record_writer& out, char type) {
 template <class Out>
 void transform_into(const cal_state& st, transform_state& ts, std::string_view rec, Out& out) {
   ts.cnf = true;
-  if (starts_with(rec, "hq")) return;
-  if (starts_with(rec, "cn")) {
+  unsigned kind = kind_of(rec);
+  if (kind == dropped) return;
+  if (kind == text_type) {
     ts.cn = byte_at(rec, 2);
     return;
   }
   rewritten r;
   r.head = rec;
-  if (starts_with(rec, "ch")) text_record(st, ts, rec, r);
+  if (kind == text) text_record(st, ts, rec, r);
   if (r.has_pen) {
     write_text_type(out, r.pen);
   } else if (ts.cnf) {
     write_text_type(out, ts.cn);
   }
-  emit_record(out, r.head);
   if (r.middle_is_text) {
+    emit_record(out, r.head);
     emit(out, r.middle);
+    emit_record(out, r.tail);
   } else {
-    emit_record(out, r.middle);
+    emit_record(out, r.head, r.middle, r.tail);
   }
-  if (!r.tail.empty()) emit_record(out, r.tail);
 }
 
 }  // namespace
