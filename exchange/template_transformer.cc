@@ -171,7 +171,7 @@ void text_record(const cal_state& st, transform_state& ts, std::string_view rec,
   if (q != rec.size()) placeholder_at(quote_placeholders, st, ts, rec, q, r);
 }
 
-// Any bytes; bytes of one record, with a line end at most at their end.
+// emit: any bytes; emit_record: bytes of one record, which hold a line end at most as their last.
 void emit(std::string& out, std::string_view s) {
   out.append(s);
 }
