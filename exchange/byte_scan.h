@@ -122,6 +122,34 @@ inline std::size_t find_byte(const char* s, std::size_t n, char a) {
   return find_marked(s, n, [=](std::uint64_t w) { return zero_bytes(w ^ pa); });
 }
 
+// Where a text record's placeholders start: its first backslash, and, when it has none, its first
+// double quote; each is n when there is none. One pass over s[0, n).
+struct backslash_and_quote {
+  std::size_t backslash, quote;
+};
+
+inline backslash_and_quote find_backslash_then_quote(const char* s, std::size_t n) {
+#if KVCAL_BYTE_SCAN_SSE2
+  if (n >= 16) {
+    const __m128i vb = _mm_set1_epi8('\\'), vq = _mm_set1_epi8('"');
+    std::size_t quote = n;
+    for (std::size_t i = 0;;) {
+      std::size_t at = i + 16 <= n ? i : n - 16;  // the last block ends at n
+      std::size_t seen = i - at;                  // its bytes looked at already
+      __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+      unsigned mb = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, vb))) >> seen;
+      if (mb != 0) return {i + static_cast<std::size_t>(std::countr_zero(mb)), quote};
+      unsigned mq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, vq))) >> seen;
+      if (mq != 0 && quote == n) quote = i + static_cast<std::size_t>(std::countr_zero(mq));
+      i = at + 16;
+      if (i >= n) return {n, quote};
+    }
+  }
+#endif
+  std::size_t backslash = find_byte(s, n, '\\');
+  return {backslash, backslash == n ? find_byte(s, n, '"') : n};
+}
+
 }  // namespace kvcal
 
 #endif  // KVCAL_EXCHANGE_BYTE_SCAN_H_

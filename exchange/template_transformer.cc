@@ -165,10 +165,11 @@ void placeholder_at(const placeholder (&table)[n], const cal_state& st, transfor
 // A text record: the placeholders after its first backslash; without a backslash, those after
 // its first double quote.
 void text_record(const cal_state& st, transform_state& ts, std::string_view rec, rewritten& r) {
-  std::size_t p = find_byte(rec.data(), rec.size(), '\\');
-  if (p != rec.size()) return placeholder_at(backslash_placeholders, st, ts, rec, p, r);
-  std::size_t q = find_byte(rec.data(), rec.size(), '"');
-  if (q != rec.size()) placeholder_at(quote_placeholders, st, ts, rec, q, r);
+  backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
+  if (at.backslash != rec.size()) {
+    return placeholder_at(backslash_placeholders, st, ts, rec, at.backslash, r);
+  }
+  if (at.quote != rec.size()) placeholder_at(quote_placeholders, st, ts, rec, at.quote, r);
 }
 
 // emit: any bytes; emit_record: bytes of one record, which hold a line end at most as their last.

@@ -18,7 +18,20 @@ inline char byte_at(std::string_view s, std::size_t i) {
 
 // The number at position i: white space (0x09-0x0D, space) skipped, one optional sign, then
 // decimal digits up to the first other byte; 0 without a digit. The value wraps modulo 65536.
-std::int16_t number_at(std::string_view s, std::size_t i);
+// (The end of the text stands for the NUL that ends every number.)
+inline std::int16_t number_at(std::string_view s, std::size_t i) {
+  const char* p = s.data() + (i < s.size() ? i : s.size());
+  const char* end = s.data() + s.size();
+  while (p < end && (*p == ' ' || (*p >= 0x09 && *p <= 0x0D))) ++p;
+  bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  std::uint16_t value = 0;  // unsigned arithmetic wraps exactly as the 16-bit field does
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+    value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(*p - '0'));
+  }
+  if (negative) value = static_cast<std::uint16_t>(0u - value);
+  return static_cast<std::int16_t>(value);
+}
 
 // The byte at i read as one decimal digit; 0 when it is not a digit.
 inline int digit_at(std::string_view s, std::size_t i) {
