@@ -35,6 +35,31 @@ TEST(RecordWriter, LineEndsBecomeCrLf) {
   }
 }
 
+// Pieces of every length up to 70, with the line end at their end or nowhere, written in every
+// way the writer offers: each copy width and each tail is met.
+TEST(RecordWriter, PiecesOfEveryLength) {
+  for (std::size_t n = 0; n <= 70; ++n) {
+    for (bool line_end : {false, true}) {
+      std::string piece(n, 'p');
+      for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>('a' + i % 26);
+      if (line_end && n > 0) piece.back() = '\n';
+      std::string want = piece;
+      if (line_end && n > 0) want.insert(want.size() - 1, "\r");
+      memory_file_system fs;
+      std::string error;
+      record_writer w(fs.create("out", &error), "out");
+      w.put(piece);
+      w.put_record(piece);
+      w.put_record(piece, "", piece);
+      w.put_text_type('7');
+      w.write(piece);
+      w.finish();
+      EXPECT_EQ(*fs.find("out"), want + want + want + want + "cn7\r\n" + want)
+          << "length " << n << (line_end ? " with line end" : "");
+    }
+  }
+}
+
 TEST(RecordWriter, FullDiskFailsAndLeavesNothing) {
   memory_file_system fs;
   fs.set_write_limit(100000);
