@@ -46,7 +46,7 @@ class file_system {
  public:
   virtual ~file_system() = default;
   // Opens an existing file for reading; null with the reason in *error when it cannot be opened
-  // (missing, a directory, no access).
+  // (missing, a directory or anything else that is no regular file, no access).
   virtual std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) = 0;
   // Starts a new file that replaces any file of that name when committed; null with the reason in
   // *error when it cannot be created.
