@@ -21,14 +21,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # libgcc, libstdc++ and winpthread go into the executable.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# wine64 as the emulator: headless (no display is needed for console programs), quiet, and with
-# the Mono and Gecko installers skipped, so that a new prefix starts in seconds.
+# wine64 as the emulator, through wine-run.sh (headless, quiet, its own prefix in the build tree).
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(KVCAL_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine NO_CACHE)
   if(KVCAL_WINE)
     set(KVCAL_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "wine prefix for the tests")
     set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEPREFIX=${KVCAL_WINEPREFIX} WINEARCH=win64 WINEDEBUG=-all
-        WINEDLLOVERRIDES=mscoree,mshtml= ${KVCAL_WINE})
+      sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${KVCAL_WINE} ${KVCAL_WINEPREFIX})
   endif()
 endif()

@@ -3,21 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace kvcal {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string reason() {
   return std::strerror(errno);
-}
-
-bool is_directory(const std::string& path) {
-  std::error_code ec;
-  return fs::is_directory(fs::path(path), ec);
 }
 
 class disk_source : public byte_source {
@@ -61,12 +52,7 @@ class disk_sink : public byte_sink {
     f_ = nullptr;
     if (flushed && !closed) *error = errno ? reason() : "write error";
     if (!flushed || !closed) return false;
-    std::error_code ec;
-    fs::rename(fs::path(temp_), fs::path(target_), ec);
-    if (ec) {
-      *error = ec.message();
-      return false;
-    }
+    if (!replace_file(temp_, target_, error)) return false;
     committed_ = true;
     return true;
   }

@@ -31,6 +31,12 @@ class disk_file_system : public file_system {
 // A number that tells this process from others running beside it, for temporary names.
 long process_id();
 
+// The platform side's two file operations besides opening, on native paths in the bytes the
+// system's narrow file functions take (the ANSI code page on Windows, so they agree with fopen).
+bool is_directory(const std::string& native_path);
+// Renames from onto to, replacing an older file of that name in one step.
+bool replace_file(const std::string& from, const std::string& to, std::string* error);
+
 }  // namespace kvcal
 
 #endif  // KVCAL_PLATFORM_DISK_FILE_SYSTEM_H_

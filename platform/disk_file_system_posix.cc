@@ -41,4 +41,16 @@ long process_id() {
   return static_cast<long>(getpid());
 }
 
+bool is_directory(const std::string& native_path) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(native_path), ec);
+}
+
+bool replace_file(const std::string& from, const std::string& to, std::string* error) {
+  std::error_code ec;
+  fs::rename(fs::path(from), fs::path(to), ec);
+  if (ec) *error = ec.message();
+  return !ec;
+}
+
 }  // namespace kvcal
