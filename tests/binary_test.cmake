@@ -14,8 +14,11 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/example" "${WORK}/empty")
 file(COPY "${EXAMPLE}/" DESTINATION "${WORK}/example")
 
+# The example draws this month: the month read from the clock before and after the run.
+string(TIMESTAMP month_before "%m")
 execute_process(COMMAND ${emulator} "${KVCAL}" data WORKING_DIRECTORY "${WORK}/example"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(TIMESTAMP month_after "%m")
 if(NOT status EQUAL 0 OR NOT out STREQUAL "end")
   message(FATAL_ERROR "example: status ${status}, console '${out}', errors '${err}'")
 endif()
@@ -25,6 +28,19 @@ endif()
 file(READ "${WORK}/example/temp.txt" head LIMIT 4 HEX)
 if(NOT head STREQUAL "68640d0a")
   message(FATAL_ERROR "example: temp.txt does not begin with hd CR LF but ${head}")
+endif()
+file(READ "${WORK}/example/temp.txt" drawn HEX)
+set(found FALSE)
+foreach(month IN ITEMS ${month_before} ${month_after})
+  math(EXPR month "1${month} - 100")  # "08" is read as decimal, without its leading zero
+  string(HEX "\"${month}\r\n" month_hex)
+  string(FIND "${drawn}" "${month_hex}" at)
+  if(at GREATER_EQUAL 0)
+    set(found TRUE)
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "example: this month (${month_before}) is not drawn in ${drawn}")
 endif()
 
 # The console is captured in a file: execute_process would fold CR LF into LF.
