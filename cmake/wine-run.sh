@@ -4,11 +4,13 @@
 # first, detached from the test's console, and kept for a minute: services started by the test
 # program itself would hold its output pipes open until the session ends, and a session that is
 # kept lets the next program start at once.
+# Mono, Gecko and desktop menu entries are left out: none is needed, and the prefix starts sooner.
 # Usage: wine-run.sh WINE64 PREFIX PROGRAM [ARGUMENT...]
 wine=$1
 prefix=$2
 shift 2
-export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 server="$(dirname "$wine")/wineserver"
 [ -x "$server" ] || server=wineserver
 mkdir -p "$(dirname "$prefix")"
