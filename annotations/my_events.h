@@ -3,12 +3,19 @@
 #ifndef KVCAL_ANNOTATIONS_MY_EVENTS_H_
 #define KVCAL_ANNOTATIONS_MY_EVENTS_H_
 
+#include <string_view>
+
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
 
-// A missing file is skipped: the tables stay as they are.
+// Stores the event text of line (from position 5 when it holds a space, else 9) in slot day of
+// d_myevent, replacing what was there; day 0 is the discard slot.
+void set_myevent(cal_state& st, int day, std::string_view line);
+
+// Rule lines (beginning with "<") and dated lines, later lines overwriting earlier ones. A
+// missing file is skipped.
 void read_myevent(cal_state& st, file_system& fs);
 
 }  // namespace kvcal

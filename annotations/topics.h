@@ -3,12 +3,17 @@
 #ifndef KVCAL_ANNOTATIONS_TOPICS_H_
 #define KVCAL_ANNOTATIONS_TOPICS_H_
 
+#include <string>
+
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
 
-// A missing file is skipped: the tables stay as they are.
+// "kv_tpics." followed by the target year less 1900: kv_tpics.95 for 1995, kv_tpics.100 for 2000.
+std::string topics_file_name(const cal_state& st);
+
+// A line beginning with "#" ends the file. A missing file is skipped.
 void read_topic(cal_state& st, file_system& fs);
 
 }  // namespace kvcal

@@ -16,15 +16,13 @@ namespace {
 
 int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& console,
               std::ostream& errors) {
-  std::optional<std::int16_t> year = get_ym(st, fs, today, console);
+  std::string why;
+  std::optional<std::int16_t> year = get_ym(st, fs, today, console, &why);
   if (!year) {
-    errors << "kvcal: " << exchange_in << ": not found in the current directory\n";
+    errors << "kvcal: " << exchange_in << ": " << why << '\n';
     return run_no_exchange;
   }
-  if (*year == 0) {
-    errors << "kvcal: " << exchange_in << ": no month specification; nothing written\n";
-    return run_no_month;
-  }
+  if (*year == 0) return run_no_month;  // a drawing without a calendar: nothing to say
   set_cal(st);
   read_coment(st, fs);
   read_topic(st, fs);

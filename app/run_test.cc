@@ -59,7 +59,8 @@ TEST(Run, ExitStatusesAndWhatIsTouched) {
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.console, c.console) << c.name;
     EXPECT_EQ(fs.find("temp.txt") != nullptr, c.output) << c.name;
-    EXPECT_EQ(r.errors.empty(), c.status == run_done) << c.name << ": " << r.errors;
+    bool quiet = c.status == run_done || c.status == run_no_month;
+    EXPECT_EQ(r.errors.empty(), quiet) << c.name << ": " << r.errors;
   }
 }
 

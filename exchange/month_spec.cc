@@ -51,11 +51,12 @@ void set_ym(cal_state& st, std::string_view text, local_date today) {
 }
 
 std::optional<std::int16_t> get_ym(cal_state& st, file_system& fs, local_date today,
-                                   std::ostream& console) {
+                                   std::ostream& console, std::string* why) {
   std::string error;
   std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
   if (!in) {
     console << "miss!\n";
+    if (why) *why = error;
     return std::nullopt;
   }
   std::string rec;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "calendar/cal_state.h"
@@ -21,10 +22,11 @@ namespace kvcal {
 void set_ym(cal_state& st, std::string_view text, local_date today);
 
 // Scans the exchange file for specifications and returns the target year (0: none usable).
-// Without an exchange file it prints "miss!" and a line end on console and returns nullopt.
-// Throws file_error when the file cannot be read to its end.
+// Without an exchange file it prints "miss!" and a line end on console and returns nullopt, with
+// the system's reason in *why when given. Throws file_error when the file cannot be read to its
+// end.
 std::optional<std::int16_t> get_ym(cal_state& st, file_system& fs, local_date today,
-                                   std::ostream& console);
+                                   std::ostream& console, std::string* why = nullptr);
 
 }  // namespace kvcal
 

@@ -1,8 +1,9 @@
 # Runs the kvcal executable on one end-to-end fixture (tests/e2e/<name>), as the host runs it:
-# from a copy of in/ as the working directory, with the case file's arguments. Checks the exit
+# from a copy of in/ (or of the case file's "from" folder of the project) as the working
+# directory, with the case file's arguments. Checks the exit
 # status, the console bytes (the fixture's line ends as the console writes them: CR LF on
-# Windows), one line on standard error exactly when the status is not 0, the bytes of temp.txt,
-# and that nothing else is left in the directory.
+# Windows), one line on standard error for statuses 1 and 3 and none otherwise, the bytes of
+# temp.txt, and that nothing else is left in the directory.
 # A fixture whose month follows today's date is skipped: the executable reads the real clock.
 # Variables: KVCAL (the executable), EMULATOR (what runs it, "|"-separated, may be empty),
 # CONSOLE_EOL (CRLF or LF), FIXTURE (the fixture folder), WORK (scratch folder).
@@ -17,10 +18,11 @@ function(fail what)
   message(FATAL_ERROR "${name}: ${what}")
 endfunction()
 
-# The case file: "arg TEXT" lines in order (a bare "arg" is an empty argument), "status N".
-set(args)
+# The case file: "arg TEXT" lines in order (a bare "arg" is an empty argument), "status N",
+# "from DIR" (relative to the project's root).
 set(argc 0)
 set(want_status 0)
+set(in "${FIXTURE}/in")
 file(STRINGS "${FIXTURE}/case" lines)
 foreach(line IN LISTS lines)
   if(line MATCHES "^arg( (.*))?$")
@@ -28,17 +30,19 @@ foreach(line IN LISTS lines)
     math(EXPR argc "${argc} + 1")
   elseif(line MATCHES "^status ([0-9]+)$")
     set(want_status "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^from (.+)$")
+    get_filename_component(in "${FIXTURE}/../../../${CMAKE_MATCH_1}" ABSOLUTE)
   endif()
 endforeach()
 if(argc GREATER 3)
   fail("more than three arguments are not supported here")
 endif()
 
-file(GLOB inputs LIST_DIRECTORIES false RELATIVE "${FIXTURE}/in" "${FIXTURE}/in/*")
+file(GLOB inputs LIST_DIRECTORIES false RELATIVE "${in}" "${in}/*")
 foreach(input IN LISTS inputs)
   string(TOLOWER "${input}" lower)
   if(lower STREQUAL "xch_temp.txt")
-    file(READ "${FIXTURE}/in/${input}" exchange)
+    file(READ "${in}/${input}" exchange)
     if(exchange MATCHES "\\$[tT]")
       message(STATUS "${name}: skipped, its month follows today's date")
       return()
@@ -48,8 +52,8 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/cwd")
-if(EXISTS "${FIXTURE}/in")
-  file(COPY "${FIXTURE}/in/" DESTINATION "${WORK}/cwd")
+if(EXISTS "${in}")
+  file(COPY "${in}/" DESTINATION "${WORK}/cwd")
 endif()
 file(GLOB_RECURSE before LIST_DIRECTORIES true RELATIVE "${WORK}/cwd" "${WORK}/cwd/*")
 
@@ -95,7 +99,8 @@ if(NOT got_console STREQUAL want_console)
   fail("console bytes ${got_console}, expected ${want_console}")
 endif()
 
-# Standard error: nothing after a done run, else one line ending as the console ends lines.
+# Standard error: one line, ending as the console ends lines, for a missing exchange file or a
+# file failure (statuses 1 and 3); nothing otherwise.
 set(newlines ${errors})
 list(FILTER newlines INCLUDE REGEX "^0a$")
 list(LENGTH newlines count)
@@ -106,16 +111,18 @@ if(len GREATER_EQUAL eol_len)
   math(EXPR tail "${len} - ${eol_len}")
   string(SUBSTRING "${errors}" ${tail} -1 ending)
 endif()
-if(want_status EQUAL 0 AND NOT errors STREQUAL "")
+if(want_status MATCHES "^[13]$")
+  if(NOT count EQUAL 1 OR NOT ending STREQUAL eol_bytes)
+    fail("standard error is not one line: ${errors}")
+  endif()
+elseif(NOT errors STREQUAL "")
   fail("standard error is not empty: ${errors_text}")
-elseif(NOT want_status EQUAL 0 AND (NOT count EQUAL 1 OR NOT ending STREQUAL eol_bytes))
-  fail("standard error is not one line: ${errors}")
 endif()
 
 # temp.txt: the fixture's expected bytes; without them, whatever in/ held (or none).
 set(want_file "${FIXTURE}/temp.txt")
 if(NOT EXISTS "${want_file}")
-  set(want_file "${FIXTURE}/in/temp.txt")
+  set(want_file "${in}/temp.txt")
 endif()
 set(got_file "${WORK}/cwd/temp.txt")
 if(EXISTS "${want_file}")

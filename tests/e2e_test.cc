@@ -1,8 +1,11 @@
-// Byte-exact end-to-end cases: each folder under tests/e2e holds a working directory as the host
-// leaves it (in/), the run's date and argument and exit status (case), and what the host must
-// find afterwards: the output file (temp.txt, absent when none may be written) and the console
-// text (console); without an expected temp.txt, the one in in/ (if any) must stay as it was.
-// The run works on a copy of in/ on the real disk.
+// Byte-exact end-to-end cases. Each folder under tests/e2e holds:
+//   in/       the working directory as the host leaves it (or "from DIR" in case: a project
+//             folder such as an example, run in place of in/),
+//   case      "today YYYY-MM-DD", "arg TEXT" (absent: no argument), "status N",
+//   temp.txt  the output the host must find (absent: none may be written, and a temp.txt already
+//             in the working directory must stay as it was),
+//   console   what the run prints.
+// The run works on a copy of the working directory on the real disk.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +29,7 @@ std::optional<std::string> slurp(const fs::path& p) {
 }
 
 struct fixture_case {
+  std::string from;  // a folder of the project to run in, in place of in/
   local_date today;
   std::vector<std::string> args;
   int status = 0;
@@ -39,6 +43,8 @@ fixture_case read_case(const fs::path& file) {
       std::sscanf(line.c_str() + 6, "%d-%d-%d", &c.today.year, &c.today.month, &c.today.day);
     } else if (line.rfind("arg", 0) == 0) {
       c.args.push_back(line.size() > 4 ? line.substr(4) : "");
+    } else if (line.rfind("from ", 0) == 0) {
+      c.from = line.substr(5);
     } else if (line.rfind("status ", 0) == 0) {
       c.status = std::stoi(line.substr(7));
     }
@@ -70,8 +76,9 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
       fs::temp_directory_path() / ("kvcal_e2e_" + std::to_string(process_id()) + "_" + GetParam());
   fs::remove_all(work);
   fs::create_directories(work);
-  if (fs::exists(dir / "in")) fs::copy(dir / "in", work, fs::copy_options::recursive);
   fixture_case c = read_case(dir / "case");
+  fs::path in = c.from.empty() ? dir / "in" : fixtures_dir() / "../.." / c.from;
+  if (fs::exists(in)) fs::copy(in, work, fs::copy_options::recursive);
 
   disk_file_system disk(work.string());
   std::ostringstream console, errors;
@@ -79,7 +86,7 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
 
   if (std::getenv("KVCAL_BLESS")) {  // writes what the run gave as the expected bytes, for review
     std::ofstream(dir / "console", std::ios::binary) << console.str();
-    if (auto out = slurp(work / "temp.txt"); out && !fs::exists(dir / "in" / "temp.txt")) {
+    if (auto out = slurp(work / "temp.txt"); out && !fs::exists(in / "temp.txt")) {
       std::ofstream(dir / "temp.txt", std::ios::binary) << *out;
     }
   }
@@ -87,11 +94,11 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
   EXPECT_EQ(console.str(), slurp(dir / "console").value_or("")) << "console";
   // Without an expected output, whatever temp.txt the host had must be left as it was.
   std::optional<std::string> want = slurp(dir / "temp.txt");
-  if (!want) want = slurp(dir / "in" / "temp.txt");
+  if (!want) want = slurp(in / "temp.txt");
   std::optional<std::string> got = slurp(work / "temp.txt");
   if (!want) {
     EXPECT_FALSE(got.has_value()) << "temp.txt written where none may be";
-    EXPECT_EQ(fs::directory_iterator(work) == fs::directory_iterator(), !fs::exists(dir / "in"))
+    EXPECT_EQ(fs::directory_iterator(work) == fs::directory_iterator(), !fs::exists(in))
         << "nothing else left behind";
   } else {
     ASSERT_TRUE(got.has_value()) << "no temp.txt";

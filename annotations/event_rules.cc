@@ -1,0 +1,107 @@
+#include "annotations/event_rules.h"
+
+#include "exchange/text.h"
+
+namespace kvcal {
+namespace {
+
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the month qualifier at position 4 lets the rule apply in the target month.
+bool month_applies(const cal_state& st, char q) {
+  int m = st.ob_month;
+  if (q == '#') return m % 2 != 0;
+  if (q == '\\') return m % 2 == 0;
+  if (q >= '1' && q <= '9') return m == q - '0';
+  struct {
+    char letter;
+    int month;
+  } const letters[] = {{'A', 10}, {'B', 11}, {'C', 12}};
+  for (const auto& l : letters) {
+    if (upper(q) == l.letter) return m == l.month;
+  }
+  return true;
+}
+
+struct weekday_code {
+  char first, second;  // second '\0': not examined
+  int weekday;
+  char every_week;  // the third letter of the every-week form
+};
+
+constexpr weekday_code weekday_codes[] = {
+    {'S', 'U', 0, 'N'}, {'M', '\0', 1, 'N'}, {'T', 'U', 2, 'E'}, {'W', 'E', 3, 'D'},
+    {'T', 'H', 4, 'U'}, {'F', '\0', 5, 'I'}, {'S', 'A', 6, 'T'},
+};
+
+void every_week(cal_state& st, int w, std::string_view line, day_store store) {
+  for (int r = 0; r < 6; ++r) store(st, st.w_w[r][w], line);
+}
+
+// Row n + 1 of the grid: digit 0 is the second row, 4 the sixth, 5 and up no row.
+void week_row(cal_state& st, int n, std::string_view line, day_store store) {
+  if (n + 1 > 5) return;
+  for (int c = 0; c < 7; ++c) store(st, st.w_w[n + 1][c], line);
+}
+
+int in_slots(int day) {
+  return day >= 1 && day <= 31 ? day : 0;
+}
+
+// The day an operator gives a day number: weekends moved as the operator says.
+int moved_day(const cal_state& st, char op, int dd) {
+  bool sunday = st.w_day[dd] == 0;
+  bool saturday = st.w_day[dd] == 6;
+  switch (op) {
+    case '/':
+      return dd;
+    case '-':
+      return sunday ? dd - 1 : dd;
+    case '+':
+      return sunday ? dd + 1 : dd;
+    case '=':
+      return sunday ? dd - 2 : saturday ? dd - 1 : dd;
+    case '*':
+      return saturday ? dd + 2 : sunday ? dd + 1 : dd;
+    default:
+      return 0;
+  }
+}
+
+// Positions 2-3 alone are the day; position 1 is the operator.
+int day_number_rule(const cal_state& st, std::string_view line) {
+  std::string_view dd_text = line.size() > 2 ? line.substr(2, 2) : std::string_view();
+  int dd = number_at(dd_text, 0);
+  if (dd < 1 || dd > 31) return 0;
+  return in_slots(moved_day(st, byte_at(line, 1), dd));
+}
+
+}  // namespace
+
+std::size_t event_text_start(std::string_view line) {
+  return byte_at(line, 5) == ' ' ? 5 : 9;
+}
+
+void set_week(cal_state& st, int youbi, int week, std::string_view line, day_store store) {
+  int row = st.w_w[0][youbi] != 0 ? week : week + 1;
+  store(st, row <= 5 ? st.w_w[row][youbi] : 0, line);
+}
+
+void set_ly(cal_state& st, std::string_view line, day_store store) {
+  if (!month_applies(st, byte_at(line, 4))) return;
+  int n = digit_at(line, 7);
+  char c1 = upper(byte_at(line, 1)), c2 = upper(byte_at(line, 2)), c3 = upper(byte_at(line, 3));
+  for (const weekday_code& code : weekday_codes) {
+    if (c1 != code.first || (code.second != '\0' && c2 != code.second)) continue;
+    if (c3 == code.every_week) return every_week(st, code.weekday, line, store);
+    return set_week(st, code.weekday, n, line, store);
+  }
+  if (c1 == 'W' && c2 == 'K') return week_row(st, n, line, store);
+  if (c1 == 'L') return store(st, in_slots(st.end_day + 1 - n), line);
+  if (c1 == 'S' || c1 == 'T' || c1 == 'W') return;  // no such code
+  store(st, day_number_rule(st, line), line);
+}
+
+}  // namespace kvcal

@@ -1,0 +1,33 @@
+// The rule language of recurring dates. A rule line begins with "<": positions 1-3 the rule
+// code, 4 the month qualifier, 7 the week digit, and the text from 5 (when 5 is a space) or 9:
+//   <SUN> x   every Sunday            <SUx>--1-x  the second Sunday (digit from 0)
+//   <WKx>--0-x the second grid row    <Lxx>  1 x  the last day (digit 2: the day before)
+//   </25> x   the 25th                <-25> <+25> a Sunday 25th moved back / on a day
+//   <=25> x   weekends back to Friday <*25> x     weekends on to Monday
+// Qualifiers: ">" every month, "#" odd months, "\" even months, "1"-"9", "a"-"c" (10-12) one
+// month. Each day a rule selects is handed to a store; day 0 is the discard slot.
+#ifndef KVCAL_ANNOTATIONS_EVENT_RULES_H_
+#define KVCAL_ANNOTATIONS_EVENT_RULES_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "calendar/cal_state.h"
+
+namespace kvcal {
+
+// Receives one selected day (0: none) and the rule line it came from.
+using day_store = void (*)(cal_state& st, int day, std::string_view line);
+
+// Where the text of an event line starts: 5 when position 5 holds a space, else 9.
+std::size_t event_text_start(std::string_view line);
+
+// Applies one rule line to the month: every day it selects goes to store.
+void set_ly(cal_state& st, std::string_view line, day_store store);
+
+// The occurrence of weekday youbi (0 Sunday to 6 Saturday) that week counts from 0.
+void set_week(cal_state& st, int youbi, int week, std::string_view line, day_store store);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_ANNOTATIONS_EVENT_RULES_H_

@@ -1,0 +1,21 @@
+// Texts stored into the fixed-width day slots of the calendar state. A text that fits its slot is
+// stored byte for byte; a longer one is shortened: its line end, when it has one, is kept, and the
+// text before it is cut so the whole fits, never splitting a Shift_JIS double-byte character.
+#ifndef KVCAL_ANNOTATIONS_SLOT_TEXT_H_
+#define KVCAL_ANNOTATIONS_SLOT_TEXT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kvcal {
+
+// A Shift_JIS lead byte (0x81-0x9F, 0xE0-0xFC): it and the byte after it are one character.
+bool is_sjis_lead(char c);
+
+// Replaces slot with text, shortened as above to at most capacity bytes, line end included.
+void store_slot(std::string& slot, std::string_view text, std::size_t capacity);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_ANNOTATIONS_SLOT_TEXT_H_
