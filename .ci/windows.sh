@@ -25,7 +25,7 @@ clock() { echo $(($(date +%s%N) / 1000000)); }
 took() { local ms=$(($(clock) - $2)); printf 'windows: %s: %d.%d s\n' "$1" $((ms / 1000)) $((ms % 1000 / 100)); }
 
 t=$(clock)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 cmake --build "$build" -j"$(nproc)"
 took "cross build (kvcal.exe, kvcal_tests.exe)" "$t"
@@ -53,22 +53,25 @@ for system in windows linux; do
 done
 win="$check/kvcal-$version-windows-x64"
 lin="$check/kvcal-$version-linux-x64"
-for f in "$win/kvcal.exe" "$lin/kvcal" "$win/README.md" "$lin/README.md" \
-  "$win/examples/calendar/xch_temp.txt" "$lin/examples/calendar/xch_temp.txt"; do
+for f in "$win/kvcal.exe" "$lin/kvcal" "$win/README.md" "$lin/README.md"; do
   [ -f "$f" ] || { echo "package: missing ${f#"$check"/}"; exit 1; }
 done
-if [ -d docs ]; then
-  for f in $(cd docs && find . -type f); do
-    [ -f "$win/docs/$f" ] && [ -f "$lin/docs/$f" ] || { echo "package: missing docs/$f"; exit 1; }
-  done
-fi
+# Documents: every one, with the version heading the README; CR LF for Windows, LF for Linux.
+for f in $(find docs examples -type f -name '*.md' 2>/dev/null); do
+  [ -f "$win/$f" ] && [ -f "$lin/$f" ] || { echo "package: missing $f"; exit 1; }
+done
 head -1 "$win/README.md" | grep -q "^# kvcal $version"$'\r'"$" || { echo "README: no version"; exit 1; }
 head -1 "$lin/README.md" | grep -q "^# kvcal $version$" || { echo "README: no version"; exit 1; }
-if grep -q $'[^\r]$\|^$' "$win/README.md" || grep -q $'\r' "$lin/README.md"; then
-  echo "package: README line ends are not CR LF (Windows) and LF (Linux)"; exit 1
-fi
-cmp -s examples/calendar/xch_temp.txt "$win/examples/calendar/xch_temp.txt" ||
-  { echo "package: example changed"; exit 1; }
+for f in $(cd "$win" && find . -name '*.md'); do
+  if grep -q $'[^\r]$\|^$' "$win/$f" || grep -q $'\r' "$lin/$f"; then
+    echo "package: $f line ends are not CR LF (Windows) and LF (Linux)"; exit 1
+  fi
+done
+# The examples' drawings and data files, byte for byte.
+for f in $(find examples -type f ! -name '*.md' ! -name temp.txt); do
+  cmp -s "$f" "$win/$f" && cmp -s "$f" "$lin/$f" || { echo "package: $f changed"; exit 1; }
+done
+[ -z "$(find "$win/examples" "$lin/examples" -name temp.txt)" ] || { echo "package: an output"; exit 1; }
 dlls=$(x86_64-w64-mingw32-objdump -p "$win/kvcal.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
 for d in $dlls; do
   case "$d" in kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
@@ -77,14 +80,19 @@ for d in $dlls; do
 done
 if readelf -d "$lin/kvcal" | grep -q NEEDED; then echo "package: kvcal is not static"; exit 1; fi
 
-# The packaged programs on the packaged example: the same bytes from both.
-for side in win lin; do
-  mkdir -p "$check/run-$side" && cp "$win/examples/calendar/xch_temp.txt" "$check/run-$side/"
-done
-(cd "$check/run-lin" && "$lin/kvcal" >console)
-(cd "$check/run-win" && sh "$root/cmake/wine-run.sh" "$wine" "$prefix" "$win/kvcal.exe" >console)
-for f in temp.txt console; do
-  cmp "$check/run-lin/$f" "$check/run-win/$f" || { echo "package: $f differs"; exit 1; }
+# The packaged programs on every packaged example, as the host runs them: the same bytes from both.
+for xch in $(cd "$win" && find examples -name xch_temp.txt); do
+  example=$(dirname "$xch")
+  for side in lin win; do
+    mkdir -p "$check/run-$side" && cp -r "$win/$example" "$check/run-$side/"
+  done
+  name=$(basename "$example")
+  (cd "$check/run-lin/$name" && "$lin/kvcal" data >console)
+  (cd "$check/run-win/$name" && sh "$root/cmake/wine-run.sh" "$wine" "$prefix" "$win/kvcal.exe" data >console)
+  for f in temp.txt console; do
+    cmp "$check/run-lin/$name/$f" "$check/run-win/$name/$f" || { echo "package: $example: $f differs"; exit 1; }
+  done
+  echo "windows: $example: the same $(wc -c <"$check/run-win/$name/temp.txt") bytes from kvcal and kvcal.exe"
 done
 rm -rf "$check"
 echo "windows: packages checked:" $(cd dist && ls kvcal-"$version"-*)

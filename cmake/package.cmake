@@ -1,6 +1,7 @@
 # Builds the release packages into dist/: kvcal-VERSION-linux-x64.tar.gz (kvcal linked
 # statically) and kvcal-VERSION-windows-x64.zip (kvcal.exe cross-compiled with mingw-w64), each
-# from a Release build whose tests pass first (the Windows ones under wine).
+# from a RelWithDebInfo build, the optimisation every test run uses, whose tests pass first (the
+# Windows ones under wine); the packed programs are stripped.
 # Usage, from anywhere: cmake -P cmake/package.cmake
 # Set KVCAL_PACKAGE_SIDES (e.g. -DKVCAL_PACKAGE_SIDES=linux before -P) to build only some.
 get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -32,7 +33,7 @@ foreach(side IN LISTS KVCAL_PACKAGE_SIDES)
     message(FATAL_ERROR "package: no side named ${side}")
   endif()
   step("${side} configure" ${CMAKE_COMMAND} -S "${source}" -B "${build}"
-    -DCMAKE_BUILD_TYPE=Release ${options})
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo ${options})
   step("${side} build" ${CMAKE_COMMAND} --build "${build}" -j ${jobs})
   step("${side} tests" ${CMAKE_CTEST_COMMAND} --test-dir "${build}" -j ${jobs} --output-on-failure)
   file(GLOB old "${build}/kvcal-*-${side}-*.zip" "${build}/kvcal-*-${side}-*.tar.gz")

@@ -1,8 +1,9 @@
 # Release packages: install rules and CPack for kvcal-VERSION-windows-x64.zip and
 # kvcal-VERSION-linux-x64.tar.gz, each holding kvcal itself, the README, the user guide (docs/)
 # and the examples, in one folder of that name. The version is the project's. The Windows package
-# has its documents with CR LF line ends; the examples are copied byte for byte in both, since they
-# are files in the host's own format. `cmake -P cmake/package.cmake` builds and tests both.
+# has its documents with CR LF line ends; the examples' drawings and data files are copied byte for
+# byte in both, since they are files in the host's own format (CR LF already).
+# `cmake -P cmake/package.cmake` builds and tests both.
 
 option(KVCAL_STATIC "Link kvcal statically, so that it runs on any Linux of its processor" OFF)
 if(KVCAL_STATIC AND NOT WIN32)
@@ -27,12 +28,13 @@ endif()
 
 install(TARGETS kvcal RUNTIME DESTINATION .)
 
-# Documents: README.md with the version in its title, and every file under docs/; text files get
-# the package's line ends. They are prepared when the build is configured.
+# Documents: README.md with the version in its title, every file under docs/ and the examples'
+# own notes (*.md); text files get the package's line ends. They are prepared when the build is
+# configured.
 set(kvcal_package_documents ${CMAKE_CURRENT_BINARY_DIR}/package-documents)
 file(REMOVE_RECURSE ${kvcal_package_documents})
 file(GLOB_RECURSE kvcal_docs RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_SOURCE_DIR}/docs/*)
+  ${CMAKE_CURRENT_SOURCE_DIR}/docs/* ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.md)
 foreach(document README.md ${kvcal_docs})
   set(from ${CMAKE_CURRENT_SOURCE_DIR}/${document})
   set(to ${kvcal_package_documents}/${document})
@@ -50,8 +52,9 @@ foreach(document README.md ${kvcal_docs})
 endforeach()
 install(DIRECTORY ${kvcal_package_documents}/ DESTINATION .)
 
-# The examples as they are in the source tree, without outputs left there by trying them.
-install(DIRECTORY examples DESTINATION . PATTERN temp.txt EXCLUDE)
+# The examples' drawings and data files as they are in the source tree, without outputs left there
+# by trying them.
+install(DIRECTORY examples DESTINATION . PATTERN temp.txt EXCLUDE PATTERN *.md EXCLUDE)
 
 set(CPACK_PACKAGE_NAME kvcal)
 set(CPACK_PACKAGE_VENDOR kvcal)
