@@ -101,7 +101,7 @@ TEST(SetLy, ShortLinesAndTheDiscardSlot) {
   };
   for (const auto& c : cases) {
     cal_state probe = month_of(1995, 12);
-    for (std::string& s : probe.d_myevent) s = "-";  // so an empty text shows
+    for (std::string& s : probe.d_myevent) s.assign(1, '-');  // so an empty text shows
     memory_file_system fs;
     fs.add_file("C:\\CALDATA\\kv_myhdy.dat", c.file);
     read_myevent(probe, fs);

@@ -5,10 +5,11 @@
 namespace kvcal {
 namespace {
 
-std::string times(const std::string& s, int n) {
-  std::string out;
+// start, then s n times, then end.
+std::string times(const char* start, const std::string& s, int n, const char* end) {
+  std::string out = start;
   while (n-- > 0) out += s;
-  return out;
+  return out += end;
 }
 
 TEST(StoreSlot, ShortensWithoutSplittingCharacters) {
@@ -24,8 +25,7 @@ TEST(StoreSlot, ShortensWithoutSplittingCharacters) {
       {"ASCII cut keeps the line end", std::string(25, 'a') + "\n", 20,
        std::string(19, 'a') + "\n"},
       {"no line end", std::string(25, 'a'), 20, std::string(20, 'a')},
-      {"cut would split a character", "a" + times(kanji, 10) + "\n", 20,
-       "a" + times(kanji, 9) + "\n"},
+      {"cut would split a character", times("a", kanji, 10, "\n"), 20, times("a", kanji, 9, "\n")},
       {"cut after whole characters", kanji + kanji + kanji + "x\n", 5, kanji + kanji + "\n"},
       {"trail byte 0x5C is not a lead", "\x95\x5C\x95\x5C\x95\x5C", 5, "\x95\x5C\x95\x5C"},
       {"half-width katakana is one byte", "\xB1\xB2\xB3\xB4\n", 4, "\xB1\xB2\xB3\n"},

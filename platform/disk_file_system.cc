@@ -3,31 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace kvcal {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string reason() {
   return std::strerror(errno);
-}
-
-bool is_directory(const std::string& path) {
-  std::error_code ec;
-  return fs::is_directory(fs::path(path), ec);
-}
-
-// Why path cannot be read as a file although something stands there: a directory, or a device
-// or pipe that would never end or never answer. Empty for a regular file or nothing at all.
-std::string not_a_file(const std::string& path) {
-  std::error_code ec;
-  fs::file_type type = fs::status(fs::path(path), ec).type();
-  if (ec || type == fs::file_type::regular || type == fs::file_type::not_found) return "";
-  if (type == fs::file_type::directory) return std::strerror(EISDIR);
-  return "Not a regular file";
 }
 
 class disk_source : public byte_source {
@@ -71,12 +52,7 @@ class disk_sink : public byte_sink {
     f_ = nullptr;
     if (flushed && !closed) *error = errno ? reason() : "write error";
     if (!flushed || !closed) return false;
-    std::error_code ec;
-    fs::rename(fs::path(temp_), fs::path(target_), ec);
-    if (ec) {
-      *error = ec.message();
-      return false;
-    }
+    if (!replace_file(temp_, target_, error)) return false;
     committed_ = true;
     return true;
   }
@@ -93,8 +69,12 @@ class disk_sink : public byte_sink {
 std::unique_ptr<byte_source> disk_file_system::open(const std::string& dos_path,
                                                     std::string* error) {
   std::string path = native_path(dos_path);
-  if (std::string why = not_a_file(path); !why.empty()) {
-    *error = why;
+  if (is_directory(path)) {
+    *error = std::strerror(EISDIR);
+    return nullptr;
+  }
+  if (is_device(path)) {
+    *error = "Not a regular file";
     return nullptr;
   }
   errno = 0;

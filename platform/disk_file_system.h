@@ -31,6 +31,15 @@ class disk_file_system : public file_system {
 // A number that tells this process from others running beside it, for temporary names.
 long process_id();
 
+// The platform side's two file operations besides opening, on native paths in the bytes the
+// system's narrow file functions take (the ANSI code page on Windows, so they agree with fopen).
+bool is_directory(const std::string& native_path);
+// Renames from onto to, replacing an older file of that name in one step.
+bool replace_file(const std::string& from, const std::string& to, std::string* error);
+// Whether something stands at native_path that is neither a regular file nor a directory (a
+// device, a pipe): reading it might never end or never answer.
+bool is_device(const std::string& native_path);
+
 // Makes a write beyond the process's file size limit fail as a write with the system's reason
 // ("File too large") instead of ending the process, so that the unfinished output is removed as
 // it is on a full disk. POSIX ignores SIGXFSZ; Windows has no such limit.

@@ -42,6 +42,25 @@ long process_id() {
   return static_cast<long>(getpid());
 }
 
+bool is_directory(const std::string& native_path) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(native_path), ec);
+}
+
+bool replace_file(const std::string& from, const std::string& to, std::string* error) {
+  std::error_code ec;
+  fs::rename(fs::path(from), fs::path(to), ec);
+  if (ec) *error = ec.message();
+  return !ec;
+}
+
+bool is_device(const std::string& native_path) {
+  std::error_code ec;
+  fs::file_type type = fs::status(fs::path(native_path), ec).type();
+  return !ec && type != fs::file_type::regular && type != fs::file_type::directory &&
+         type != fs::file_type::not_found;
+}
+
 void keep_running_past_file_size_limit() {
   std::signal(SIGXFSZ, SIG_IGN);
 }

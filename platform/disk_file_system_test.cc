@@ -108,6 +108,75 @@ TEST_F(DiskFileSystem, OutputReplacesItsCaseVariant) {
 }
 #endif
 
+#ifdef _WIN32
+std::string upper_ascii(std::string s) {
+  for (char& c : s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return s;
+}
+
+TEST_F(DiskFileSystem, PathsGoToTheSystemAsTheyAre) {
+  disk_file_system disk("C:\\WORK");
+  disk_file_system here;
+  struct {
+    const char* name;
+    const disk_file_system& disk;
+    std::string path;
+    std::string want;
+  } cases[] = {
+      {"drive and folders", disk, "C:\\CALDATA\\KV_HOLDY.DAT", "C:\\CALDATA\\KV_HOLDY.DAT"},
+      {"drive, forward slashes", disk, "c:/caldata/kv_holdy.dat", "c:/caldata/kv_holdy.dat"},
+      {"drive-relative", disk, "C:kv_holdy.dat", "C:kv_holdy.dat"},
+      {"root of the current drive", disk, "\\kv_holdy.dat", "\\kv_holdy.dat"},
+      {"relative, under the base", disk, "data\\kv_holdy.dat", "C:\\WORK\\data\\kv_holdy.dat"},
+      {"relative, no base", here, "data\\kv_holdy.dat", "data\\kv_holdy.dat"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.disk.native_path(c.path), c.want) << c.name;
+}
+
+TEST_F(DiskFileSystem, TheSystemMatchesNamesWithoutRegardToCase) {
+  put("DATA/KV_HOLDY.DAT", "upper");
+  disk_file_system disk(root_.string());
+  struct {
+    const char* name;
+    std::string path;
+    std::string want;
+  } cases[] = {
+      {"every component folded", "data\\kv_holdy.dat", "upper"},
+      {"forward slashes", "data/Kv_Holdy.dat", "upper"},
+      {"drive path, all upper case", upper_ascii(root_.string()) + "\\DATA\\KV_HOLDY.DAT", "upper"},
+      {"missing", "data\\kv_tpics.95", "error: No such file or directory"},
+      {"directory", "DATA", "error: Is a directory"},
+      {"directory, other case", "data\\", "error: Is a directory"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(disk, c.path), c.want) << c.name;
+}
+
+TEST_F(DiskFileSystem, OutputReplacesAnOlderFile) {
+  struct {
+    const char* name;
+    const char* older;
+  } cases[] = {
+      {"same name", "temp.txt"},
+      {"case variant", "TEMP.TXT"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    put(c.older, "old");
+    disk_file_system disk(root_.string());
+    std::string error;
+    auto sink = disk.create("temp.txt", &error);
+    ASSERT_TRUE(sink) << c.name << ": " << error;
+    ASSERT_TRUE(sink->write("new", 3, &error)) << c.name;
+    ASSERT_TRUE(sink->commit(&error)) << c.name << ": " << error;
+    EXPECT_EQ(read(disk, "TEMP.TXT"), "new") << c.name;
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(root_)) ++entries;
+    EXPECT_EQ(entries, 1) << c.name << ": one file, no temporary left";
+  }
+}
+#endif
+
 TEST_F(DiskFileSystem, OutputOntoADirectoryFails) {
   fs::create_directories(root_ / "temp.txt");
   disk_file_system disk(root_.string());

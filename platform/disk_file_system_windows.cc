@@ -1,7 +1,11 @@
 // Windows side of the disk: drive letters, both separators and case-insensitive names are the
 // system's own, so a DOS path goes to it as it is; only a relative path is placed under the base
-// directory when one is set.
+// directory when one is set. Paths stay narrow bytes throughout, read in the ANSI code page as
+// fopen reads them, so Shift_JIS names on a Japanese system name the same files everywhere.
 #include <process.h>
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
 
 #include "platform/disk_file_system.h"
 
@@ -14,6 +18,19 @@ bool is_relative(const std::string& p) {
   return !drive && !rooted;
 }
 
+// The system's text for an error code, without its closing period and line end.
+std::string system_reason(DWORD code) {
+  char buf[256];
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           code, 0, buf, sizeof buf, nullptr);
+  while (n > 0 &&
+         (buf[n - 1] == '\r' || buf[n - 1] == '\n' || buf[n - 1] == ' ' || buf[n - 1] == '.')) {
+    --n;
+  }
+  if (n == 0) return "system error " + std::to_string(code);
+  return std::string(buf, n);
+}
+
 }  // namespace
 
 std::string disk_file_system::native_path(const std::string& dos_path) const {
@@ -23,6 +40,22 @@ std::string disk_file_system::native_path(const std::string& dos_path) const {
 
 long process_id() {
   return static_cast<long>(_getpid());
+}
+
+bool is_directory(const std::string& native_path) {
+  DWORD attributes = GetFileAttributesA(native_path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool replace_file(const std::string& from, const std::string& to, std::string* error) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  *error = system_reason(GetLastError());
+  return false;
+}
+
+// Device names (NUL, CON) are the system's own business; nothing else stands at a path.
+bool is_device(const std::string&) {
+  return false;
 }
 
 void keep_running_past_file_size_limit() {}

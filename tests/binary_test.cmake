@@ -1,12 +1,24 @@
 # Runs the kvcal executable as the host does: from the directory holding xch_temp.txt, with the
 # data directory as its argument. Checks the bundled example and a directory without an exchange
-# file. Variables: KVCAL (the executable), EXAMPLE (the example folder), WORK (scratch folder).
+# file. Variables: KVCAL (the executable), EMULATOR (what runs it, "|"-separated, may be empty),
+# CONSOLE_EOL (CRLF or LF: the console's line end), EXAMPLE (the example folder), WORK (scratch
+# folder).
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+set(miss_hex "6d69737321")  # miss!
+if(CONSOLE_EOL STREQUAL "CRLF")
+  string(APPEND miss_hex "0d0a")
+else()
+  string(APPEND miss_hex "0a")
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/example" "${WORK}/empty")
 file(COPY "${EXAMPLE}/" DESTINATION "${WORK}/example")
 
-execute_process(COMMAND "${KVCAL}" data WORKING_DIRECTORY "${WORK}/example"
+# The example draws this month: the month read from the clock before and after the run.
+string(TIMESTAMP month_before "%m")
+execute_process(COMMAND ${emulator} "${KVCAL}" data WORKING_DIRECTORY "${WORK}/example"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(TIMESTAMP month_after "%m")
 if(NOT status EQUAL 0 OR NOT out STREQUAL "end")
   message(FATAL_ERROR "example: status ${status}, console '${out}', errors '${err}'")
 endif()
@@ -17,11 +29,25 @@ file(READ "${WORK}/example/temp.txt" head LIMIT 4 HEX)
 if(NOT head STREQUAL "68640d0a")
   message(FATAL_ERROR "example: temp.txt does not begin with hd CR LF but ${head}")
 endif()
+file(READ "${WORK}/example/temp.txt" drawn HEX)
+set(found FALSE)
+foreach(month IN ITEMS ${month_before} ${month_after})
+  math(EXPR month "1${month} - 100")  # "08" is read as decimal, without its leading zero
+  string(HEX "\"${month}\r\n" month_hex)
+  string(FIND "${drawn}" "${month_hex}" at)
+  if(at GREATER_EQUAL 0)
+    set(found TRUE)
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "example: this month (${month_before}) is not drawn in ${drawn}")
+endif()
 
-execute_process(COMMAND "${KVCAL}" WORKING_DIRECTORY "${WORK}/empty"
-  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-string(REGEX REPLACE "\r?\n$" "" out_line "${out}")
-if(NOT status EQUAL 1 OR NOT out_line STREQUAL "miss!" OR EXISTS "${WORK}/empty/temp.txt")
-  message(FATAL_ERROR "no exchange file: status ${status}, console '${out}'")
+# The console is captured in a file: execute_process would fold CR LF into LF.
+execute_process(COMMAND ${emulator} "${KVCAL}" WORKING_DIRECTORY "${WORK}/empty"
+  RESULT_VARIABLE status OUTPUT_FILE "${WORK}/console" ERROR_VARIABLE err)
+file(READ "${WORK}/console" out HEX)
+if(NOT status EQUAL 1 OR NOT out STREQUAL miss_hex OR EXISTS "${WORK}/empty/temp.txt")
+  message(FATAL_ERROR "no exchange file: status ${status}, console ${out}, expected ${miss_hex}")
 endif()
 file(REMOVE_RECURSE "${WORK}")

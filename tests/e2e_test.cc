@@ -52,9 +52,16 @@ fixture_case read_case(const fs::path& file) {
   return c;
 }
 
+// The fixtures folder: KVCAL_FIXTURES_DIR from the environment when set (the test binary run
+// elsewhere than the build saw it), else the source tree's.
+fs::path fixtures_dir() {
+  const char* dir = std::getenv("KVCAL_FIXTURES_DIR");
+  return (dir && *dir) ? fs::path(dir) : fs::path(KVCAL_FIXTURES_DIR);
+}
+
 std::vector<std::string> fixture_names() {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(KVCAL_FIXTURES_DIR)) {
+  for (const auto& entry : fs::directory_iterator(fixtures_dir())) {
     if (entry.is_directory()) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
@@ -64,13 +71,13 @@ std::vector<std::string> fixture_names() {
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, GivesTheExpectedBytes) {
-  fs::path dir = fs::path(KVCAL_FIXTURES_DIR) / GetParam();
+  fs::path dir = fixtures_dir() / GetParam();
   fs::path work =
       fs::temp_directory_path() / ("kvcal_e2e_" + std::to_string(process_id()) + "_" + GetParam());
   fs::remove_all(work);
   fs::create_directories(work);
   fixture_case c = read_case(dir / "case");
-  fs::path in = c.from.empty() ? dir / "in" : fs::path(KVCAL_FIXTURES_DIR) / "../.." / c.from;
+  fs::path in = c.from.empty() ? dir / "in" : fixtures_dir() / "../.." / c.from;
   if (fs::exists(in)) fs::copy(in, work, fs::copy_options::recursive);
 
   disk_file_system disk(work.string());

@@ -1,0 +1,72 @@
+# Release packages: install rules and CPack for kvcal-VERSION-windows-x64.zip and
+# kvcal-VERSION-linux-x64.tar.gz, each holding kvcal itself, the README, the user guide (docs/)
+# and the examples, in one folder of that name. The version is the project's. The Windows package
+# has its documents with CR LF line ends; the examples' drawings and data files are copied byte for
+# byte in both, since they are files in the host's own format (CR LF already).
+# `cmake -P cmake/package.cmake` builds and tests both.
+
+option(KVCAL_STATIC "Link kvcal statically, so that it runs on any Linux of its processor" OFF)
+if(KVCAL_STATIC AND NOT WIN32)
+  target_link_options(kvcal PRIVATE -static)
+endif()
+
+if(WIN32)
+  set(kvcal_package_system windows)
+  set(kvcal_document_eol "\r\n")
+  # The version in the executable's properties, as Windows shows them.
+  enable_language(RC)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/kvcal.rc.in ${CMAKE_CURRENT_BINARY_DIR}/kvcal.rc @ONLY)
+  target_sources(kvcal PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/kvcal.rc)
+else()
+  set(kvcal_package_system linux)
+  set(kvcal_document_eol "\n")
+endif()
+set(kvcal_package_processor ${CMAKE_SYSTEM_PROCESSOR})
+if(kvcal_package_processor MATCHES "^(x86_64|AMD64|amd64)$")
+  set(kvcal_package_processor x64)
+endif()
+
+install(TARGETS kvcal RUNTIME DESTINATION .)
+
+# Documents: README.md with the version in its title, every file under docs/ and the examples'
+# own notes (*.md); text files get the package's line ends. They are prepared when the build is
+# configured.
+set(kvcal_package_documents ${CMAKE_CURRENT_BINARY_DIR}/package-documents)
+file(REMOVE_RECURSE ${kvcal_package_documents})
+file(GLOB_RECURSE kvcal_docs RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/docs/* ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.md)
+foreach(document README.md ${kvcal_docs})
+  set(from ${CMAKE_CURRENT_SOURCE_DIR}/${document})
+  set(to ${kvcal_package_documents}/${document})
+  if(document MATCHES "\\.(md|txt)$")
+    file(READ ${from} text)  # CR LF comes back as LF
+    if(document STREQUAL "README.md")
+      string(REGEX REPLACE "^# kvcal\n" "# kvcal ${PROJECT_VERSION}\n" text "${text}")
+    endif()
+    string(REPLACE "\n" "${kvcal_document_eol}" text "${text}")
+    file(WRITE ${to} "${text}")
+  else()
+    get_filename_component(to_dir ${to} DIRECTORY)
+    file(COPY ${from} DESTINATION ${to_dir})
+  endif()
+endforeach()
+install(DIRECTORY ${kvcal_package_documents}/ DESTINATION .)
+
+# The examples' drawings and data files as they are in the source tree, without outputs left there
+# by trying them.
+install(DIRECTORY examples DESTINATION . PATTERN temp.txt EXCLUDE PATTERN *.md EXCLUDE)
+
+set(CPACK_PACKAGE_NAME kvcal)
+set(CPACK_PACKAGE_VENDOR kvcal)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_SYSTEM_NAME ${kvcal_package_system}-${kvcal_package_processor})
+set(CPACK_PACKAGE_FILE_NAME kvcal-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)
