@@ -17,7 +17,7 @@
 
 namespace kvcal {
 
-// Parses the specification that starts at the dollar sign of text into ob_year, ob_month and
+// Parses the month specification that starts at the dollar sign of text into ob_year, ob_month and
 // pen_w_day; today gives the clock-relative forms their month.
 void set_ym(cal_state& st, std::string_view text, local_date today);
 
