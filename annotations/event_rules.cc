@@ -1,5 +1,6 @@
 #include "annotations/event_rules.h"
 
+#include "annotations/dated_line.h"
 #include "exchange/text.h"
 
 namespace kvcal {
@@ -102,6 +103,20 @@ void set_ly(cal_state& st, std::string_view line, day_store store) {
   if (c1 == 'L') return store(st, in_slots(st.end_day + 1 - n), line);
   if (c1 == 'S' || c1 == 'T' || c1 == 'W') return;  // no such code
   store(st, day_number_rule(st, line), line);
+}
+
+void read_rule_file(cal_state& st, file_system& fs, const std::string& name, day_store on_rule,
+                    day_store on_date) {
+  std::unique_ptr<record_reader> in = open_data_file(st, fs, name);
+  if (!in) return;
+  std::string line;
+  while (in->next(line)) {
+    if (line[0] == '<') {
+      set_ly(st, line, on_rule);
+    } else if (int d = read_day(st, line); d != 0) {
+      on_date(st, d, line);
+    }
+  }
 }
 
 }  // namespace kvcal

@@ -10,9 +10,11 @@
 #define KVCAL_ANNOTATIONS_EVENT_RULES_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "calendar/cal_state.h"
+#include "platform/file_system.h"
 
 namespace kvcal {
 
@@ -24,6 +26,12 @@ std::size_t event_text_start(std::string_view line);
 
 // Applies one rule line to the month: every day it selects goes to store.
 void set_ly(cal_state& st, std::string_view line, day_store store);
+
+// Reads a data-directory file of rule lines and dated lines in file order: each rule line (one
+// beginning with "<") goes through set_ly to on_rule, each dated line of the target month to
+// on_date with its day. A missing file is skipped.
+void read_rule_file(cal_state& st, file_system& fs, const std::string& name, day_store on_rule,
+                    day_store on_date);
 
 // The occurrence of weekday youbi (0 Sunday to 6 Saturday) that week counts from 0.
 void set_week(cal_state& st, int youbi, int week, std::string_view line, day_store store);

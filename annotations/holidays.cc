@@ -14,17 +14,9 @@ void list_holiday(cal_state& st, int day, std::string_view text) {
   substitute_on_listing(st, day);
 }
 
-void read_holiday_file(cal_state& st, file_system& fs, const std::string& name) {
-  std::unique_ptr<record_reader> in = open_data_file(st, fs, name);
-  if (!in) return;
-  std::string line;
-  while (in->next(line)) {
-    if (line[0] == '<') {
-      set_ly(st, line, set_holiday);
-    } else if (int d = read_day(st, line); d != 0) {
-      list_holiday(st, d, text_from(line, 6));
-    }
-  }
+// A dated line names its holiday from position 6 on.
+void list_dated_holiday(cal_state& st, int day, std::string_view line) {
+  list_holiday(st, day, text_from(line, 6));
 }
 
 }  // namespace
@@ -38,8 +30,8 @@ void set_holiday(cal_state& st, int day, std::string_view line) {
 }
 
 void read_coment(cal_state& st, file_system& fs) {
-  read_holiday_file(st, fs, "kv_holdy.dat");
-  read_holiday_file(st, fs, holiday_year_file_name(st));
+  read_rule_file(st, fs, "kv_holdy.dat", set_holiday, list_dated_holiday);
+  read_rule_file(st, fs, holiday_year_file_name(st), set_holiday, list_dated_holiday);
   holidays_after_listing(st);
 }
 

@@ -11,16 +11,7 @@ void set_myevent(cal_state& st, int day, std::string_view line) {
 }
 
 void read_myevent(cal_state& st, file_system& fs) {
-  std::unique_ptr<record_reader> in = open_data_file(st, fs, "kv_myhdy.dat");
-  if (!in) return;
-  std::string line;
-  while (in->next(line)) {
-    if (line[0] == '<') {
-      set_ly(st, line, set_myevent);
-    } else if (int d = read_day(st, line); d != 0) {
-      set_myevent(st, d, line);
-    }
-  }
+  read_rule_file(st, fs, "kv_myhdy.dat", set_myevent, set_myevent);
 }
 
 }  // namespace kvcal
