@@ -12,7 +12,14 @@ constexpr char end_of_file = '\x1A';
 }  // namespace
 
 record_reader::record_reader(std::unique_ptr<byte_source> source, std::string name)
-    : source_(std::move(source)), name_(std::move(name)) {
+    : source_(std::move(source)),
+      name_(std::move(name)),
+      own_(new char[chunk_size]),  // not cleared: only bytes read are looked at
+      chunk_(own_.get()) {
+  assembled_.reserve(record_max);
+}
+
+record_reader::record_reader(char* bytes, std::size_t n) : chunk_(bytes), len_(n), ended_(true) {
   assembled_.reserve(record_max);
 }
 
@@ -21,10 +28,10 @@ bool record_reader::fill() {
   pos_ = len_ = 0;
   if (ended_) return false;
   std::string error;
-  long got = source_->read(buf_.data(), buf_.size(), &error);
+  long got = source_->read(chunk_, chunk_size, &error);
   if (got < 0) throw file_error(name_, error);
-  const void* eof = std::memchr(buf_.data(), end_of_file, static_cast<std::size_t>(got));
-  len_ = eof ? static_cast<const char*>(eof) - buf_.data() : static_cast<std::size_t>(got);
+  const void* eof = std::memchr(chunk_, end_of_file, static_cast<std::size_t>(got));
+  len_ = eof ? static_cast<const char*>(eof) - chunk_ : static_cast<std::size_t>(got);
   ended_ = got == 0 || eof != nullptr;
   ++chunks_;
   return len_ > 0;
@@ -36,11 +43,11 @@ bool record_reader::assemble(std::string_view& rec) {
   while (assembled_.size() < record_max) {
     if (pos_ == len_ && !fill()) break;
     std::size_t limit = std::min(len_ - pos_, record_max - assembled_.size());
-    std::size_t i = find_either(buf_.data() + pos_, limit, line_end, carriage_return);
-    assembled_.append(buf_.data() + pos_, i);
+    std::size_t i = find_either(chunk_ + pos_, limit, line_end, carriage_return);
+    assembled_.append(chunk_ + pos_, i);
     pos_ += i;
     if (i == limit) continue;
-    if (buf_[pos_++] == carriage_return) continue;
+    if (chunk_[pos_++] == carriage_return) continue;
     assembled_.push_back(line_end);
     break;
   }
@@ -52,7 +59,7 @@ bool record_reader::next_holding(char c, std::string_view& rec) {
   while (pos_ < len_ || fill()) {
     // Whole records without c lie before the last line end ahead of the next c, or ahead of the
     // chunk's end when there is no c: they are passed over.
-    const char* p = buf_.data() + pos_;
+    const char* p = chunk_ + pos_;
     const void* hit = std::memchr(p, c, len_ - pos_);
     std::size_t end = hit ? static_cast<const char*>(hit) - p : len_ - pos_;
     while (end > 0 && p[end - 1] != line_end) --end;

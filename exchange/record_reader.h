@@ -6,11 +6,13 @@
 // A record is handed out as a view into the chunk whenever it lies there whole (a line of up to
 // 254 bytes ending in LF or CR LF, the usual case); only a record with carriage returns inside,
 // one that crosses a chunk, or a piece of a long line is assembled in a buffer of its own.
+//
+// A reader can also take its records from a block of bytes already in memory, which it then
+// uses as its one chunk (and changes, as it does its own chunks: a CR LF becomes LF LF).
 #ifndef KVCAL_EXCHANGE_RECORD_READER_H_
 #define KVCAL_EXCHANGE_RECORD_READER_H_
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -28,12 +30,14 @@ class record_reader {
  public:
   // name is the file's name for error messages.
   record_reader(std::unique_ptr<byte_source> source, std::string name);
+  // Records of bytes[0, n), which hold no 0x1A; the bytes must outlive the reader.
+  record_reader(char* bytes, std::size_t n);
 
   // Reads the next record; false when no record is left. The view stays valid until the next
   // call. Throws file_error when the file cannot be read.
   bool next(std::string_view& rec) {
     // A line that lies whole in the chunk, with at most 254 bytes before its LF or CR LF.
-    char* p = buf_.data() + pos_;
+    char* p = chunk_ + pos_;
     std::size_t n = std::min(len_ - pos_, record_max + 1);
     std::size_t i = find_either(p, n, '\n', '\r');
     if (i < n && i < record_max) {
@@ -62,9 +66,12 @@ class record_reader {
   bool assemble(std::string_view& rec);
   bool holding_from_here(char c, std::string_view& rec);
 
-  std::unique_ptr<byte_source> source_;
+  static constexpr std::size_t chunk_size = 1 << 16;
+
+  std::unique_ptr<byte_source> source_;  // null for a block in memory
   std::string name_;
-  std::array<char, 1 << 16> buf_;
+  std::unique_ptr<char[]> own_;  // the chunk of a file
+  char* chunk_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;       // bytes of the chunk before any 0x1A
   bool ended_ = false;        // no chunk follows this one

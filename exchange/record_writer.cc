@@ -7,7 +7,7 @@ namespace kvcal {
 record_writer::record_writer(std::unique_ptr<byte_sink> sink, std::string name)
     : sink_(std::move(sink)),
       name_(std::move(name)),
-      buf_(std::make_unique<char[]>(block + 2 * piece_max + 8)) {}
+      buf_(new char[block + 2 * piece_max + 8]) {}  // not cleared: only bytes put are written
 
 void record_writer::write(std::string_view rec) {
   while (!rec.empty()) {
@@ -16,6 +16,18 @@ void record_writer::write(std::string_view rec) {
     rec.remove_prefix(take);
     if (used_ >= block) flush();
   }
+}
+
+void record_writer::put_text_mode(std::string_view bytes) {
+  if (bytes.size() <= piece_max) {
+    std::memcpy(buf_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    if (used_ >= block) flush();
+    return;
+  }
+  flush();
+  std::string error;
+  if (!sink_->write(bytes.data(), bytes.size(), &error)) throw file_error(name_, error);
 }
 
 void record_writer::flush() {

@@ -109,6 +109,10 @@ class record_writer {
     }
     if (used_ >= block) flush();
   }
+  // Bytes already in text mode (as another writer made them), written as they are.
+  void put_text_mode(std::string_view bytes);
+  // Hands what is buffered to the file. Throws file_error on failure.
+  void flush();
   // Writes what is buffered and publishes the file. Throws file_error on failure.
   void finish();
 
@@ -116,7 +120,6 @@ class record_writer {
   static constexpr std::size_t block = 1 << 16;        // bytes handed to the file at once
   static constexpr std::size_t piece_max = block / 2;  // input bytes converted at once
 
-  void flush();
   // Copies bytes of a record to o in text mode; returns the end of what was written.
   static char* copy_record_bytes(char* o, std::string_view rec) {
     std::size_t n = rec.size();

@@ -5,8 +5,8 @@
 
 #include "exchange/byte_scan.h"
 #include "exchange/exchange_files.h"
-#include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
+#include "exchange/segment_pipeline.h"
 #include "exchange/text.h"
 
 namespace kvcal {
@@ -235,17 +235,20 @@ void transform_record(const cal_state& st, transform_state& ts, std::string_view
   transform_into(st, ts, rec, out);
 }
 
-void out_put(const cal_state& st, file_system& fs) {
+void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
+                      record_writer& out) {
+  transform_into(st, ts, rec, out);
+}
+
+void out_put(const cal_state& st, file_system& fs, const pipeline_options& options) {
   std::string error;
-  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
+  std::unique_ptr<byte_source> in = fs.open(exchange_in, &error);
   if (!in) throw file_error(exchange_in, error);
   std::unique_ptr<byte_sink> sink = fs.create(exchange_out, &error);
   if (!sink) throw file_error(exchange_out, error);
   record_writer writer(std::move(sink), exchange_out);
   writer.put_record("hd\n");
-  transform_state ts;
-  std::string_view rec;
-  while (in->next(rec)) transform_into(st, ts, rec, writer);
+  transform_template(st, *in, exchange_in, writer, options);
   writer.finish();
 }
 

@@ -2,7 +2,8 @@
 // sanitizers, every run is checked against what a run promises whatever its input: a documented
 // exit status with its console text and at most one line on standard error, an output that is
 // either written whole in the host's text mode or not touched at all, and an output that grows
-// at most linearly with the drawing.
+// at most linearly with the drawing. The drawing is also transformed in segments of a size the
+// input picks, which must give what transforming it record by record gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,8 +16,12 @@
 #include "annotations/holidays.h"
 #include "annotations/topics.h"
 #include "app/run.h"
+#include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
+#include "exchange/record_reader.h"
+#include "exchange/segment_pipeline.h"
+#include "exchange/template_transformer.h"
 #include "fuzz/run_input.h"
 #include "platform/memory_file_system.h"
 
@@ -117,6 +122,39 @@ void check(const run_input& in, const memory_file_system& fs, const before_run& 
   }
 }
 
+// The drawing's records for December 1995, either one after another from the whole file or in
+// segments of segment_size bytes.
+std::string transformed(const std::string& drawing, std::size_t read_chunk,
+                        std::optional<std::size_t> segment_size) {
+  cal_state st;
+  st.ob_year = 1995;
+  st.ob_month = 12;
+  set_cal(st);
+  memory_file_system fs;
+  fs.add_file("in", drawing);
+  fs.set_read_chunk(read_chunk);
+  std::string error;
+  record_writer out(fs.create("out", &error), "out");
+  transform_state ts;
+  if (segment_size) {
+    transform_template(st, *fs.open("in", &error), "in", out, {*segment_size, 0});
+  } else {
+    std::unique_ptr<record_reader> in = open_records(fs, "in", &error);
+    std::string_view rec;
+    while (in->next(rec)) transform_record(st, ts, rec, out);
+  }
+  out.finish();
+  return *fs.find("out");
+}
+
+void check_segments(const run_input& in) {
+  if (!in.exchange) return;
+  std::size_t segment_size = 1 + in.read_chunk % 300;
+  expect(transformed(*in.exchange, in.read_chunk, segment_size) ==
+             transformed(*in.exchange, in.read_chunk, std::nullopt),
+         "segments transformed as the whole file");
+}
+
 }  // namespace
 }  // namespace kvcal
 
@@ -130,5 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream console, errors;
   int status = run(in.args, in.today, fs, console, errors);
   check(in, fs, before, status, console.str(), errors.str());
+  check_segments(in);
   return 0;
 }

@@ -1,0 +1,33 @@
+// The template transformed a segment at a time on worker threads and written in order, so that a
+// large drawing takes the time of reading and writing it rather than of its records one by one.
+// The calling thread reads the segments, hands them out and joins them in order; a few segments
+// are under way at once, so memory stays within a few segments whatever the template's size. A
+// template of one segment is transformed on the calling thread alone.
+#ifndef KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
+#define KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
+
+#include <cstddef>
+#include <string>
+
+#include "calendar/cal_state.h"
+#include "exchange/record_writer.h"
+#include "platform/file_system.h"
+
+namespace kvcal {
+
+// Threads that transform segments: one for each processor, up to four; none on one processor.
+unsigned default_workers();
+
+struct pipeline_options {
+  std::size_t segment_size = 1 << 16;    // bytes read for a segment
+  unsigned workers = default_workers();  // 0: every segment on the calling thread
+};
+
+// Transforms every record of in (named name in error messages) and writes it to out. Throws
+// file_error when in cannot be read or out not written; every thread has stopped by then.
+void transform_template(const cal_state& st, byte_source& in, const std::string& name,
+                        record_writer& out, const pipeline_options& options = {});
+
+}  // namespace kvcal
+
+#endif  // KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_

@@ -1,0 +1,117 @@
+#include "exchange/segment_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_file_system.h"
+
+namespace kvcal {
+namespace {
+
+TEST(LastRecordStart, AfterLineEndsAndWholePieces) {
+  const std::string piece(255, 'x');
+  struct {
+    const char* name;
+    std::string bytes;
+    std::size_t want;
+  } cases[] = {
+      {"nothing", "", 0},
+      {"no line end", "abc", 0},
+      {"after the last line end", "ab\ncd\nef", 6},
+      {"ends on a line end", "ab\ncd\n", 6},
+      {"a whole piece", piece + "y", 255},
+      {"two pieces after a line", "a\n" + piece + piece + "yz", 512},
+      {"carriage returns not counted", "\r" + piece.substr(0, 100) + "\r" + piece.substr(100) + "y",
+       257},
+      {"one short of a piece", piece.substr(1), 0},
+      {"a piece then its line end", piece + "\n", 256},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(last_record_start(c.bytes.data(), c.bytes.size()), c.want) << c.name;
+  }
+}
+
+// The segments of bytes read in reads of read_size bytes, each delivering at most chunk bytes.
+std::vector<std::string> segments_of(const std::string& bytes, std::size_t read_size,
+                                     std::size_t chunk = 0) {
+  memory_file_system fs;
+  fs.add_file("f", bytes);
+  fs.set_read_chunk(chunk);
+  std::string error;
+  auto source = fs.open("f", &error);
+  segment_reader reader(*source, "f", read_size);
+  std::vector<std::string> out;
+  segment_bytes seg;
+  while (reader.next(seg)) out.emplace_back(seg.data.get(), seg.size);
+  EXPECT_TRUE(reader.done());
+  return out;
+}
+
+using segments = std::vector<std::string>;
+
+TEST(SegmentReader, CutsWhereRecordsStart) {
+  const std::string piece(255, 'x');
+  struct {
+    const char* name;
+    std::string bytes;
+    std::size_t read_size;
+    std::size_t chunk;
+    segments want;
+  } cases[] = {
+      {"empty file", "", 8, 0, {}},
+      {"one segment", "ab\ncd\n", 64, 0, {"ab\ncd\n"}},
+      {"cut after line ends", "ab\ncd\nef\n", 4, 0, {"ab\n", "cd\n", "ef\n"}},
+      {"a line longer than a read waits", "abcdef\ng\nh", 3, 0, {"abcdef\ng\n", "h"}},
+      {"short reads make up one read", "ab\ncd\nef\n", 64, 2, {"ab\ncd\nef\n"}},
+      {"waiting bytes lose their carriage returns", "ab\r\ncd\r\n", 3, 0, {"ab\n", "cd\r\n"}},
+      {"last bytes without a line end", "ab\ncd", 4, 0, {"ab\n", "cd"}},
+      {"0x1A ends the template", "ab\ncd\x1A\nef\n", 4, 0, {"ab\n", "cd"}},
+      {"0x1A at the start",
+       "\x1A"
+       "ab\n",
+       4,
+       0,
+       {}},
+      {"a long line in pieces", piece + piece + "y\n", 300, 0, {piece, piece + "y\n"}},
+      {"only carriage returns", "\r\r\r\r\r\r", 2, 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(segments_of(c.bytes, c.read_size, c.chunk), c.want) << c.name;
+  }
+}
+
+// A source that delivers some bytes, then fails.
+class failing_source : public byte_source {
+ public:
+  long read(char* buf, std::size_t n, std::string* error) override {
+    if (given_) {
+      *error = "Input/output error";
+      return -1;
+    }
+    given_ = true;
+    std::string bytes = "ab\ncd";
+    std::size_t k = std::min(n, bytes.size());
+    bytes.copy(buf, k);
+    return static_cast<long>(k);
+  }
+
+ private:
+  bool given_ = false;
+};
+
+TEST(SegmentReader, ReadErrorNamesTheFile) {
+  failing_source source;
+  segment_reader reader(source, "xch_temp.txt", 64);
+  segment_bytes seg;
+  try {
+    reader.next(seg);
+    ADD_FAILURE() << "no error";
+  } catch (const file_error& e) {
+    EXPECT_STREQ(e.what(), "xch_temp.txt: Input/output error");
+  }
+}
+
+}  // namespace
+}  // namespace kvcal

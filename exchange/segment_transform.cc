@@ -1,0 +1,55 @@
+#include "exchange/segment_transform.h"
+
+#include <string_view>
+
+#include "exchange/record_reader.h"
+
+namespace kvcal {
+
+// The writer's file: the output of the segment being transformed.
+class segment_transformer::string_sink : public byte_sink {
+ public:
+  std::string* target = nullptr;
+
+  bool write(const char* buf, std::size_t n, std::string*) override {
+    target->append(buf, n);
+    return true;
+  }
+  bool commit(std::string*) override { return true; }
+};
+
+segment_transformer::segment_transformer()
+    : sink_(new string_sink), writer_(std::unique_ptr<byte_sink>(sink_), "") {}
+
+void segment_transformer::transform(const cal_state& st, template_segment& seg) {
+  seg.head.clear();
+  seg.out.clear();
+  seg.knows_type = false;
+  sink_->target = &seg.out;
+  record_reader records(seg.bytes.data.get(), seg.bytes.size);
+  transform_state ts;
+  std::string_view rec;
+  while (records.next(rec)) {
+    if (!seg.knows_type && !sets_text_type(rec)) {
+      seg.head.append(rec);
+      continue;
+    }
+    seg.knows_type = true;
+    transform_record(st, ts, rec, writer_);
+  }
+  writer_.flush();
+  seg.cn = ts.cn;
+}
+
+// The head's records are whole records one after another, without carriage returns, so that
+// reading them again gives the same records.
+void join_segment(const cal_state& st, transform_state& ts, template_segment& seg,
+                  record_writer& out) {
+  record_reader records(seg.head.data(), seg.head.size());
+  std::string_view rec;
+  while (records.next(rec)) transform_record(st, ts, rec, out);
+  out.put_text_mode(seg.out);
+  if (seg.knows_type) ts.cn = seg.cn;
+}
+
+}  // namespace kvcal

@@ -1,0 +1,46 @@
+// A segment of the template transformed on its own, so that segments can be transformed side by
+// side and joined in order. What a record writes depends on the records before it only through
+// the template's current text type, which a segment learns at its first "cn" record: the records
+// before that one (its head) are kept as read, and transformed when the segment is joined, after
+// the segments before it; the rest is transformed at once, in text mode, ready to be written.
+#ifndef KVCAL_EXCHANGE_SEGMENT_TRANSFORM_H_
+#define KVCAL_EXCHANGE_SEGMENT_TRANSFORM_H_
+
+#include <exception>
+#include <string>
+
+#include "calendar/cal_state.h"
+#include "exchange/record_writer.h"
+#include "exchange/segment_reader.h"
+#include "exchange/template_transformer.h"
+
+namespace kvcal {
+
+struct template_segment {
+  segment_bytes bytes;         // the template's bytes (changed as they are read)
+  std::string head;            // the records before the first "cn" record, one after another
+  std::string out;             // the rest, transformed, in text mode
+  bool knows_type = false;     // the segment holds a "cn" record
+  char cn = '\0';              // the current text type at its end, when it knows
+  std::exception_ptr failure;  // what stopped the transformation, if anything
+};
+
+// Transforms segments one after another, each on its own; one for each thread.
+class segment_transformer {
+ public:
+  segment_transformer();
+  void transform(const cal_state& st, template_segment& seg);
+
+ private:
+  class string_sink;
+  string_sink* sink_;
+  record_writer writer_;
+};
+
+// Writes seg to out after the segments before it, which left the transformation in ts.
+void join_segment(const cal_state& st, transform_state& ts, template_segment& seg,
+                  record_writer& out);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_EXCHANGE_SEGMENT_TRANSFORM_H_
