@@ -19,9 +19,7 @@ record_reader::record_reader(std::unique_ptr<byte_source> source, std::string na
   assembled_.reserve(record_max);
 }
 
-record_reader::record_reader(char* bytes, std::size_t n) : chunk_(bytes), len_(n), ended_(true) {
-  assembled_.reserve(record_max);
-}
+record_reader::record_reader(char* bytes, std::size_t n) : chunk_(bytes), len_(n), ended_(true) {}
 
 // The next chunk, cut at its first 0x1A (which ends the file); false when no byte is left.
 bool record_reader::fill() {

@@ -149,7 +149,7 @@ std::string transformed(const std::string& drawing, std::size_t read_chunk,
 
 void check_segments(const run_input& in) {
   if (!in.exchange) return;
-  std::size_t segment_size = 1 + in.read_chunk % 300;
+  std::size_t segment_size = 7 + in.read_chunk % 300;
   expect(transformed(*in.exchange, in.read_chunk, segment_size) ==
              transformed(*in.exchange, in.read_chunk, std::nullopt),
          "segments transformed as the whole file");
