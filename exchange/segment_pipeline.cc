@@ -11,6 +11,7 @@
 
 #include "exchange/segment_reader.h"
 #include "exchange/segment_transform.h"
+#include "platform/processors.h"
 
 namespace kvcal {
 namespace {
@@ -114,7 +115,7 @@ void join_in_turn(const cal_state& st, worker_pool& pool, slot& s, transform_sta
 }  // namespace
 
 unsigned default_workers() {
-  unsigned n = std::thread::hardware_concurrency();
+  unsigned n = usable_processors();
   return n <= 1 ? 0 : std::min(n, 4u);
 }
 

@@ -15,7 +15,8 @@
 
 namespace kvcal {
 
-// Threads that transform segments: one for each processor, up to four; none on one processor.
+// Threads that transform segments: one for each processor the process may use, up to four; none
+// on one processor.
 unsigned default_workers();
 
 struct pipeline_options {
