@@ -18,47 +18,101 @@ namespace {
 
 struct slot {
   template_segment seg;
-  bool done = false;
+  bool done = false;  // transformed, ready to be joined
 };
 
-// Worker threads taking slots to transform, first come first served.
-class worker_pool {
+// The threads of a transformation: a reader thread filling free slots with segments in order,
+// workers transforming them first come first served, and the calling thread joining them in
+// order, which frees their slots. Segment n goes into slot n modulo the number of slots.
+class pipeline {
  public:
-  worker_pool(const cal_state& st, unsigned n) : st_(st) {
+  // The first segment lies in slots[0] already.
+  pipeline(const cal_state& st, segment_reader& reader, std::vector<slot>& slots, unsigned workers)
+      : st_(st), reader_(reader), slots_(slots) {
     try {
-      for (unsigned i = 0; i < n; ++i) {
+      for (unsigned i = 0; i < workers; ++i) {
         auto t = std::make_unique<segment_transformer>();
-        threads_.emplace_back(&worker_pool::work, this, t.get());
+        threads_.emplace_back(&pipeline::work, this, t.get());
         transformers_.push_back(std::move(t));
       }
+      if (!threads_.empty()) reading_ = std::thread(&pipeline::read_all, this);
     } catch (const std::system_error&) {
-      // No more threads to be had: the ones started do the work.
+      // No more threads to be had: the workers started do the work, or none does.
     }
   }
-  ~worker_pool() {
+  // Stops every thread; a segment being read or transformed is finished first.
+  ~pipeline() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
     }
+    slot_free_.notify_all();
     work_ready_.notify_all();
+    if (reading_.joinable()) reading_.join();
     for (std::thread& t : threads_) t.join();
   }
-  bool empty() const { return threads_.empty(); }
+  // Without its reader thread the pipeline does nothing: every segment is the caller's.
+  bool started() const { return reading_.joinable(); }
 
-  void submit(slot& s) {
+  // Joins every segment in order into out. Rethrows what stopped the reading or a transformation.
+  void join_all(transform_state& ts, record_writer& out) {
+    for (std::size_t n = 0;; ++n) {
+      slot& s = slots_[n % slots_.size()];
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        slot_done_.wait(lock, [&] { return (n < filled_ && s.done) || (n == filled_ && read_); });
+        if (n == filled_) {
+          if (read_failure_) std::rethrow_exception(read_failure_);
+          return;
+        }
+      }
+      if (s.seg.failure) std::rethrow_exception(s.seg.failure);
+      join_segment(st_, ts, s.seg, out);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        joined_ = n + 1;
+      }
+      slot_free_.notify_one();
+    }
+  }
+
+ private:
+  void read_all() {
+    try {
+      queue(slots_[0]);
+      for (;;) {
+        slot* s;
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          slot_free_.wait(lock, [&] { return stop_ || filled_ - joined_ < slots_.size(); });
+          if (stop_) return;
+          s = &slots_[filled_ % slots_.size()];
+        }
+        if (!reader_.next(s->seg.bytes)) return end_reading(nullptr);
+        queue(*s);
+      }
+    } catch (...) {
+      end_reading(std::current_exception());
+    }
+  }
+  void queue(slot& s) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       s.done = false;
       queue_.push_back(&s);
+      ++filled_;
     }
     work_ready_.notify_one();
   }
-  void wait(slot& s) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    slot_done_.wait(lock, [&] { return s.done; });
+  void end_reading(std::exception_ptr failure) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      read_ = true;
+      read_failure_ = failure;
+    }
+    slot_done_.notify_all();
   }
 
- private:
   void work(segment_transformer* t) {
     for (;;) {
       slot* s;
@@ -74,7 +128,7 @@ class worker_pool {
         std::lock_guard<std::mutex> lock(mutex_);
         s->done = true;
       }
-      slot_done_.notify_all();
+      slot_done_.notify_one();
     }
   }
   void transform_caught(segment_transformer& t, template_segment& seg) {
@@ -87,12 +141,19 @@ class worker_pool {
   }
 
   const cal_state& st_;
+  segment_reader& reader_;
+  std::vector<slot>& slots_;
   std::mutex mutex_;
-  std::condition_variable work_ready_, slot_done_;
-  std::deque<slot*> queue_;
+  std::condition_variable work_ready_, slot_done_, slot_free_;
+  std::deque<slot*> queue_;  // segments read, waiting for a worker
+  std::size_t filled_ = 0;   // segments read and queued
+  std::size_t joined_ = 0;   // segments joined
+  bool read_ = false;        // no segment is left to read
+  std::exception_ptr read_failure_;
   bool stop_ = false;
   std::vector<std::unique_ptr<segment_transformer>> transformers_;
   std::vector<std::thread> threads_;
+  std::thread reading_;
 };
 
 // Every segment from seg (read already when have_seg) on the calling thread.
@@ -103,13 +164,6 @@ void transform_here(const cal_state& st, segment_reader& reader, template_segmen
     t.transform(st, seg);
     join_segment(st, ts, seg, out);
   }
-}
-
-void join_in_turn(const cal_state& st, worker_pool& pool, slot& s, transform_state& ts,
-                  record_writer& out) {
-  pool.wait(s);
-  if (s.seg.failure) std::rethrow_exception(s.seg.failure);
-  join_segment(st, ts, s.seg, out);
 }
 
 }  // namespace
@@ -128,16 +182,9 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
   if (!have_first || reader.done() || options.workers == 0) {
     return transform_here(st, reader, slots[0].seg, have_first, ts, out);
   }
-  worker_pool pool(st, options.workers);  // stopped before the slots go
-  if (pool.empty()) return transform_here(st, reader, slots[0].seg, have_first, ts, out);
-  std::size_t filled = 0, joined = 0;
-  pool.submit(slots[filled++]);
-  while (joined < filled) {
-    while (filled - joined < slots.size() && reader.next(slots[filled % slots.size()].seg.bytes)) {
-      pool.submit(slots[filled++ % slots.size()]);
-    }
-    join_in_turn(st, pool, slots[joined++ % slots.size()], ts, out);
-  }
+  pipeline threads(st, reader, slots, options.workers);  // stopped before the slots go
+  if (!threads.started()) return transform_here(st, reader, slots[0].seg, have_first, ts, out);
+  threads.join_all(ts, out);
 }
 
 }  // namespace kvcal

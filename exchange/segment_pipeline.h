@@ -1,8 +1,9 @@
 // The template transformed a segment at a time on worker threads and written in order, so that a
-// large drawing takes the time of reading and writing it rather than of its records one by one.
-// The calling thread reads the segments, hands them out and joins them in order; a few segments
-// are under way at once, so memory stays within a few segments whatever the template's size. A
-// template of one segment is transformed on the calling thread alone.
+// large drawing takes about the time of reading and writing it rather than of its records one by
+// one. A reader thread reads the segments, the workers transform them, and the calling thread
+// joins them in order and writes them; a few segments are under way at once, so memory stays
+// within a few segments whatever the template's size. A template of one segment is transformed on
+// the calling thread alone.
 #ifndef KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
 #define KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
 
