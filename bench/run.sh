@@ -2,7 +2,7 @@
 # The benchmark (not part of the tests). Builds kvcal and the bench tools in build-bench/,
 # generates a large calendar drawing of MEGABYTES (pages of a few hundred records each) with its
 # data directory, and prints, measured in the same run:
-#   - kvcal's time against the floor of the same I/O done by cat (the drawing read twice into
+#   - kvcal's time (on the processors the script may use: see nproc) against the floor of the same I/O done by cat (the drawing read twice into
 #     /dev/null, kvcal's output copied once into a file), as a ratio; the best of RUNS runs each,
 #     taken in turns;
 #   - kvcal's peak resident memory (/usr/bin/time -v), on this drawing and on a drawing and
@@ -65,7 +65,7 @@ rss=$(peak_rss "$work/drawing")
 rss_long=$(peak_rss "$work/long-lines")
 
 echo "drawing: $((in_bytes / 1048576)) MB, $records lines; output $((out_bytes / 1048576)) MB"
-echo "files in: $work ($(df -T "$work" | awk 'NR == 2 { print $2 }'))"
+echo "files in: $work ($(df -T "$work" | awk 'NR == 2 { print $2 }')); processors: $(nproc)"
 echo "kvcal: ${best_kvcal} ms  floor (cat: read twice, copy the output once): ${best_floor} ms"
 awk -v k="$best_kvcal" -v f="$best_floor" 'BEGIN { printf "ratio: %.2f\n", k / f }'
 awk -v k="$best_kvcal" -v r="$records" 'BEGIN { printf "per line: %.1f ns\n", k * 1e6 / r }'
