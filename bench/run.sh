@@ -2,9 +2,9 @@
 # The benchmark (not part of the tests). Builds kvcal and the bench tools in build-bench/,
 # generates a large calendar drawing of MEGABYTES (pages of a few hundred records each) with its
 # data directory, and prints, measured in the same run:
-#   - kvcal's time (on the processors the script may use: see nproc) against the floor of the same I/O done by cat (the drawing read twice into
+#   - kvcal's time against the floor of the same I/O done by cat (the drawing read twice into
 #     /dev/null, kvcal's output copied once into a file), as a ratio; the best of RUNS runs each,
-#     taken in turns;
+#     taken in turns, on the processors the script may use (nproc; taskset runs it on fewer);
 #   - kvcal's peak resident memory (/usr/bin/time -v), on this drawing and on a drawing and
 #     annotation files with 10 MB lines;
 #   - the record transformer alone in records per second (Google Benchmark).
