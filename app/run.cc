@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <new>
 #include <optional>
 
 #include "annotations/anniversary.h"
@@ -48,6 +49,10 @@ int run(const std::vector<std::string>& args, local_date today, file_system& fs,
     return run_steps(st, today, fs, console, errors);
   } catch (const file_error& e) {
     errors << "kvcal: " << e.what() << '\n';
+    return run_file_failure;
+  } catch (const std::bad_alloc&) {
+    // Nothing is written either: the output being made is removed as the run unwinds.
+    errors << "kvcal: out of memory\n";
     return run_file_failure;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 
 #include "platform/memory_file_system.h"
@@ -72,6 +73,25 @@ TEST(Run, FileFailuresAreOneLineAndNoEnd) {
   EXPECT_EQ(r.status, run_file_failure);
   EXPECT_EQ(r.console, "");
   EXPECT_EQ(r.errors, "kvcal: temp.txt: Is a directory\n");
+}
+
+// Files whose output cannot be made for want of memory.
+class memory_running_out : public memory_file_system {
+ public:
+  std::unique_ptr<byte_sink> create(const std::string&, std::string*) override {
+    throw std::bad_alloc();
+  }
+};
+
+TEST(Run, OutOfMemoryIsOneLineAndLeavesTheOutput) {
+  memory_running_out fs;
+  fs.add_file("xch_temp.txt", "ch \"$1995/12 21111113\r\n");
+  fs.add_file("temp.txt", "hd\r\nolder\r\n");
+  run_result r = run_on(fs);
+  EXPECT_EQ(r.status, run_file_failure);
+  EXPECT_EQ(r.console, "");
+  EXPECT_EQ(r.errors, "kvcal: out of memory\n");
+  EXPECT_EQ(*fs.find("temp.txt"), "hd\r\nolder\r\n");
 }
 
 // The faults of the disk, on memory files: the file system that fuzzing drives must fail as the

@@ -5,10 +5,10 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "exchange/record_reader.h"
 #include "exchange/segment_reader.h"
 #include "exchange/segment_transform.h"
 #include "platform/processors.h"
@@ -30,14 +30,16 @@ class pipeline {
   pipeline(const cal_state& st, segment_reader& reader, std::vector<slot>& slots, unsigned workers)
       : st_(st), reader_(reader), slots_(slots) {
     try {
+      transformers_.reserve(workers);
+      threads_.reserve(workers);
       for (unsigned i = 0; i < workers; ++i) {
-        auto t = std::make_unique<segment_transformer>();
-        threads_.emplace_back(&pipeline::work, this, t.get());
-        transformers_.push_back(std::move(t));
+        transformers_.push_back(std::make_unique<segment_transformer>());
+        threads_.emplace_back(&pipeline::work, this, transformers_.back().get());
       }
       if (!threads_.empty()) reading_ = std::thread(&pipeline::read_all, this);
-    } catch (const std::system_error&) {
-      // No more threads to be had: the workers started do the work, or none does.
+    } catch (...) {
+      // No more threads (or no memory for them) to be had: the workers started do the work, or
+      // none does and the caller transforms every segment itself.
     }
   }
   // Stops every thread; a segment being read or transformed is finished first.
@@ -181,6 +183,12 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
   bool have_first = reader.next(slots[0].seg.bytes);
   if (!have_first || reader.done() || options.workers == 0) {
     return transform_here(st, reader, slots[0].seg, have_first, ts, out);
+  }
+  // The slots' buffers are made here, before any thread runs, so that the workers seldom
+  // allocate: where memory is short, a thread's first large allocation is the one that fails.
+  for (slot& s : slots) {
+    s.seg.head.reserve(options.segment_size + record_max);
+    s.seg.out.reserve(2 * (options.segment_size + record_max));
   }
   pipeline threads(st, reader, slots, options.workers);  // stopped before the slots go
   if (!threads.started()) return transform_here(st, reader, slots[0].seg, have_first, ts, out);
