@@ -8,27 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "calendar/month_grid.h"
+#include "exchange/december_1995_state.h"
 #include "exchange/record_reader.h"
 #include "exchange/template_transformer.h"
 #include "platform/memory_file_system.h"
 
 namespace kvcal {
 namespace {
-
-// December 1995 with a name on every day kind the placeholders read.
-cal_state december_1995() {
-  cal_state st;
-  st.ob_year = 1995;
-  st.ob_month = 12;
-  set_cal(st);
-  for (int i = 0; i < 8; ++i) st.pen_w_day[i] = "21111113"[i];
-  st.h_f[23] = 1;
-  st.d_hlday[23] = "holiday\n";
-  st.d_myevent[24] = "party\n";
-  st.d_topic[1] = "topic\n";
-  return st;
-}
 
 // The output of bytes transformed one record after another, as read from the whole file.
 std::string record_by_record(const cal_state& st, const std::string& bytes) {

@@ -5,24 +5,11 @@
 #include <vector>
 
 #include "calendar/month_grid.h"
+#include "exchange/december_1995_state.h"
 #include "platform/memory_file_system.h"
 
 namespace kvcal {
 namespace {
-
-// December 1995 (the 1st a Friday), pens 21111113, a holiday on the 23rd.
-cal_state december_1995() {
-  cal_state st;
-  st.ob_year = 1995;
-  st.ob_month = 12;
-  set_cal(st);
-  for (int i = 0; i < 8; ++i) st.pen_w_day[i] = "21111113"[i];
-  st.h_f[23] = 1;
-  st.d_hlday[23] = "\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA\n";  // 天皇誕生日
-  st.d_myevent[24] = " party\n";
-  st.d_topic[1] = "topic\n";
-  return st;
-}
 
 // Output of the records after a template record "cn1".
 std::string transformed(const cal_state& st, const std::vector<std::string>& records) {
