@@ -9,9 +9,11 @@
 //   a table of lines ("| Line |" for the events file, "| Line in kv_tpics.95 |" for another),
 //     each line a file of its own, with columns of months giving the days it fills ("nothing"
 //     for none), "Shows" the text those days show, and "Months of 1995" the months it fills;
-//   a table "| In the drawing | Written |" of text records and what temp.txt holds for them, and a
-//     block ```xch_temp.txt followed by a block ```temp.txt, each run in December 1995 with the
-//     data folder of examples/december-1995.
+//   a table "| In the drawing | Written |" of text records (or texts alone, `"!5`) and what
+//     temp.txt holds for them, and a block ```xch_temp.txt followed by a block ```temp.txt,
+//     each run in December 1995 with the data folder of examples/december-1995;
+//   a table "| Form | ... | On 20 December 2026 |" of month specifications and the months they
+//     name on that day.
 // Any other block or table is prose.
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "annotations/topics.h"
 #include "app/run.h"
 #include "calendar/month_grid.h"
+#include "exchange/month_spec.h"
 #include "platform/memory_file_system.h"
 #include "tests/shift_jis.h"
 #include "tests/source_tree.h"
@@ -242,6 +245,7 @@ class document_check {
       return records(t);
     }
     if (!t.header.empty() && month_named(t.header[0])) return month_texts(t);
+    if (!t.header.empty() && t.header[0] == "Form") return month_specifications(t);
     for (const std::string& cell : t.header) {
       if (cell == "Line" || starts_with(cell, "Line in ")) return lines_table(t);
     }
@@ -311,11 +315,39 @@ class document_check {
     }
   }
 
+  // "| Form | Month | On 20 December 2026 |": the month each specification names on that day.
+  void month_specifications(const table& t) {
+    for (std::size_t c = 1; c < t.header.size(); ++c) {
+      if (!starts_with(t.header[c], "On ")) continue;
+      std::istringstream on(t.header[c].substr(3));
+      int day = 0;
+      std::string month_name;
+      int year = 0;
+      on >> day >> month_name >> year;
+      std::optional<month_of_year> today = month_named(month_name + " " + std::to_string(year));
+      ASSERT_TRUE(today) << where(t.line) << t.header[c];
+      for (const auto& row : t.rows) {
+        cal_state st;
+        set_ym(st, text_of(row.at(0)), {today->year, today->month, day});
+        int months = st.ob_year * 12 + st.ob_month - 1;  // a month past 12 is in the next year
+        std::optional<month_of_year> want = month_named(row.at(c));
+        ASSERT_TRUE(want) << where(t.line) << row.at(c);
+        EXPECT_EQ(months, want->year * 12 + want->month - 1) << where(t.line) << row.at(0);
+        ++checked_;
+      }
+    }
+  }
+
   // "| In the drawing | Written |": the record after the month specification, in December 1995;
   // what temp.txt holds for it besides text-type records and empty lines, or "nothing".
   void records(const table& t) {
     for (const auto& row : t.rows) {
       std::string record = text_of(row.at(0));
+      std::string want = row.at(1) == "nothing" ? "" : text_of(row.at(1));
+      if (!starts_with(record, "ch")) {  // a text alone: in a text record of its own
+        record = "ch 0 0 1 0 " + record;
+        if (!want.empty()) want = "ch 0 0 1 0 " + want;
+      }
       std::string drawing =
           "cn1\r\nch 0 0 1 0 \"$1995/12 21111113\r\n" + shift_jis_of(record) + "\r\n";
       std::vector<std::string> written;
@@ -326,8 +358,7 @@ class document_check {
       EXPECT_EQ(written[0], "hd") << where(t.line) << record;
       EXPECT_EQ(written[1], "ch 0 0 1 0 \"12") << where(t.line) << record;
       written.erase(written.begin(), written.begin() + 2);
-      std::string want = row.at(1) == "nothing" ? "" : shift_jis_of(text_of(row.at(1)));
-      EXPECT_EQ(written.empty() ? "" : written[0], want) << where(t.line) << record;
+      EXPECT_EQ(written.empty() ? "" : written[0], shift_jis_of(want)) << where(t.line) << record;
       EXPECT_LE(written.size(), 1u) << where(t.line) << record;
       ++checked_;
     }
@@ -346,6 +377,7 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
   } documents[] = {
       {"docs/user-guide.md", 57},
       {"docs/exchange-file.md", 15},
+      {"README.md", 15},
   };
   for (const auto& d : documents) {
     int checked = document_check(d.document).run();
