@@ -2,8 +2,8 @@
 // checked as it stands:
 //   a block headed by a data file's name (```kv_holdy.dat), or by an example's data file
 //     (```examples/events/data/kv_myhdy.dat, which must then hold the same lines), and after
-//     it a table headed by a month ("| December 1995 | Holiday |"), whose rows name days (a
-//     day, a list "2, 9, 16", a span "3 to 9") and the holiday name, event or topic they show;
+//     it one or more tables headed by a month ("| December 1995 | Holiday |"), whose rows name days
+//     (a day, a list "2, 9, 16", a span "3 to 9") and the holiday name, event or topic they show;
 //     every other day of the month shows nothing in those columns, and the holiday days are
 //     exactly those listed;
 //   a table of lines ("| Line |" for the events file, "| Line in kv_tpics.95 |" for another),
@@ -215,7 +215,8 @@ class document_check {
         table_of(t);
       }
     }
-    EXPECT_TRUE(files_.empty()) << where(lines.size()) << "data files without a table after them";
+    EXPECT_TRUE(files_.empty() || files_used_)
+        << where(lines.size()) << "data files without a table after them";
     EXPECT_FALSE(drawing_) << where(lines.size()) << "a drawing without its temp.txt";
     return checked_;
   }
@@ -226,6 +227,7 @@ class document_check {
   void block(std::size_t line, const std::string& info, const std::vector<std::string>& lines) {
     std::string file = info.substr(info.rfind('/') == std::string::npos ? 0 : info.rfind('/') + 1);
     if (is_data_file_name(file)) {
+      if (files_used_) files_.clear(), files_used_ = false;
       files_[file] = data_file_of(lines);
       if (file != info) {  // an example's own file: the document shows it as it is
         EXPECT_EQ(slurp(project_dir() / info), files_[file]) << where(line) << info;
@@ -272,7 +274,7 @@ class document_check {
         EXPECT_EQ(days_filled(st, column), days) << where(t.line) << "holidays";
       }
     }
-    files_.clear();
+    files_used_ = true;
     ++checked_;
   }
 
@@ -366,6 +368,7 @@ class document_check {
 
   std::string name_;
   data_files files_;
+  bool files_used_ = false;  // a table showed what they give: the next file begins a new set
   std::optional<std::string> drawing_;
   int checked_ = 0;
 };
@@ -378,6 +381,7 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
       {"docs/user-guide.md", 57},
       {"docs/exchange-file.md", 15},
       {"README.md", 15},
+      {"docs/holidays.md", 27},
   };
   for (const auto& d : documents) {
     int checked = document_check(d.document).run();
