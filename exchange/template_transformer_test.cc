@@ -23,6 +23,13 @@ std::string transformed(const cal_state& st, const std::vector<std::string>& rec
 
 const std::string sunday_name = "\x93\xFA";  // 日
 
+// One record and what is written for it after "cn1".
+struct record_case {
+  const char* name;
+  std::string record;
+  std::string want;
+};
+
 TEST(TransformRecord, Placeholders) {
   cal_state st = december_1995();
   struct {
@@ -109,18 +116,16 @@ TEST(TransformRecord, TextsOfGridCellsInAMonthFromSaturday) {
   st.ob_month = 1;
   set_cal(st);
   for (int i = 0; i < 8; ++i) st.pen_w_day[i] = "21111113"[i];
+  const std::string gantan = "\x8C\xB3\x93\xFA\n";                  // 元日
+  const std::string seijin = "\x90\xAC\x90\x6C\x82\xCC\x93\xFA\n";  // 成人の日
   st.h_f[1] = st.h_f[10] = 1;
-  st.d_hlday[1] = "\x8C\xB3\x93\xFA\n";                   // 元日
-  st.d_hlday[10] = "\x90\xAC\x90\x6C\x82\xCC\x93\xFA\n";  // 成人の日
+  st.d_hlday[1] = gantan;
+  st.d_hlday[10] = seijin;
   st.d_myevent[31] = " last\n";
-  struct {
-    const char* name;
-    std::string record;
-    std::string want;
-  } cases[] = {
-      {"the 1st in the last cell of row 0", "ch \"hd06\n", "cn1\nch \"\x8C\xB3\x93\xFA\n\n"},
-      {"the 10th, a Monday", "ch \"hd21\n", "cn1\nch \"\x90\xAC\x90\x6C\x82\xCC\x93\xFA\n\n"},
-      {"the 10th from row 1", "ch \"hd18\n", "cn1\nch \"\x90\xAC\x90\x6C\x82\xCC\x93\xFA\n\n"},
+  record_case cases[] = {
+      {"the 1st in the last cell of row 0", "ch \"hd06\n", "cn1\nch \"" + gantan + "\n"},
+      {"the 10th, a Monday", "ch \"hd21\n", "cn1\nch \"" + seijin + "\n"},
+      {"the 10th from row 1", "ch \"hd18\n", "cn1\nch \"" + seijin + "\n"},
       {"the 31st in row 5", "ch \"md51\n", "cn1\nch \" last\n\n"},
       {"empty cell before the 1st", "ch \"hd05\n", "cn1\n"},
       {"empty cell after the 31st", "ch \"md52\n", "cn1\n"},
@@ -132,11 +137,7 @@ TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
   cal_state st = december_1995();
   st.ob_month = 11;
   set_cal(st);
-  struct {
-    const char* name;
-    std::string record;
-    std::string want;
-  } cases[] = {
+  record_case cases[] = {
       {"day number", "ch \"!31\n", ""},        {"weekday name", "ch \"\\w31\n", ""},
       {"holiday name", "ch \"h31\n", "cn1\n"}, {"event", "ch \"m31\n", "cn1\n"},
       {"topic", "ch \"t31\n", "cn1\n"},        {"last day", "ch \"!30\n", "cn1\nch \"30\n"},
