@@ -2,11 +2,6 @@
 
 namespace kvcal {
 
-bool is_sjis_lead(char c) {
-  unsigned char b = static_cast<unsigned char>(c);
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 void store_slot(std::string& slot, std::string_view text, std::size_t capacity) {
   if (text.size() <= capacity) {
     slot.assign(text);

@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace kvcal {
+#include "platform/shift_jis.h"
 
-// A Shift_JIS lead byte (0x81-0x9F, 0xE0-0xFC): it and the byte after it are one character.
-bool is_sjis_lead(char c);
+namespace kvcal {
 
 // Replaces slot with text, shortened as above to at most capacity bytes, line end included.
 void store_slot(std::string& slot, std::string_view text, std::size_t capacity);

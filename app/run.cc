@@ -12,6 +12,7 @@
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
 #include "exchange/template_transformer.h"
+#include "platform/dos_path.h"
 
 namespace kvcal {
 namespace {
@@ -38,7 +39,7 @@ int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& co
 }  // namespace
 
 std::string data_path_of(const std::string& arg) {
-  if (!arg.empty() && arg.back() == '\\') return arg;
+  if (ends_in_backslash(arg)) return arg;
   return arg + '\\';
 }
 

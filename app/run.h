@@ -24,7 +24,8 @@ enum run_status : int {
                          // errors
 };
 
-// The data-directory prefix for the argument: a backslash appended unless its last byte is one.
+// The data-directory prefix for the argument: a backslash appended unless its last character is
+// one (a double-byte character ending in 0x5C is no backslash).
 std::string data_path_of(const std::string& arg);
 
 // args are the command-line arguments after the program's name; only the first is used. One that

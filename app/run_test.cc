@@ -20,8 +20,14 @@ TEST(DataPathOf, AppendsOneBackslash) {
       {"without backslash", "C:\\DATA", "C:\\DATA\\"},
       {"with backslash", "C:\\DATA\\", "C:\\DATA\\"},
       {"empty is the root", "", "\\"},
-      {"Shift_JIS trail byte counts", "\x95\x5C", "\x95\x5C"},
       {"forward slash gets one", "data/", "data/\\"},
+      // 予定表 is 97 5C 92 E8 95 5C: its last 0x5C is the second byte of 表.
+      {"ending in a double-byte 0x5C", "\x97\x5C\x92\xE8\x95\x5C", "\x97\x5C\x92\xE8\x95\x5C\\"},
+      {"that, with a backslash", "\x97\x5C\x92\xE8\x95\x5C\\", "\x97\x5C\x92\xE8\x95\x5C\\"},
+      {"one inside", "C:\\\x83\x5Cx", "C:\\\x83\x5Cx\\"},
+      {"real backslash after a double-byte one", "\x83\x5C\\", "\x83\x5C\\"},
+      {"lone lead byte at the end", "cal\x95", "cal\x95\\"},
+      {"half-width katakana before a backslash", "\xB1\\", "\xB1\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(data_path_of(c.arg), c.want) << c.name;
 }
@@ -192,6 +198,30 @@ TEST(Run, UnreadableAnnotationFilesAreSkipped) {
     EXPECT_EQ(r.errors, "") << c.name;
     ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
     EXPECT_EQ(*fs.find("temp.txt"), *plain.find("temp.txt")) << c.name;
+  }
+}
+
+// 予定表 (97 5C 92 E8 95 5C) ends in a 0x5C that is no separator: the files in it are found.
+TEST(Run, ShiftJisDataDirectory) {
+  const std::string folder = "\x97\x5C\x92\xE8\x95\x5C";
+  struct {
+    const char* name;
+    std::string arg;
+    std::string files_in;
+  } cases[] = {
+      {"as it is", folder, folder + "\\"},
+      {"with a backslash", folder + "\\", folder + "\\"},
+      {"with a drive, inside another", "C:\\cal\x83\x5C\\" + folder,
+       "C:\\cal\x83\x5C\\" + folder + "\\"},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", "ch \"$1995/12 21111113\r\nch \"h23\r\n");
+    fs.add_file(c.files_in + "kv_holdy.dat", "12/23 holiday\r\n");
+    run_result r = run_on(fs, {c.arg});
+    ASSERT_EQ(r.status, run_done) << c.name;
+    EXPECT_EQ(*fs.find("temp.txt"), "hd\r\ncn0\r\nch \"12\r\ncn0\r\nch \"holiday\r\n\r\n")
+        << c.name;
   }
 }
 

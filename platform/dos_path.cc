@@ -1,5 +1,7 @@
 #include "platform/dos_path.h"
 
+#include "platform/shift_jis.h"
+
 namespace kvcal {
 namespace {
 
@@ -22,12 +24,23 @@ dos_path_parts split_dos_path(std::string_view path) {
   if (path.size() >= 2 && is_ascii_letter(path[0]) && path[1] == ':') path.remove_prefix(2);
   out.from_root = !path.empty() && is_separator(path[0]);
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && !is_separator(path[i])) continue;
+  for (std::size_t i = 0; i <= path.size();) {
+    if (i < path.size() && !is_separator(path[i])) {
+      i = sjis_char_end(path, i);  // a 0x5C inside a double-byte character separates nothing
+      continue;
+    }
     if (i > start) out.parts.emplace_back(path.substr(start, i - start));
-    start = i + 1;
+    start = ++i;
   }
   return out;
+}
+
+bool ends_in_backslash(std::string_view path) {
+  bool last_is_backslash = false;
+  for (std::size_t i = 0; i < path.size(); i = sjis_char_end(path, i)) {
+    last_is_backslash = path[i] == '\\';
+  }
+  return last_is_backslash;
 }
 
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {

@@ -21,13 +21,37 @@ TEST(SplitDosPath, Forms) {
       {"drive-relative", "d:cal\\x", false, {"cal", "x"}},
       {"bare name", "xch_temp.txt", false, {"xch_temp.txt"}},
       {"digit is no drive", "1:x", false, {"1:x"}},
-      {"Shift_JIS trail byte 0x5C separates", "\x95\x5Cx", false, {"\x95", "x"}},
   };
   for (const auto& c : cases) {
     dos_path_parts p = split_dos_path(c.path);
     EXPECT_EQ(p.from_root, c.from_root) << c.name;
     EXPECT_EQ(p.parts, c.want) << c.name;
   }
+}
+
+// 予定表 is 97 5C 92 E8 95 5C, ソ is 83 5C: a 0x5C that ends a double-byte character is part of
+// the name.
+TEST(SplitDosPath, ShiftJisNames) {
+  using parts = std::vector<std::string>;
+  struct {
+    const char* name;
+    const char* path;
+    parts want;
+  } cases[] = {
+      {"ends in one", "C:\\\x97\x5C\x92\xE8\x95\x5C", {"\x97\x5C\x92\xE8\x95\x5C"}},
+      {"ends in one, then a separator",
+       "\x97\x5C\x92\xE8\x95\x5C\\kv_holdy.dat",
+       {"\x97\x5C\x92\xE8\x95\x5C", "kv_holdy.dat"}},
+      {"holds one inside", "cal\x83\x5Cx\\kv_myhdy.dat", {"cal\x83\x5Cx", "kv_myhdy.dat"}},
+      {"mixed with real backslashes",
+       "\x83\x5C\\\\\x95\x5C\\a\x93\xFA\\b",
+       {"\x83\x5C", "\x95\x5C", "a\x93\xFA", "b"}},
+      {"other double-byte characters", "\x93\xFA/\x82\xA0", {"\x93\xFA", "\x82\xA0"}},
+      {"lone lead byte at the end", "data\\\x95", {"data", "\x95"}},
+      {"lead byte before a backslash takes it", "cal\x95\\x", {"cal\x95\\x"}},
+      {"half-width katakana are single bytes", "\xB1\\\xB2", {"\xB1", "\xB2"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(split_dos_path(c.path).parts, c.want) << c.name;
 }
 
 TEST(EqualIgnoringAsciiCase, OnlyAsciiLettersFold) {
