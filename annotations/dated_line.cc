@@ -20,8 +20,12 @@ std::string year_suffix(const cal_state& st) {
 
 std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& fs,
                                               const std::string& name) {
-  std::string error;
-  return open_records(fs, st.dat_path + name, &error);
+  std::string path = st.dat_path + name;
+  open_failure failure;
+  std::unique_ptr<byte_source> source = fs.open(path, &failure);
+  if (source) return std::make_unique<record_reader>(std::move(source), path);
+  if (failure.absent) return nullptr;
+  throw file_error(path, failure.reason);
 }
 
 }  // namespace kvcal

@@ -26,7 +26,8 @@ std::string_view text_from(std::string_view line, std::size_t from);
 std::string year_suffix(const cal_state& st);
 
 // Opens a file of the data directory (dat_path followed by name) for reading line by line; null
-// when it cannot be opened, which the annotation readers take as an empty file.
+// when there is no such file, which the annotation readers take as an empty file. Throws
+// file_error when the file is there but cannot be opened.
 std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& fs,
                                               const std::string& name);
 

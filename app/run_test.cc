@@ -169,6 +169,40 @@ TEST(Run, FaultsLeaveTheFilesAsTheyWere) {
   }
 }
 
+// A data file that is there but cannot be opened is a failure like one that cannot be read to its
+// end: only a file that is not there counts as empty.
+TEST(Run, DataFilesThatCannotBeOpenedFail) {
+  const std::string drawing = "ch \"$1995/12 21111113\r\nch \"h23\r\n";
+  const std::string older = "hd\r\nolder\r\n";
+  struct {
+    const char* name;
+    const char* file;
+    const char* reason;
+    const char* errors;
+  } cases[] = {
+      {"holidays, in another case", "C:\\DATA\\KV_HOLDY.DAT", "Permission denied",
+       "kvcal: C:\\DATA\\kv_holdy.dat: Permission denied\n"},
+      {"the year's holidays", "C:\\DATA\\kv_holdy.95", "Input/output error",
+       "kvcal: C:\\DATA\\kv_holdy.95: Input/output error\n"},
+      {"topics", "C:\\DATA\\kv_tpics.95", "Permission denied",
+       "kvcal: C:\\DATA\\kv_tpics.95: Permission denied\n"},
+      {"personal events", "C:\\DATA\\kv_myhdy.dat", "Permission denied",
+       "kvcal: C:\\DATA\\kv_myhdy.dat: Permission denied\n"},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", drawing);
+    fs.add_file("temp.txt", older);
+    fs.add_file("C:\\DATA\\kv_myhdy.dat", "12/23 event\r\n");
+    fs.add_unreadable(c.file, c.reason);
+    run_result r = run_on(fs, {"C:\\DATA"});
+    EXPECT_EQ(r.status, run_file_failure) << c.name;
+    EXPECT_EQ(r.console, "") << c.name;
+    EXPECT_EQ(r.errors, c.errors) << c.name;
+    EXPECT_EQ(*fs.find("temp.txt"), older) << c.name;
+  }
+}
+
 TEST(Run, UnreadableAnnotationFilesAreSkipped) {
   const std::string drawing = "ch \"$1995/12 21111113\r\nch \"!23\r\nch \"h23\r\nch \"m1\r\n";
   memory_file_system plain;

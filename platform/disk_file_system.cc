@@ -67,20 +67,22 @@ class disk_sink : public byte_sink {
 }  // namespace
 
 std::unique_ptr<byte_source> disk_file_system::open(const std::string& dos_path,
-                                                    std::string* error) {
+                                                    open_failure* failure) {
   std::string path = native_path(dos_path);
   if (is_directory(path)) {
-    *error = std::strerror(EISDIR);
+    *failure = {std::strerror(EISDIR), true};
     return nullptr;
   }
   if (is_device(path)) {
-    *error = "Not a regular file";
+    *failure = {"Not a regular file", true};
     return nullptr;
   }
   errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    *error = errno ? reason() : "cannot open";
+    // Nothing there, or a file where a folder of the path should be: no file of that name.
+    bool absent = errno == ENOENT || errno == ENOTDIR;
+    *failure = {errno ? reason() : "cannot open", absent};
     return nullptr;
   }
   return std::make_unique<disk_source>(f);

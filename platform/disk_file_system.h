@@ -16,7 +16,8 @@ class disk_file_system : public file_system {
   // Relative paths start in base; an empty base is the process's current directory.
   explicit disk_file_system(std::string base = "") : base_(std::move(base)) {}
 
-  std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) override;
+  using file_system::open;
+  std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override;
   std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;
 
   // The platform path a DOS path names. On POSIX each component is taken as written when it

@@ -42,12 +42,27 @@ class byte_sink {
   virtual bool commit(std::string* error) = 0;
 };
 
+// Why a file could not be opened: the system's reason, and whether that is only that no file
+// stands at the name (nothing there, a path through a file, a directory or anything else that is
+// no regular file), which a reader of a file that may be left out takes as an empty file. A file
+// that is there but cannot be read (no access, an I/O error) is not absent.
+struct open_failure {
+  std::string reason;
+  bool absent = false;
+};
+
 class file_system {
  public:
   virtual ~file_system() = default;
-  // Opens an existing file for reading; null with the reason in *error when it cannot be opened
-  // (missing, a directory or anything else that is no regular file, no access).
-  virtual std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) = 0;
+  // Opens an existing file for reading; null with *failure filled when it cannot be opened.
+  virtual std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) = 0;
+  // The same, when only the reason matters.
+  std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) {
+    open_failure failure;
+    std::unique_ptr<byte_source> source = open(dos_path, &failure);
+    if (!source) *error = std::move(failure.reason);
+    return source;
+  }
   // Starts a new file that replaces any file of that name when committed; null with the reason in
   // *error when it cannot be created.
   virtual std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) = 0;

@@ -67,6 +67,11 @@ void memory_file_system::add_directory(const std::string& dos_path) {
   directories_.insert(normal_form(dos_path));
 }
 
+void memory_file_system::add_unreadable(const std::string& dos_path, std::string reason) {
+  files_[normal_form(dos_path)];
+  unreadable_[normal_form(dos_path)] = std::move(reason);
+}
+
 std::set<std::string> memory_file_system::file_keys() const {
   std::set<std::string> keys;
   for (const auto& [key, bytes] : files_) keys.insert(key);
@@ -92,15 +97,19 @@ const std::string* memory_file_system::find(const std::string& dos_path) const {
 }
 
 std::unique_ptr<byte_source> memory_file_system::open(const std::string& dos_path,
-                                                      std::string* error) {
+                                                      open_failure* failure) {
   std::string key = resolve(dos_path, file_keys());
   if (directories_.count(key)) {
-    *error = "Is a directory";
+    *failure = {"Is a directory", true};
     return nullptr;
   }
   auto it = files_.find(key);
   if (it == files_.end()) {
-    *error = "No such file or directory";
+    *failure = {"No such file or directory", true};
+    return nullptr;
+  }
+  if (auto unreadable = unreadable_.find(key); unreadable != unreadable_.end()) {
+    *failure = {unreadable->second, false};
     return nullptr;
   }
   return std::make_unique<memory_source>(&it->second, read_chunk_);

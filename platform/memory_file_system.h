@@ -1,6 +1,7 @@
 // A file system held in memory, for tests and fuzzing: files are byte strings under DOS paths,
 // looked up as the disk would (drive dropped, either separator, ASCII case ignored when no file
-// has exactly the name). Directories can be declared so that opening or creating them fails, a
+// has exactly the name). Directories and unreadable files can be declared so that opening or
+// creating them fails, a
 // write limit makes an output fail midway as a full disk would, and a read chunk makes every read
 // deliver only a few bytes, as a slow device may.
 #ifndef KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
@@ -19,6 +20,8 @@ class memory_file_system : public file_system {
  public:
   void add_file(const std::string& dos_path, std::string bytes);
   void add_directory(const std::string& dos_path);
+  // A file that is there but cannot be opened, for the given reason ("Permission denied").
+  void add_unreadable(const std::string& dos_path, std::string reason);
   // Outputs fail once they would hold more than this many bytes.
   void set_write_limit(std::size_t bytes) { write_limit_ = bytes; }
   // Reads deliver at most this many bytes each (0: as many as asked for).
@@ -28,7 +31,8 @@ class memory_file_system : public file_system {
   const std::string* find(const std::string& dos_path) const;
   std::size_t file_count() const { return files_.size(); }
 
-  std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) override;
+  using file_system::open;
+  std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override;
   std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;
 
  private:
@@ -40,6 +44,7 @@ class memory_file_system : public file_system {
 
   std::map<std::string, std::string> files_;
   std::set<std::string> directories_;
+  std::map<std::string, std::string> unreadable_;  // key: the reason it cannot be opened
   std::size_t write_limit_ = static_cast<std::size_t>(-1);
   std::size_t read_chunk_ = 0;
 };
