@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -32,7 +34,14 @@ int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& co
   read_myevent(st, fs);
   mac_read(st);
   out_put(st, fs);
-  console << "end";
+  // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
+  // the finished output stays.
+  errno = 0;
+  console << "end" << std::flush;
+  if (!console) {
+    errors << "kvcal: standard output: " << (errno ? std::strerror(errno) : "write error") << '\n';
+    return run_file_failure;
+  }
   return run_done;
 }
 

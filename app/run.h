@@ -20,8 +20,8 @@ enum run_status : int {
   run_done = 0,          // the output was written and "end" printed
   run_no_exchange = 1,   // no exchange file: "miss!" printed, no output touched
   run_no_month = 2,      // no month specification, or the year 0: no output touched
-  run_file_failure = 3,  // a file could not be read or written, or memory ran out: one line on
-                         // errors
+  run_file_failure = 3,  // a file could not be read or written, "end" could not be printed, or
+                         // memory ran out: one line on errors
 };
 
 // The data-directory prefix for the argument: a backslash appended unless its last character is

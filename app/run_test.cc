@@ -116,6 +116,27 @@ TEST(Run, FileFailuresAreOneLineAndNoEnd) {
   EXPECT_EQ(r.errors, "kvcal: temp.txt: Is a directory\n");
 }
 
+// A console that takes nothing, as a closed or full standard output.
+class refusing_console : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(Run, EndThatCannotBePrintedFailsButKeepsTheOutput) {
+  memory_file_system fs;
+  fs.add_file("xch_temp.txt", "ch \"$1995/12 21111113\r\n");
+  refusing_console refusing;
+  std::ostream console(&refusing);
+  std::ostringstream errors;
+  int status = run({}, {1995, 12, 20}, fs, console, errors);
+  EXPECT_EQ(status, run_file_failure);
+  EXPECT_EQ(errors.str().rfind("kvcal: standard output: ", 0), 0u) << errors.str();
+  EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << "one line";
+  ASSERT_NE(fs.find("temp.txt"), nullptr);
+  EXPECT_EQ(*fs.find("temp.txt"), "hd\r\ncn0\r\nch \"12\r\n");
+}
+
 // Files whose output cannot be made for want of memory.
 class memory_running_out : public memory_file_system {
  public:
