@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
+
+#include "platform/dos_path.h"
 
 namespace kvcal {
 namespace {
@@ -27,41 +30,6 @@ class disk_source : public byte_source {
 
  private:
   std::FILE* f_;
-};
-
-class disk_sink : public byte_sink {
- public:
-  disk_sink(std::FILE* f, std::string temp, std::string target)
-      : f_(f), temp_(std::move(temp)), target_(std::move(target)) {}
-  ~disk_sink() override {
-    if (f_) std::fclose(f_);
-    if (!committed_) std::remove(temp_.c_str());
-  }
-  bool write(const char* buf, std::size_t n, std::string* error) override {
-    errno = 0;
-    if (std::fwrite(buf, 1, n, f_) == n) return true;
-    *error = errno ? reason() : "write error";
-    return false;
-  }
-  bool commit(std::string* error) override {
-    errno = 0;
-    bool flushed = std::fflush(f_) == 0;
-    if (!flushed) *error = errno ? reason() : "write error";
-    errno = 0;
-    bool closed = std::fclose(f_) == 0;
-    f_ = nullptr;
-    if (flushed && !closed) *error = errno ? reason() : "write error";
-    if (!flushed || !closed) return false;
-    if (!replace_file(temp_, target_, error)) return false;
-    committed_ = true;
-    return true;
-  }
-
- private:
-  std::FILE* f_;
-  std::string temp_;
-  std::string target_;
-  bool committed_ = false;
 };
 
 }  // namespace
@@ -95,14 +63,31 @@ std::unique_ptr<byte_sink> disk_file_system::create(const std::string& dos_path,
     *error = std::strerror(EISDIR);
     return nullptr;
   }
-  std::string temp = target + ".kvcal-" + std::to_string(process_id()) + ".tmp";
-  errno = 0;
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    *error = errno ? reason() : "cannot create";
-    return nullptr;
+  return create_beside(target, names_, error);
+}
+
+std::string fresh_temporary_name() {
+  static constexpr char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  unsigned char bytes[6];
+  if (!system_random(bytes, sizeof bytes)) {
+    std::random_device device;
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
   }
-  return std::make_unique<disk_sink>(f, std::move(temp), std::move(target));
+  std::string name = "kv";
+  for (unsigned char b : bytes) name += alphabet[b % 36];
+  return name + ".tmp";
+}
+
+bool is_temporary_name(std::string_view name) {
+  if (name.size() != 12) return false;
+  auto letter_or_digit = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  for (std::size_t i = 2; i < 8; ++i) {
+    if (!letter_or_digit(name[i])) return false;
+  }
+  return equal_ignoring_ascii_case(name.substr(0, 2), "kv") &&
+         equal_ignoring_ascii_case(name.substr(8), ".tmp");
 }
 
 }  // namespace kvcal
