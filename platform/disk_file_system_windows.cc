@@ -2,12 +2,23 @@
 // system's own, so a DOS path goes to it as it is; only a relative path is placed under the base
 // directory when one is set. Paths stay narrow bytes throughout, read in the ANSI code page as
 // fopen reads them, so Shift_JIS names on a Japanese system name the same files everywhere.
+//
+// An output's temporary file is opened for writing with no sharing at all: while it is written no
+// other process can open or delete it, which is how the next run tells a live temporary file from
+// a stale one. The file is renamed onto its target and removed through that same handle.
+#define _CRT_RAND_S  // rand_s, the system's random source, from stdlib.h
 #include <process.h>
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
+// After windows.h: the C++ library's own headers define NOMINMAX as well.
+#include <stdlib.h>
+
+#include <cstring>
+#include <vector>
 
 #include "platform/disk_file_system.h"
+#include "platform/shift_jis.h"
 
 namespace kvcal {
 namespace {
@@ -31,6 +42,153 @@ std::string system_reason(DWORD code) {
   return std::string(buf, n);
 }
 
+// Where the file name of a native path starts: after its last separator or its drive, read as
+// Shift_JIS so that a 0x5C inside a double-byte character is no separator.
+std::size_t name_start(const std::string& path) {
+  std::size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  for (std::size_t i = start; i < path.size(); i = sjis_char_end(path, i)) {
+    if (path[i] == '\\' || path[i] == '/') start = i + 1;
+  }
+  return start;
+}
+
+// The full path of a native path in the form the system's own file calls take ("\\??\\C:\\..."),
+// as a rename through a handle needs it; empty when the path has none.
+std::wstring system_full_path(const std::string& path) {
+  int n = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), n);
+  DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  size = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (size == 0 || size >= full.size()) return {};
+  full.resize(size);
+  if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) {
+    return L"\\??\\" + full.substr(4);
+  }
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\??\\UNC\\" + full.substr(2);
+  return L"\\??\\" + full;
+}
+
+// The temporary files being written, for the console handler to remove. The handler runs on a
+// thread of its own, so the table is guarded; once the process is stopping no rename happens.
+SRWLOCK live_guard = SRWLOCK_INIT;
+HANDLE live[4] = {};
+bool stopping = false;
+
+void enter_live(HANDLE h) {
+  AcquireSRWLockExclusive(&live_guard);
+  for (HANDLE& slot : live) {
+    if (slot == nullptr) {
+      slot = h;
+      break;
+    }
+  }
+  ReleaseSRWLockExclusive(&live_guard);
+}
+
+void leave_live(HANDLE h) {
+  for (HANDLE& slot : live) {
+    if (slot == h) slot = nullptr;
+  }
+}
+
+// Marks the file of h to be removed when its last handle closes.
+bool remove_on_close(HANDLE h) {
+  FILE_DISPOSITION_INFO disposition = {};
+  disposition.DeleteFile = TRUE;
+  return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+BOOL WINAPI remove_live_and_stop(DWORD) {
+  AcquireSRWLockExclusive(&live_guard);
+  stopping = true;
+  for (HANDLE h : live) {
+    if (h != nullptr) remove_on_close(h);
+  }
+  ReleaseSRWLockExclusive(&live_guard);
+  return FALSE;  // the system's own handling follows: the process ends and its handles close
+}
+
+// Removes the temporary files in the directory prefix dir that no process holds open. A file
+// of a long name also answers to its short name in a search, so the long name is checked here.
+void remove_stale_temporaries(const std::string& dir) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((dir + "kv*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    DWORD skip = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+    if ((found.dwFileAttributes & skip) == 0 && is_temporary_name(found.cFileName)) {
+      DeleteFileA((dir + found.cFileName).c_str());  // fails for a file still held open
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+class windows_sink : public byte_sink {
+ public:
+  windows_sink(HANDLE h, std::string temp, std::wstring target)
+      : h_(h), temp_(std::move(temp)), target_(std::move(target)) {
+    enter_live(h_);
+  }
+  ~windows_sink() override {
+    if (h_ == INVALID_HANDLE_VALUE) return;
+    AcquireSRWLockExclusive(&live_guard);
+    leave_live(h_);
+    ReleaseSRWLockExclusive(&live_guard);
+    bool marked = remove_on_close(h_);
+    CloseHandle(h_);
+    if (!marked) DeleteFileA(temp_.c_str());
+  }
+  bool write(const char* buf, std::size_t n, std::string* error) override {
+    while (n > 0) {
+      DWORD part = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
+      DWORD done = 0;
+      if (!WriteFile(h_, buf, part, &done, nullptr) || done == 0) {
+        *error = system_reason(GetLastError());
+        return false;
+      }
+      buf += done;
+      n -= done;
+    }
+    return true;
+  }
+  bool commit(std::string* error) override {
+    if (!FlushFileBuffers(h_)) {
+      *error = system_reason(GetLastError());
+      return false;
+    }
+    // Renamed through the handle, so that nobody can take the file between its last write and
+    // the rename.
+    std::vector<char> info_bytes(sizeof(FILE_RENAME_INFO) + sizeof(WCHAR) * target_.size());
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(info_bytes.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(sizeof(WCHAR) * target_.size());
+    std::memcpy(info->FileName, target_.c_str(), sizeof(WCHAR) * (target_.size() + 1));
+    AcquireSRWLockExclusive(&live_guard);
+    bool renamed = !stopping && SetFileInformationByHandle(h_, FileRenameInfo, info,
+                                                           static_cast<DWORD>(info_bytes.size()));
+    DWORD code = renamed ? 0 : stopping ? ERROR_OPERATION_ABORTED : GetLastError();
+    if (renamed) leave_live(h_);
+    ReleaseSRWLockExclusive(&live_guard);
+    if (!renamed) {
+      *error = system_reason(code);
+      return false;
+    }
+    CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+    return true;
+  }
+
+ private:
+  HANDLE h_;
+  std::string temp_;
+  std::wstring target_;  // the full path in the system's own form
+};
+
 }  // namespace
 
 std::string disk_file_system::native_path(const std::string& dos_path) const {
@@ -47,15 +205,50 @@ bool is_directory(const std::string& native_path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool replace_file(const std::string& from, const std::string& to, std::string* error) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  *error = system_reason(GetLastError());
-  return false;
+bool system_random(unsigned char* buf, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned int value;
+    if (rand_s(&value) != 0) return false;
+    buf[i] = static_cast<unsigned char>(value);
+  }
+  return true;
+}
+
+std::unique_ptr<byte_sink> create_beside(const std::string& target, const temporary_names& names,
+                                         std::string* error) {
+  std::size_t start = name_start(target);
+  std::string dir = target.substr(0, start);
+  std::wstring full = system_full_path(target);
+  if (full.empty()) {
+    *error = system_reason(GetLastError());
+    return nullptr;
+  }
+  remove_stale_temporaries(dir);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = dir + names();
+    // CREATE_NEW fails for any name that exists, and the reparse point flag keeps a link there
+    // from being followed.
+    HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      DWORD code = GetLastError();
+      if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
+      *error = system_reason(code);
+      return nullptr;
+    }
+    return std::make_unique<windows_sink>(h, std::move(temp), std::move(full));
+  }
+  *error = "no free temporary name";
+  return nullptr;
 }
 
 // Device names (NUL, CON) are the system's own business; nothing else stands at a path.
 bool is_device(const std::string&) {
   return false;
+}
+
+void remove_temporaries_when_stopped() {
+  SetConsoleCtrlHandler(remove_live_and_stop, TRUE);
 }
 
 void keep_running_past_file_size_limit() {}
