@@ -112,17 +112,31 @@ BOOL WINAPI remove_live_and_stop(DWORD) {
   return FALSE;  // the system's own handling follows: the process ends and its handles close
 }
 
-// Removes the temporary files in the directory prefix dir that no process holds open. A file
-// of a long name also answers to its short name in a search, so the long name is checked here.
+// Removes the temporary file at path when it is stale: a file with no other link that no process
+// holds open (opening it for removal fails while its writer has it). The checks and the removal
+// go through one handle of the file itself, which is no link followed.
+void remove_if_stale(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  BY_HANDLE_FILE_INFORMATION info;
+  DWORD skip = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+  if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & skip) == 0 &&
+      info.nNumberOfLinks == 1) {
+    remove_on_close(h);
+  }
+  CloseHandle(h);
+}
+
+// Removes the stale temporary files in the directory prefix dir. A file of a long name also
+// answers to its short name in a search, so the long name is checked here.
 void remove_stale_temporaries(const std::string& dir) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((dir + "kv*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    DWORD skip = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
-    if ((found.dwFileAttributes & skip) == 0 && is_temporary_name(found.cFileName)) {
-      DeleteFileA((dir + found.cFileName).c_str());  // fails for a file still held open
-    }
+    if (is_temporary_name(found.cFileName)) remove_if_stale(dir + found.cFileName);
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
