@@ -2,11 +2,13 @@
 # Runs the kvcal executable as the host does on working directories that go wrong on the real
 # disk: the output name taken by a directory, the output stopped midway by a file size limit or a
 # full file system, the exchange file a directory, the data directory a file, the annotation files
-# directories. Each case checks the exit status, the console, the one line on standard error, and
-# that the directory holds afterwards exactly what it must (an older temp.txt untouched, no
-# temporary file left). Usage: disk_faults.sh KVCAL WORK
+# directories, a data file that cannot be read, a Shift_JIS data directory, a console that takes
+# nothing, links planted at temporary names, two runs with one process number at once, runs
+# stopped or killed while they write. Each case checks the exit status, the console, the one line
+# on standard error, and that the directory holds afterwards exactly what it must (an older
+# temp.txt untouched, no temporary file left). Usage: disk_faults.sh KVCAL WORK
 set -u
-kvcal=$1
+kvcal=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
@@ -148,6 +150,211 @@ mkdir -p "$dir/data" && ln -s /dev/zero "$dir/data/kv_holdy.dat"
 run_in '' data
 check "annotation file is a device" 0 "end" ""
 [ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "output differs from a run without data"
+
+# --- A data file that is there but cannot be read: a failure, the older temp.txt kept. The
+# superuser reads anything, so it runs without the capabilities that let it.
+setup data-file-unreadable
+mkdir -p "$dir/data" && printf '12/23 holiday\r\n' >"$dir/data/kv_holdy.dat"
+chmod 000 "$dir/data/kv_holdy.dat"
+printf '%s' "$older" >"$dir/temp.txt"
+unprivileged=''
+[ "$(id -u)" = 0 ] && unprivileged='exec setpriv --bounding-set=-dac_override,-dac_read_search "$0" "$@";'
+run_in "$unprivileged" data
+check "data file cannot be read" 3 "" 'kvcal: data\kv_holdy.dat: Permission denied'
+cmp -s "$dir/temp.txt" "$work/older" || fail "older temp.txt changed"
+[ "$(listing "$dir")" = $'d ./data\nf ./data/kv_holdy.dat\nf ./temp.txt\nf ./xch_temp.txt' ] ||
+  fail "left behind: $(listing "$dir")"
+chmod 644 "$dir/data/kv_holdy.dat"
+
+# --- A data directory named in Shift_JIS whose bytes hold 0x5C as the second byte of a
+# character: 予定表 is 97 5C 92 E8 95 5C. Its files are read, written with or without a backslash.
+for arg in $'\x97\x5c\x92\xe8\x95\x5c' $'\x97\x5c\x92\xe8\x95\x5c\\'; do
+  setup shift-jis-data-directory
+  mkdir -p "$dir/"$'\x97\x5c\x92\xe8\x95\x5c'
+  printf '12/23 holiday\r\n' >"$dir/"$'\x97\x5c\x92\xe8\x95\x5c/kv_holdy.dat'
+  run_in '' "$arg"
+  check "Shift_JIS data directory ($(printf '%s' "$arg" | od -An -tx1 | tr -d ' '))" 0 "end" ""
+  grep -q 'holiday' "$dir/temp.txt" || fail "the holidays file in it was not read"
+  rm -rf "$dir"
+done
+
+# --- "end" that cannot be printed: standard output full or closed. The finished temp.txt stays.
+for how in full closed; do
+  setup "console-$how"
+  if [ $how = full ]; then
+    (cd "$dir" && "$kvcal" >/dev/full 2>"$dir.err")
+    status=$?
+  else
+    (cd "$dir" && "$kvcal" >&- 2>"$dir.err")
+    status=$?
+  fi
+  : >"$dir.out"
+  want_reason='No space left on device'
+  [ $how = closed ] && want_reason='Bad file descriptor'
+  check "standard output $how" 3 "" "kvcal: standard output: $want_reason"
+  [ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "temp.txt is not the finished output"
+done
+
+# --- Links planted where the temporary file of a run of this process number used to go
+# (temp.txt.kvcal-PID.tmp): nothing is written through them, the victim keeps its bytes and
+# temp.txt is a file of its own with the right output.
+for kind in symbolic hard; do
+  setup "planted-$kind-link"
+  printf 'precious\n' >"$work/victim-$kind"
+  flag=-s
+  [ $kind = hard ] && flag=''
+  run_in "ln $flag '$work/victim-$kind' temp.txt.kvcal-\$\$.tmp;"
+  check "$kind link planted at the process's name" 0 "end" ""
+  [ "$(cat "$work/victim-$kind")" = precious ] || fail "the victim was written through the link"
+  [ -f "$dir/temp.txt" ] && [ ! -L "$dir/temp.txt" ] || fail "temp.txt is no file of its own"
+  [ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "output differs from the reference"
+done
+
+# --- Links planted at names of kvcal's own temporary pattern, pointing at a victim: the sweep of
+# stale files neither follows nor removes them, and the run is right.
+setup planted-links-at-temporary-names
+printf 'precious\n' >"$work/victim-pattern"
+ln -s "$work/victim-pattern" "$dir/kv000001.tmp"
+ln "$work/victim-pattern" "$dir/kv000002.tmp"
+run_in ''
+check "links at temporary names" 0 "end" ""
+[ "$(cat "$work/victim-pattern")" = precious ] || fail "the victim was changed"
+[ "$(listing "$dir")" = $'f ./kv000002.tmp\nf ./temp.txt\nf ./xch_temp.txt\nl ./kv000001.tmp' ] ||
+  fail "left behind: $(listing "$dir")"
+
+# A drawing large enough that a run is caught while it writes (45 MB, its output 55 MB), and the
+# output it gives.
+big=$work/big-drawing
+printf '%s' "$drawing" >"$big"
+for _ in $(seq 1 12); do cat "$big" "$big" >"$big.2" && mv "$big.2" "$big"; done
+mkdir -p "$work/big-reference" && ln "$big" "$work/big-reference/xch_temp.txt"
+(cd "$work/big-reference" && "$kvcal" >/dev/null)
+big_reference=$work/big-reference/temp.txt
+
+# A fresh working directory holding the large drawing (a link to it) and an older temp.txt.
+setup_big() {
+  dir=$work/$1
+  mkdir -p "$dir"
+  ln "$big" "$dir/xch_temp.txt"
+  printf '%s' "$older" >"$dir/temp.txt"
+}
+
+# Bytes of the files in $dir besides the drawing and temp.txt: what runs left behind.
+leftover_bytes() {
+  local total=0 f
+  for f in "$dir"/* "$dir"/.[!.]*; do
+    [ -f "$f" ] || continue
+    case ${f##*/} in xch_temp.txt | temp.txt) ;; *) total=$((total + $(stat -c %s "$f"))) ;; esac
+  done
+  echo $total
+}
+
+# Waits until a run in $dir has begun writing a temporary file (some file besides the drawing and
+# temp.txt holds bytes); false after 20 s.
+await_temporary() {
+  local i
+  for i in $(seq 1 4000); do
+    [ "$(leftover_bytes)" -gt 0 ] && return 0
+    sleep 0.005
+  done
+  return 1
+}
+
+# --- Two runs at once in one folder, each with the process number 1 (each in a process namespace
+# of its own, as in two containers): each writes its own temporary file, both end with "end", and
+# temp.txt is the whole output.
+if unshare -pf --mount-proc true 2>/dev/null; then
+  for round in 1 2 3; do
+    setup_big "same-process-number-$round"
+    for side in a b; do
+      (cd "$dir" && unshare -pf sh -c 'exec "$0"' "$kvcal" >"$dir.$side.out" 2>"$dir.$side.err"
+       echo $? >"$dir.$side.status") &
+    done
+    wait
+    for side in a b; do
+      status=$(cat "$dir.$side.status")
+      cp "$dir.$side.out" "$dir.out" && cp "$dir.$side.err" "$dir.err"
+      check "two runs with process number 1, round $round, run $side" 0 "end" ""
+    done
+    cmp -s "$dir/temp.txt" "$big_reference" || fail "temp.txt is not the whole output"
+    [ "$(leftover_bytes)" = 0 ] || fail "left behind: $(leftover_bytes) bytes"
+    rm -rf "$dir"
+  done
+else
+  echo "skip two runs with one process number: no process namespace allowed here"
+fi
+
+# --- Runs stopped by a signal while they write: the temporary file goes with them, the older
+# temp.txt stays, and the status is the signal's.
+killed_left=0
+for sig in TERM INT HUP; do
+  setup_big "stopped-by-$sig"
+  # Job control, so that the run in the background does not have SIGINT ignored.
+  set -m
+  (cd "$dir" && exec "$kvcal" >"$dir.out" 2>"$dir.err") &
+  pid=$!
+  set +m
+  if await_temporary; then
+    kill -s $sig $pid
+    wait $pid 2>/dev/null
+    status=$?
+    check "stopped by SIG$sig while writing" $((128 + $(kill -l $sig))) "" ""
+    left=$(leftover_bytes)
+    killed_left=$((killed_left + left))
+    [ "$left" = 0 ] || fail "left behind: $left bytes"
+    cmp -s "$dir/temp.txt" "$work/older" || fail "older temp.txt changed"
+    [ "$(listing "$dir")" = $'f ./temp.txt\nf ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
+  else
+    wait $pid
+    name="stopped by SIG$sig" && fail "no temporary file seen while the run wrote"
+  fi
+  rm -rf "$dir"
+done
+echo "left behind by runs stopped by SIGTERM, SIGINT, SIGHUP: $killed_left bytes"
+
+# --- A run killed outright (SIGKILL) leaves its temporary file; the next run in that folder
+# removes it, and writes its own output.
+setup_big killed-outright
+(cd "$dir" && exec "$kvcal" >/dev/null 2>&1) &
+pid=$!
+if await_temporary; then
+  kill -s KILL $pid
+  wait $pid 2>/dev/null
+  left=$(leftover_bytes)
+  echo "left behind by a run killed with SIGKILL: $left bytes, until the next run"
+  run_in ''
+  check "the run after one killed outright" 0 "end" ""
+  [ "$(leftover_bytes)" = 0 ] || fail "left behind after the next run: $(leftover_bytes) bytes"
+  cmp -s "$dir/temp.txt" "$big_reference" || fail "temp.txt is not the whole output"
+else
+  wait $pid
+  name="killed outright" && fail "no temporary file seen while the run wrote"
+fi
+rm -rf "$dir"
+
+# --- A run that is only paused keeps its temporary file while another run in the folder ends:
+# the other's sweep does not take it, and both outputs come out whole.
+setup_big paused-run
+(cd "$dir" && exec "$kvcal" >"$dir.paused.out" 2>"$dir.paused.err") &
+pid=$!
+if await_temporary; then
+  kill -s STOP $pid
+  held=$(leftover_bytes)
+  run_in ''
+  check "a run beside a paused one" 0 "end" ""
+  [ "$(leftover_bytes)" = "$held" ] || fail "the paused run's temporary file was touched"
+  kill -s CONT $pid
+  wait $pid
+  status=$?
+  cp "$dir.paused.out" "$dir.out" && cp "$dir.paused.err" "$dir.err"
+  check "the paused run, resumed" 0 "end" ""
+  cmp -s "$dir/temp.txt" "$big_reference" || fail "temp.txt is not the whole output"
+  [ "$(leftover_bytes)" = 0 ] || fail "left behind: $(leftover_bytes) bytes"
+else
+  wait $pid
+  name="paused run" && fail "no temporary file seen while the run wrote"
+fi
+rm -rf "$dir" "$work/big-reference"
 
 echo "disk faults: $passed passed, $failures failed"
 [ $failures = 0 ] && rm -rf "$work"
