@@ -92,9 +92,11 @@ mode_t process_umask() {
 // other link, that nobody holds locked. The lock taken here keeps a run that has just created
 // the file from using it: that run sees its file unlinked and takes another name.
 void remove_if_stale(int dir, const char* name) {
+  struct stat named, held;
+  // Only a regular file is opened at all (opening a device may do something).
+  if (fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) return;
   int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat held, named;
   if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_nlink == 1 &&
       held.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
@@ -126,8 +128,8 @@ class posix_sink : public byte_sink {
   }
   ~posix_sink() override {
     if (!committed_) {
-      leave_live(live_);
       unlinkat(dir_, name_.c_str(), 0);
+      leave_live(live_);  // after the unlink, so that a stop signal in between finds it gone
     }
     close(fd_);
     close(dir_);
