@@ -16,6 +16,7 @@ class disk_file_system : public file_system {
   // Relative paths start in base; an empty base is the process's current directory.
   explicit disk_file_system(std::string base = "") : base_(std::move(base)) {}
 
+  path_entry look_up(const std::string& dos_path) const override;
   std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) override;
   std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;
 
@@ -39,6 +40,9 @@ bool replace_file(const std::string& from, const std::string& to, std::string* e
 // Whether something stands at native_path that is neither a regular file nor a directory (a
 // device, a pipe): reading it might never end or never answer.
 bool is_device(const std::string& native_path);
+
+// What stands at native_path (the platform side's own look-up), with its name as stored.
+path_entry look_up_native(const std::string& native_path);
 
 // Makes a write beyond the process's file size limit fail as a write with the system's reason
 // ("File too large") instead of ending the process, so that the unfinished output is removed as

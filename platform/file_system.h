@@ -42,9 +42,18 @@ class byte_sink {
   virtual bool commit(std::string* error) = 0;
 };
 
+// What stands at a path, for a tool that explains a run: its kind, and its last component as the
+// store has it (the case it was found in); empty when nothing stands there.
+struct path_entry {
+  enum kind_t { none, file, directory, other } kind = none;
+  std::string name;
+};
+
 class file_system {
  public:
   virtual ~file_system() = default;
+  // Looks a DOS path up the way open() finds it.
+  virtual path_entry look_up(const std::string& dos_path) const = 0;
   // Opens an existing file for reading; null with the reason in *error when it cannot be opened
   // (missing, a directory or anything else that is no regular file, no access).
   virtual std::unique_ptr<byte_source> open(const std::string& dos_path, std::string* error) = 0;
