@@ -60,6 +60,7 @@ struct origin {
   std::string file;
   long line = 0;
   bool rule = false;  // a rule line, or a holiday that follows from a rule of law
+  std::string text;   // the line
 };
 
 class checker {
@@ -227,7 +228,7 @@ class checker {
                 ordinal(d) + " from " + (same_file ? "" : o.file + " ") + "line " +
                 std::to_string(o.line));
       }
-      o = {file, n, rule};
+      o = {file, n, rule, line};
     }
     if (f.kind == data_file::holidays) substitutes(file, n, line, days, flags_before, before);
   }
@@ -288,7 +289,7 @@ class checker {
       add(level::note, file, n, line,
           "the " + ordinal(d) + " follows a Sunday holiday: a holiday named " +
               quoted(st_.d_hlday[d]) + was);
-      origins_[data_file::holidays][d] = {file, n, true};
+      origins_[data_file::holidays][d] = {file, n, true, line};
     }
   }
 
@@ -310,7 +311,7 @@ class checker {
     for (int d = 1; d <= st_.end_day; ++d) {
       if (before[d] == st_.d_myevent[d]) continue;
       const origin& o = origins_[data_file::events][d];
-      add(level::note, o.file, o.line, "",
+      add(level::note, o.file, o.line, o.text,
           "the " + ordinal(d) + ": the anniversary " + quoted(before[d]) + " becomes " +
               quoted(st_.d_myevent[d]) + " in " + std::to_string(st_.ob_year));
     }
