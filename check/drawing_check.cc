@@ -88,7 +88,7 @@ class explainer {
       if (auto slip = placeholder_slip(rec)) add(level::warning, n, rec, *slip);
       return;
     }
-    placeholder(rec, n);
+    placeholder(rec, n, restore);
   }
 
  private:
@@ -110,16 +110,20 @@ class explainer {
     }
   }
 
-  void placeholder(std::string_view rec, long n) {
+  void placeholder(std::string_view rec, long n, const std::string& restore) {
     backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
     std::size_t p = at.backslash != rec.size() ? at.backslash : at.quote;
     std::string typed = shown(rec.substr(p));
+    // What was written: a text-type record (the day's pen, or the restoring one), then the
+    // record as rewritten, which begins with "ch" like the template's.
     std::string_view body = out_;
-    std::string pen;
-    if (body.size() >= 2 && body.substr(0, 2) == "cn") {
-      std::size_t end = body.find('\n');
-      if (!ts_.cnf) pen = std::string(body.substr(2, end - 2));
-      body.remove_prefix(end + 1);
+    char pen = '\0';
+    if (!ts_.cnf && body.size() >= 3 && body.substr(0, 2) == "cn") {
+      bool no_type = body[2] == '\n' && (body.size() == 3 || body[3] != '\n');
+      pen = no_type ? '\0' : body[2];
+      body.remove_prefix(no_type ? 3 : 4);
+    } else if (ts_.cnf && body.substr(0, restore.size()) == restore) {
+      body.remove_prefix(restore.size());
     }
     if (body.empty()) {
       add(level::note, n, rec, typed + " vanishes: " + why_vanished(st_, rec, p));
@@ -131,7 +135,7 @@ class explainer {
     while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
     std::string message =
         typed + (result.empty() ? " becomes an empty text" : " becomes " + quoted(result));
-    if (!ts_.cnf) message += " in pen " + pen_shown(pen.empty() ? '\0' : pen[0]);
+    if (!ts_.cnf) message += " in pen " + pen_shown(pen);
     add(level::note, n, rec, message);
   }
 
