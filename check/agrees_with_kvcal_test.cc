@@ -111,9 +111,6 @@ class AgreesWithKvcal : public ::testing::TestWithParam<std::string> {};
 TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
   fixture_case c = read_case(fixtures_dir() / GetParam() / "case");
   fs::path in = fixture_input(GetParam(), c);
-  if (!fs::exists(fixtures_dir() / GetParam() / "temp.txt")) {
-    GTEST_SKIP() << "kvcal draws no calendar here";
-  }
   fs::path work = fs::temp_directory_path() /
                   ("kvcheck_agrees_" + std::to_string(process_id()) + "_" + GetParam());
 
@@ -126,8 +123,16 @@ TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
   auto same = [](std::string_view s) { return std::string(s); };
   int status = check_run(c.args, c.today, disk, out, errors, {same, same});
   EXPECT_LT(status, 2) << errors.str();
-  EXPECT_FALSE(fs::exists(work / "temp.txt")) << "kvcheck wrote temp.txt";
+  EXPECT_EQ(slurp(work / "temp.txt"), slurp(in / "temp.txt")) << "kvcheck touched temp.txt";
   fs::remove_all(work);
+  if (!fs::exists(fixtures_dir() / GetParam() / "temp.txt")) {
+    // kvcal draws nothing here: kvcheck says why.
+    EXPECT_EQ(status, 1);
+    bool said = out.str().find("kvcal prints miss!") != std::string::npos ||
+                out.str().find("kvcal draws no calendar") != std::string::npos;
+    EXPECT_TRUE(said) << out.str();
+    return;
+  }
   std::vector<std::string> reported = day_lines_of(out.str());
   ASSERT_FALSE(reported.empty()) << out.str();
 

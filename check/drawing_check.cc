@@ -39,7 +39,7 @@ std::string restoring_record(char cn) {
 std::string spec_meaning(std::string_view spec, local_date today) {
   cal_state alone;
   set_ym(alone, spec, today);
-  if (alone.ob_year == 0) return "gives the year 0: no calendar is drawn";
+  if (alone.ob_year == 0) return "gives the year 0: kvcal draws no calendar";
   std::string relative = spec.size() >= 2 && (spec[1] == 't' || spec[1] == 'T')
                              ? " (from today's date, " + month_title(today.year, today.month) + ")"
                              : "";

@@ -41,7 +41,7 @@ const finding_case cases[] = {
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$1995/12 21111113", "ch 0 0 1 0 \"price $abc"},
      2,
-     "warning: month specification: gives the year 0: no calendar is drawn; the last one"},
+     "warning: month specification: gives the year 0: kvcal draws no calendar; the last one"},
     {"OneDigitMonthShiftsPens",
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$2027/1 21111153"},

@@ -73,6 +73,8 @@ std::vector<std::string> spec_form_slips(std::string_view spec) {
       return slips;
     }
     slips.push_back("a letter among the digits of the year");
+  } else if (year == "00") {
+    slips.push_back("the two-digit year 00 is the year 0: write four digits");
   } else if (year.size() == 2) {
     slips.push_back("a two-digit year: it is read as 19" + std::string(year) +
                     "; write four digits");
