@@ -3,6 +3,7 @@
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/slot_text.h"
+#include "check/ascii.h"
 #include "check/month_view.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
@@ -10,14 +11,6 @@
 
 namespace kvcal {
 namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 // The words for the day-number rules' operators.
 struct operator_meaning {

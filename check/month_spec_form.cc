@@ -1,15 +1,9 @@
 #include "check/month_spec_form.h"
 
+#include "check/ascii.h"
+
 namespace kvcal {
 namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 bool has_letter(std::string_view s) {
   for (char c : s) {

@@ -1,6 +1,7 @@
 #include "check/placeholder_slips.h"
 
 #include "annotations/slot_text.h"
+#include "check/ascii.h"
 #include "check/sjis_text.h"
 
 namespace kvcal {
@@ -9,18 +10,6 @@ namespace {
 constexpr std::string_view full_width_yen = "\x81\x8F";     // ￥
 constexpr std::string_view full_width_dollar = "\x81\x90";  // ＄
 constexpr std::string_view full_width_bang = "\x81\x49";    // ！
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string_view without_line_end(std::string_view s) {
   if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
