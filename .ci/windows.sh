@@ -98,8 +98,11 @@ for xch in $(cd "$win" && find examples -name xch_temp.txt); do
   # kvcheck and kvcheck.exe on the same example: the same month page (UTF-8, converted by iconv
   # and by code page 932), the same exit status and the same count of findings.
   for side in lin win; do rm -f "$check/run-$side/$name/temp.txt"; done
-  (cd "$check/run-lin/$name" && { "$lin/kvcheck" --html ../$name.html data >../$name.report; echo $? >../$name.status; })
-  (cd "$check/run-win/$name" && { sh "$root/cmake/wine-run.sh" "$wine" "$prefix" "$win/kvcheck.exe" --html ../$name.html data >../$name.report; echo $? >../$name.status; })
+  (cd "$check/run-lin/$name" && { "$lin/kvcheck" --html ../$name.html data >../$name.report && s=0 || s=$?
+    echo $s >../$name.status; })
+  (cd "$check/run-win/$name" && {
+    sh "$root/cmake/wine-run.sh" "$wine" "$prefix" "$win/kvcheck.exe" --html ../$name.html data >../$name.report && s=0 || s=$?
+    echo $s >../$name.status; })
   for f in "$name.html" "$name.status"; do
     cmp "$check/run-lin/$f" "$check/run-win/$f" || { echo "package: $example: kvcheck's $f differs"; exit 1; }
   done
