@@ -53,7 +53,8 @@ for system in windows linux; do
 done
 win="$check/kvcal-$version-windows-x64"
 lin="$check/kvcal-$version-linux-x64"
-for f in "$win/kvcal.exe" "$lin/kvcal" "$win/kvcheck.exe" "$lin/kvcheck" "$win/README.md" "$lin/README.md"; do
+for f in "$win/kvcal.exe" "$lin/kvcal" "$win/kvcheck.exe" "$lin/kvcheck" "$win/README.md" "$lin/README.md" \
+  "$win/LICENSE" "$lin/LICENSE"; do
   [ -f "$f" ] || { echo "package: missing ${f#"$check"/}"; exit 1; }
 done
 # Documents: every one, with the version heading the README; CR LF for Windows, LF for Linux.
@@ -67,6 +68,12 @@ for f in $(cd "$win" && find . -name '*.md'); do
     echo "package: $f line ends are not CR LF (Windows) and LF (Linux)"; exit 1
   fi
 done
+cmp -s <(tr -d '\r' <"$win/LICENSE") LICENSE && cmp -s "$lin/LICENSE" LICENSE || { echo "package: LICENSE"; exit 1; }
+# The documents read right where they are unpacked: nothing of the source tree's own (the build,
+# the tools, CI, the tests) and none of its hidden notes.
+if grep -n 'build/kvcal\|tools/\|\.ci/\|tests/\|<!--\|^-->' $(find "$win" "$lin" -name '*.md'); then
+  echo "package: the documents name what the package does not hold"; exit 1
+fi
 # The examples' drawings and data files, byte for byte.
 for f in $(find examples -type f ! -name '*.md' ! -name temp.txt); do
   cmp -s "$f" "$win/$f" && cmp -s "$f" "$lin/$f" || { echo "package: $f changed"; exit 1; }

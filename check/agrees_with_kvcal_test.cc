@@ -111,6 +111,9 @@ class AgreesWithKvcal : public ::testing::TestWithParam<std::string> {};
 TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
   fixture_case c = read_case(fixtures_dir() / GetParam() / "case");
   fs::path in = fixture_input(GetParam(), c);
+  for (const std::string& a : c.args) {
+    if (a.rfind("-", 0) == 0 || a == "/?") GTEST_SKIP() << "a case of kvcal's own options";
+  }
   fs::path work = fs::temp_directory_path() /
                   ("kvcheck_agrees_" + std::to_string(process_id()) + "_" + GetParam());
 

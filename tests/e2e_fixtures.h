@@ -20,14 +20,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "tests/source_tree.h"
 
 namespace kvcal {
-
-inline std::optional<std::string> slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct fixture_case {
   std::string from;  // a folder of the project to run in, in place of in/
@@ -53,13 +48,6 @@ inline fixture_case read_case(const std::filesystem::path& file) {
   return c;
 }
 
-// The fixtures folder: KVCAL_FIXTURES_DIR from the environment when set (the test binary run
-// elsewhere than the build saw it), else the source tree's.
-inline std::filesystem::path fixtures_dir() {
-  const char* dir = std::getenv("KVCAL_FIXTURES_DIR");
-  return (dir && *dir) ? std::filesystem::path(dir) : std::filesystem::path(KVCAL_FIXTURES_DIR);
-}
-
 inline std::vector<std::string> fixture_names() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(fixtures_dir())) {
@@ -71,7 +59,7 @@ inline std::vector<std::string> fixture_names() {
 
 // The working directory a fixture runs in: in/, or the project folder its case names.
 inline std::filesystem::path fixture_input(const std::string& name, const fixture_case& c) {
-  return c.from.empty() ? fixtures_dir() / name / "in" : fixtures_dir() / "../.." / c.from;
+  return c.from.empty() ? fixtures_dir() / name / "in" : project_dir() / c.from;
 }
 
 // A test name for a fixture's folder name.

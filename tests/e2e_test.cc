@@ -11,6 +11,7 @@
 #include "app/run.h"
 #include "platform/disk_file_system.h"
 #include "tests/e2e_fixtures.h"
+#include "tests/source_tree.h"
 
 namespace kvcal {
 namespace {
@@ -58,6 +59,27 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(fixture_names()),
                          [](const auto& info) { return fixture_test_name(info.param); });
+
+// The bundled calendar draws any month with Japan's holidays: its holidays files are those of
+// examples/data-jp, every one and unchanged.
+TEST(Examples, TheCalendarHoldsJapansHolidays) {
+  fs::path examples = project_dir() / "examples";
+  auto holidays_files = [](const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind("kv_holdy.", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  std::vector<std::string> names = holidays_files(examples / "data-jp");
+  ASSERT_EQ(names.size(), 52u);
+  EXPECT_EQ(holidays_files(examples / "calendar/data"), names);
+  for (const std::string& name : names) {
+    EXPECT_EQ(slurp(examples / "calendar/data" / name), slurp(examples / "data-jp" / name)) << name;
+  }
+}
 
 }  // namespace
 }  // namespace kvcal
