@@ -107,8 +107,11 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   }
   set_cal(st);
 
-  std::vector<finding> data;
-  unreadable = !check_data_files(st, fs, data) || unreadable;
+  // The data files are read twice, as the drawing is: once to fill the month before the report
+  // begins, and again for section 2, from the same state, with each finding written as it is
+  // made.
+  const cal_state before_data = st;
+  unreadable = !check_data_files(st, fs, [](const finding&) {}) || unreadable;
 
   month_view m = view_of(st);
   std::string title = month_title(st.ob_year, st.ob_month);
@@ -137,7 +140,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
       explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
     }
     b.section(2, "The data files");
-    for (const finding& f : data) b.add(f);
+    cal_state again = before_data;
+    check_data_files(again, fs, [&](const finding& f) { b.add(f); });
     for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
     for (report_sink* s : b.sinks) s->end(b.counts);
   } catch (const file_error& e) {

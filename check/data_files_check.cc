@@ -65,8 +65,8 @@ struct origin {
 
 class checker {
  public:
-  checker(cal_state& st, file_system& fs, std::vector<finding>& out)
-      : st_(st), fs_(fs), out_(out) {}
+  checker(cal_state& st, file_system& fs, const std::function<void(const finding&)>& emit)
+      : st_(st), fs_(fs), emit_(emit) {}
 
   bool run() {
     check_directory();
@@ -86,7 +86,7 @@ class checker {
  private:
   void add(level l, const std::string& file, long line, std::string_view text,
            std::string message) {
-    out_.push_back({l, file, line, std::string(text), std::move(message)});
+    emit_({l, file, line, std::string(text), std::move(message)});
   }
 
   std::string directory_shown() const {
@@ -319,15 +319,16 @@ class checker {
 
   cal_state& st_;
   file_system& fs_;
-  std::vector<finding>& out_;
+  const std::function<void(const finding&)>& emit_;
   bool readable_ = true;
   std::array<std::array<origin, day_slots>, 3> origins_;
 };
 
 }  // namespace
 
-bool check_data_files(cal_state& st, file_system& fs, std::vector<finding>& out) {
-  return checker(st, fs, out).run();
+bool check_data_files(cal_state& st, file_system& fs,
+                      const std::function<void(const finding&)>& emit) {
+  return checker(st, fs, emit).run();
 }
 
 }  // namespace kvcal

@@ -5,7 +5,7 @@
 #ifndef KVCAL_CHECK_DATA_FILES_CHECK_H_
 #define KVCAL_CHECK_DATA_FILES_CHECK_H_
 
-#include <vector>
+#include <functional>
 
 #include "calendar/cal_state.h"
 #include "check/finding.h"
@@ -13,10 +13,12 @@
 
 namespace kvcal {
 
-// st holds the target month, its grid and the data-directory prefix. Findings go to out in
-// order. Returns false when a file that is there could not be read (a directory or device of
-// that name, no access, a read error).
-bool check_data_files(cal_state& st, file_system& fs, std::vector<finding>& out);
+// st holds the target month, its grid and the data-directory prefix. Each finding goes to emit
+// as it is made (none are kept, so memory does not grow with the files). Returns false when a
+// file that is there could not be read (a directory or device of that name, no access, a read
+// error).
+bool check_data_files(cal_state& st, file_system& fs,
+                      const std::function<void(const finding&)>& emit);
 
 }  // namespace kvcal
 
