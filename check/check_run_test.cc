@@ -2,8 +2,12 @@
 // --html only, never temp.txt), and the conversion of its texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "check/check_test_util.h"
 #include "check/text_conversion.h"
+#include "platform/disk_file_system.h"
 
 namespace kvcal {
 namespace {
@@ -107,6 +111,25 @@ TEST(CheckRun, PageThatCannotBeWrittenIsStatus3) {
   check_outcome o = check_on(fs, {"--html", "month.html", "data"});
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.errors, "kvcheck: month.html: Is a directory\n");
+}
+
+// On the real disk: names found in another case than typed, the data directory's among them.
+TEST(CheckRun, SaysInWhichCaseNamesWereFound) {
+  namespace fs = std::filesystem;
+  fs::path work = fs::temp_directory_path() / ("kvcheck_case_" + std::to_string(process_id()));
+  fs::remove_all(work);
+  fs::create_directories(work / "CALDATA");
+  std::ofstream(work / "XCH_TEMP.TXT", std::ios::binary) << "ch 0 0 1 0 \"$1995/12 21111113\r\n";
+  std::ofstream(work / "CALDATA" / "KV_HOLDY.DAT", std::ios::binary) << "12/23 x\r\n";
+  disk_file_system disk(work.string());
+  check_outcome o = check_on(disk, {"CalData"});
+  fs::remove_all(work);
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_EQ(o.lines_with({"CalData\\: note: found as CALDATA"}).size(), 1u) << o.out;
+  EXPECT_EQ(o.lines_with({"CalData\\KV_HOLDY.DAT: note: found as KV_HOLDY.DAT"}).size(), 1u)
+      << o.out;
+  EXPECT_EQ(o.lines_with({"CalData\\KV_HOLDY.DAT:1: note: the 23rd: holiday \"x\""}).size(), 1u)
+      << o.out;
 }
 
 struct conversion_case {

@@ -89,11 +89,6 @@ class checker {
     emit_({l, file, line, std::string(text), std::move(message)});
   }
 
-  std::string directory_shown() const {
-    std::string d = st_.dat_path;
-    return d.empty() ? "the current directory" : "\"" + d + "\"";
-  }
-
   void check_directory() {
     if (st_.dat_path.empty()) {
       add(level::note, "", 0, "",
@@ -106,7 +101,12 @@ class checker {
           "the data directory does not exist: no holidays, topics or events are read");
     } else if (e.kind != path_entry::directory) {
       add(level::warning, st_.dat_path, 0, "",
-          "the data directory is no directory: no holidays, topics or events are read");
+          "the data directory is a file, not a directory: no holidays, topics or events are read");
+    } else {
+      std::string typed = st_.dat_path.substr(0, st_.dat_path.size() - 1);
+      typed = typed.substr(typed.find_last_of("\\/:") + 1);
+      if (!typed.empty() && typed != e.name)
+        add(level::note, st_.dat_path, 0, "", "found as " + e.name);
     }
   }
 

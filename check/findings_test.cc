@@ -187,6 +187,7 @@ const finding_case cases[] = {
      0,
      "warning: the data directory does not exist: no holidays, topics or events are read"},
     {"FileMissing", "kv_holdy.dat", {"12/23 x"}, 0, "note: not there: no topics from it"},
+    {"DataDirectoryIsAFile", "", {}, 0, "warning: the data directory is a file, not a directory"},
     {"FoundInOtherCase", "KV_MYHDY.DAT", {"12/24 x"}, 0, "note: found as KV_MYHDY.DAT"},
     {"Utf8Text",
      "kv_myhdy.dat",
@@ -364,7 +365,11 @@ TEST_P(Findings, AreReportedOnTheirLine) {
   } else if (name != "NoDrawingHere") {
     fs.add_file("xch_temp.txt", crlf({std::string("ch 0 0 1 0 \"") + c.spec}));
   }
-  if (name != "DataDirectoryMissing") fs.add_directory("data");
+  if (name == "DataDirectoryIsAFile") {
+    fs.add_file("data", "");
+  } else if (name != "DataDirectoryMissing") {
+    fs.add_directory("data");
+  }
   if (name == "FileMissing") {
     fs.add_file("data\\kv_holdy.dat", crlf(c.lines));
   } else if (!drawing && !file.empty()) {
@@ -374,7 +379,7 @@ TEST_P(Findings, AreReportedOnTheirLine) {
   std::string where = drawing ? "xch_temp.txt" : "data\\" + file;
   if (name == "FileMissing") where = "data\\kv_tpics.95";
   if (name == "NoDrawingHere") where = "xch_temp.txt";
-  if (name == "DataDirectoryMissing") where = "data\\";
+  if (name == "DataDirectoryMissing" || name == "DataDirectoryIsAFile") where = "data\\";
   std::string head = where + (c.at > 0 ? ":" + std::to_string(c.at) : std::string()) + ": ";
   std::vector<std::string> want = {head + c.expected};
   if (c.at > 0) want.push_back(" | " + c.lines[static_cast<std::size_t>(c.at - 1)]);

@@ -58,7 +58,12 @@ bool is_device(const std::string&) {
   return false;
 }
 
-path_entry look_up_native(const std::string& native_path) {
+path_entry look_up_native(const std::string& path) {
+  // A directory named with a separator at its end is found without it.
+  std::string native_path = path;
+  while (native_path.size() > 1 && (native_path.back() == '\\' || native_path.back() == '/')) {
+    native_path.pop_back();
+  }
   path_entry e;
   DWORD attributes = GetFileAttributesA(native_path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return e;
