@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# CI, Windows part: kvcal.exe cross-compiled with mingw-w64, its unit tests and the end-to-end
-# fixtures run headless under wine (against the same expected bytes as on Linux), then the
-# release packages for Windows and Linux, checked. Called by .ci/run; prints how long each step
-# took.
+# CI, Windows part: kvcal.exe and kvcheck.exe cross-compiled with mingw-w64, their unit tests and
+# the end-to-end fixtures run headless under wine (against the same expected bytes as on Linux),
+# then the release packages for Windows and Linux, checked. Called by .ci/run; prints how long each
+# step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,7 +28,7 @@ t=$(clock)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 cmake --build "$build" -j"$(nproc)"
-took "cross build (kvcal.exe, kvcal_tests.exe)" "$t"
+took "cross build (kvcal.exe, kvcheck.exe and their tests)" "$t"
 
 # Listing the tests is the first program wine runs: it makes the prefix and starts wine's session.
 t=$(clock)
@@ -53,7 +53,8 @@ for system in windows linux; do
 done
 win="$check/kvcal-$version-windows-x64"
 lin="$check/kvcal-$version-linux-x64"
-for f in "$win/kvcal.exe" "$lin/kvcal" "$win/README.md" "$lin/README.md" "$win/LICENSE" "$lin/LICENSE"; do
+for f in "$win/kvcal.exe" "$lin/kvcal" "$win/kvcheck.exe" "$lin/kvcheck" "$win/README.md" "$lin/README.md" \
+  "$win/LICENSE" "$lin/LICENSE"; do
   [ -f "$f" ] || { echo "package: missing ${f#"$check"/}"; exit 1; }
 done
 # Documents: every one, with the version heading the README; CR LF for Windows, LF for Linux.
@@ -78,13 +79,15 @@ for f in $(find examples -type f ! -name '*.md' ! -name temp.txt); do
   cmp -s "$f" "$win/$f" && cmp -s "$f" "$lin/$f" || { echo "package: $f changed"; exit 1; }
 done
 [ -z "$(find "$win/examples" "$lin/examples" -name temp.txt)" ] || { echo "package: an output"; exit 1; }
-dlls=$(x86_64-w64-mingw32-objdump -p "$win/kvcal.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
-for d in $dlls; do
-  case "$d" in kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
-    *) echo "package: kvcal.exe needs $d"; exit 1 ;;
-  esac
+for exe in kvcal kvcheck; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "$win/$exe.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+  for d in $dlls; do
+    case "$d" in kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
+      *) echo "package: $exe.exe needs $d"; exit 1 ;;
+    esac
+  done
+  if readelf -d "$lin/$exe" | grep -q NEEDED; then echo "package: $exe is not static"; exit 1; fi
 done
-if readelf -d "$lin/kvcal" | grep -q NEEDED; then echo "package: kvcal is not static"; exit 1; fi
 
 # The packaged programs on every packaged example, as the host runs them: the same bytes from both.
 for xch in $(cd "$win" && find examples -name xch_temp.txt); do
@@ -99,6 +102,22 @@ for xch in $(cd "$win" && find examples -name xch_temp.txt); do
     cmp "$check/run-lin/$name/$f" "$check/run-win/$name/$f" || { echo "package: $example: $f differs"; exit 1; }
   done
   echo "windows: $example: the same $(wc -c <"$check/run-win/$name/temp.txt") bytes from kvcal and kvcal.exe"
+  # kvcheck and kvcheck.exe on the same example: the same month page (UTF-8, converted by iconv
+  # and by code page 932), the same exit status and the same count of findings.
+  for side in lin win; do rm -f "$check/run-$side/$name/temp.txt"; done
+  (cd "$check/run-lin/$name" && { "$lin/kvcheck" --html ../$name.html data >../$name.report && s=0 || s=$?
+    echo $s >../$name.status; })
+  (cd "$check/run-win/$name" && {
+    sh "$root/cmake/wine-run.sh" "$wine" "$prefix" "$win/kvcheck.exe" --html ../$name.html data >../$name.report && s=0 || s=$?
+    echo $s >../$name.status; })
+  for f in "$name.html" "$name.status"; do
+    cmp "$check/run-lin/$f" "$check/run-win/$f" || { echo "package: $example: kvcheck's $f differs"; exit 1; }
+  done
+  tail -1 "$check/run-lin/$name.report" | tr -d '\r' >"$check/lin.summary"
+  tail -1 "$check/run-win/$name.report" | tr -d '\r' >"$check/win.summary"
+  cmp "$check/lin.summary" "$check/win.summary" || { echo "package: $example: kvcheck's findings differ"; exit 1; }
+  [ ! -e "$check/run-win/$name/temp.txt" ] || { echo "package: kvcheck.exe wrote temp.txt"; exit 1; }
+  echo "windows: $example: kvcheck and kvcheck.exe: the same page and $(cat "$check/win.summary")"
 done
 rm -rf "$check"
 echo "windows: packages checked:" $(cd dist && ls kvcal-"$version"-*)

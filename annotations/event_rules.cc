@@ -90,19 +90,53 @@ void set_week(cal_state& st, int youbi, int week, std::string_view line, day_sto
   store(st, row <= 5 ? st.w_w[row][youbi] : 0, line);
 }
 
-void set_ly(cal_state& st, std::string_view line, day_store store) {
-  if (!month_applies(st, byte_at(line, 4))) return;
-  int n = digit_at(line, 7);
+rule_code rule_code_of(std::string_view line) {
   char c1 = upper(byte_at(line, 1)), c2 = upper(byte_at(line, 2)), c3 = upper(byte_at(line, 3));
   for (const weekday_code& code : weekday_codes) {
     if (c1 != code.first || (code.second != '\0' && c2 != code.second)) continue;
-    if (c3 == code.every_week) return every_week(st, code.weekday, line, store);
-    return set_week(st, code.weekday, n, line, store);
+    if (c3 == code.every_week) return {rule_code::every_week, code.weekday};
+    return {rule_code::nth_weekday, code.weekday};
   }
-  if (c1 == 'W' && c2 == 'K') return week_row(st, n, line, store);
-  if (c1 == 'L') return store(st, in_slots(st.end_day + 1 - n), line);
-  if (c1 == 'S' || c1 == 'T' || c1 == 'W') return;  // no such code
-  store(st, day_number_rule(st, line), line);
+  if (c1 == 'W' && c2 == 'K') return {rule_code::week_row};
+  if (c1 == 'L') return {rule_code::last_days};
+  if (c1 == 'S' || c1 == 'T' || c1 == 'W') return {rule_code::no_such_code};
+  return {rule_code::day_number};
+}
+
+bool rule_applies(const cal_state& st, std::string_view line) {
+  return month_applies(st, byte_at(line, 4));
+}
+
+int week_digit(std::string_view line) {
+  return digit_at(line, 7);
+}
+
+void set_ly(cal_state& st, std::string_view line, day_store store) {
+  if (!rule_applies(st, line)) return;
+  int n = week_digit(line);
+  rule_code code = rule_code_of(line);
+  switch (code.kind) {
+    case rule_code::every_week:
+      return every_week(st, code.weekday, line, store);
+    case rule_code::nth_weekday:
+      return set_week(st, code.weekday, n, line, store);
+    case rule_code::week_row:
+      return week_row(st, n, line, store);
+    case rule_code::last_days:
+      return store(st, in_slots(st.end_day + 1 - n), line);
+    case rule_code::day_number:
+      return store(st, day_number_rule(st, line), line);
+    case rule_code::no_such_code:
+      return;
+  }
+}
+
+void read_rule_line(cal_state& st, std::string_view line, day_store on_rule, day_store on_date) {
+  if (line[0] == '<') {
+    set_ly(st, line, on_rule);
+  } else if (int d = read_day(st, line); d != 0) {
+    on_date(st, d, line);
+  }
 }
 
 void read_rule_file(cal_state& st, file_system& fs, const std::string& name, day_store on_rule,
@@ -110,13 +144,7 @@ void read_rule_file(cal_state& st, file_system& fs, const std::string& name, day
   std::unique_ptr<record_reader> in = open_data_file(st, fs, name);
   if (!in) return;
   std::string line;
-  while (in->next(line)) {
-    if (line[0] == '<') {
-      set_ly(st, line, on_rule);
-    } else if (int d = read_day(st, line); d != 0) {
-      on_date(st, d, line);
-    }
-  }
+  while (in->next(line)) read_rule_line(st, line, on_rule, on_date);
 }
 
 }  // namespace kvcal

@@ -24,6 +24,30 @@ using day_store = void (*)(cal_state& st, int day, std::string_view line);
 // Where the text of an event line starts: 5 when position 5 holds a space, else 9.
 std::size_t event_text_start(std::string_view line);
 
+// The rule a rule line's code (positions 1-3, either case) names.
+struct rule_code {
+  enum kind_t {
+    every_week,    // every weekday w
+    nth_weekday,   // the occurrence of weekday w that the week digit counts from 0
+    week_row,      // grid row week digit + 1
+    last_days,     // end_day + 1 - week digit
+    day_number,    // positions 2-3 moved by the operator at position 1
+    no_such_code,  // "S", "T" or "W" with another second letter: the line is ignored
+  } kind;
+  int weekday = 0;  // for every_week and nth_weekday
+};
+rule_code rule_code_of(std::string_view line);
+
+// Whether the month qualifier at position 4 of a rule line lets it apply in the target month.
+bool rule_applies(const cal_state& st, std::string_view line);
+
+// The week digit at position 7 (0 when it is none).
+int week_digit(std::string_view line);
+
+// One line of a file of rule lines and dated lines: a rule line (one beginning with "<") goes
+// through set_ly to on_rule, a dated line of the target month to on_date with its day.
+void read_rule_line(cal_state& st, std::string_view line, day_store on_rule, day_store on_date);
+
 // Applies one rule line to the month: every day it selects goes to store.
 void set_ly(cal_state& st, std::string_view line, day_store store);
 

@@ -14,12 +14,11 @@ void list_holiday(cal_state& st, int day, std::string_view text) {
   substitute_on_listing(st, day);
 }
 
-// A dated line names its holiday from position 6 on.
-void list_dated_holiday(cal_state& st, int day, std::string_view line) {
+}  // namespace
+
+void set_dated_holiday(cal_state& st, int day, std::string_view line) {
   list_holiday(st, day, text_from(line, 6));
 }
-
-}  // namespace
 
 std::string holiday_year_file_name(const cal_state& st) {
   return "kv_holdy." + year_suffix(st);
@@ -30,8 +29,8 @@ void set_holiday(cal_state& st, int day, std::string_view line) {
 }
 
 void read_coment(cal_state& st, file_system& fs) {
-  read_rule_file(st, fs, "kv_holdy.dat", set_holiday, list_dated_holiday);
-  read_rule_file(st, fs, holiday_year_file_name(st), set_holiday, list_dated_holiday);
+  read_rule_file(st, fs, holidays_file_name, set_holiday, set_dated_holiday);
+  read_rule_file(st, fs, holiday_year_file_name(st), set_holiday, set_dated_holiday);
   holidays_after_listing(st);
 }
 

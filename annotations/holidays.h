@@ -13,12 +13,19 @@
 
 namespace kvcal {
 
+// The holidays file of every year.
+inline constexpr const char* holidays_file_name = "kv_holdy.dat";
+
 // "kv_holdy." followed by the year suffix: kv_holdy.95 for 1995, kv_holdy.126 for 2026.
 std::string holiday_year_file_name(const cal_state& st);
 
 // Lists day as a holiday named by the text of the rule line (from position 5 when it holds a
 // space, else 9); day 0 is the discard slot. The store of rule lines in the holidays files.
 void set_holiday(cal_state& st, int day, std::string_view line);
+
+// Lists day as a holiday named by the text of the dated line from position 6. The store of dated
+// lines in the holidays files.
+void set_dated_holiday(cal_state& st, int day, std::string_view line);
 
 // Reads kv_holdy.dat and then the year's own file, each line in turn: a line beginning with "<"
 // is a rule line, any other a dated line (text from position 6); later lines overwrite earlier

@@ -11,7 +11,7 @@ void set_myevent(cal_state& st, int day, std::string_view line) {
 }
 
 void read_myevent(cal_state& st, file_system& fs) {
-  read_rule_file(st, fs, "kv_myhdy.dat", set_myevent, set_myevent);
+  read_rule_file(st, fs, my_events_file_name, set_myevent, set_myevent);
 }
 
 }  // namespace kvcal

@@ -1,6 +1,6 @@
-# Builds the release packages into dist/: kvcal-VERSION-linux-x64.tar.gz (kvcal linked
-# statically) and kvcal-VERSION-windows-x64.zip (kvcal.exe cross-compiled with mingw-w64), each
-# from a RelWithDebInfo build, the optimisation every test run uses, whose tests pass first (the
+# Builds the release packages into dist/: kvcal-VERSION-linux-x64.tar.gz (kvcal and kvcheck
+# linked statically) and kvcal-VERSION-windows-x64.zip (kvcal.exe and kvcheck.exe cross-compiled
+# with mingw-w64), each from a RelWithDebInfo build, the optimisation every test run uses, whose tests pass first (the
 # Windows ones under wine); the packed programs are stripped.
 # Usage, from anywhere: cmake -P cmake/package.cmake
 # Set KVCAL_PACKAGE_SIDES (e.g. -DKVCAL_PACKAGE_SIDES=linux before -P) to build only some.

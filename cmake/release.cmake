@@ -1,13 +1,14 @@
 # Release packages: install rules and CPack for kvcal-VERSION-windows-x64.zip and
-# kvcal-VERSION-linux-x64.tar.gz, each holding kvcal itself, the README, the licence, the user
-# guide (docs/) and the examples, in one folder of that name. The version is the project's. The
-# Windows package has its documents with CR LF line ends; the examples' drawings and data files are
-# copied byte for byte in both, since they are files in the host's own format (CR LF already).
+# kvcal-VERSION-linux-x64.tar.gz, each holding kvcal and kvcheck, the README, the licence, the
+# user guide (docs/) and the examples, in one folder of that name. The version is the project's.
+# The Windows package has its documents with CR LF line ends; the examples' drawings and data files
+# are copied byte for byte in both, since they are files in the host's own format (CR LF already).
 # `cmake -P cmake/package.cmake` builds and tests both.
 
 option(KVCAL_STATIC "Link kvcal statically, so that it runs on any Linux of its processor" OFF)
 if(KVCAL_STATIC AND NOT WIN32)
   target_link_options(kvcal PRIVATE -static)
+  target_link_options(kvcheck PRIVATE -static)
 endif()
 
 if(WIN32)
@@ -17,6 +18,8 @@ if(WIN32)
   enable_language(RC)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/kvcal.rc.in ${CMAKE_CURRENT_BINARY_DIR}/kvcal.rc @ONLY)
   target_sources(kvcal PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/kvcal.rc)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/kvcheck.rc.in ${CMAKE_CURRENT_BINARY_DIR}/kvcheck.rc @ONLY)
+  target_sources(kvcheck PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/kvcheck.rc)
 else()
   set(kvcal_package_system linux)
   set(kvcal_document_eol "\n")
@@ -26,7 +29,7 @@ if(kvcal_package_processor MATCHES "^(x86_64|AMD64|amd64)$")
   set(kvcal_package_processor x64)
 endif()
 
-install(TARGETS kvcal RUNTIME DESTINATION .)
+install(TARGETS kvcal kvcheck RUNTIME DESTINATION .)
 
 # Documents: README.md with the version in its title, LICENSE, every file under docs/ and the
 # examples' own notes (*.md); text files get the package's line ends. They are prepared when the

@@ -29,11 +29,12 @@ void set_relative(cal_state& st, std::string_view text, local_date today) {
   if (slash != std::string_view::npos) set_pens(st, text, slash + 1);
 }
 
-bool is_text_record(std::string_view rec) {
-  return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
-}
-
 }  // namespace
+
+std::size_t month_spec_at(std::string_view rec) {
+  bool text_record = rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
+  return text_record ? rec.find('$') : std::string_view::npos;
+}
 
 void set_ym(cal_state& st, std::string_view text, local_date today) {
   std::int16_t y = number_at(text, 1);
@@ -61,8 +62,7 @@ std::optional<std::int16_t> get_ym(cal_state& st, file_system& fs, local_date to
   }
   std::string_view rec;
   while (in->next_holding('$', rec)) {
-    if (!is_text_record(rec)) continue;
-    std::size_t dollar = rec.find('$');
+    std::size_t dollar = month_spec_at(rec);
     if (dollar != std::string_view::npos) set_ym(st, rec.substr(dollar), today);
   }
   return st.ob_year;

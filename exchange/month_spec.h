@@ -5,6 +5,7 @@
 #ifndef KVCAL_EXCHANGE_MONTH_SPEC_H_
 #define KVCAL_EXCHANGE_MONTH_SPEC_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -16,6 +17,10 @@
 #include "platform/file_system.h"
 
 namespace kvcal {
+
+// Where the month specification of a record starts: the first dollar sign of a text record ("ch"
+// record); npos for any other record or a text record without one.
+std::size_t month_spec_at(std::string_view rec);
 
 // Parses the month specification that starts at the dollar sign of text into ob_year, ob_month and
 // pen_w_day; today gives the clock-relative forms their month.

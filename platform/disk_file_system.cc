@@ -34,6 +34,10 @@ class disk_source : public byte_source {
 
 }  // namespace
 
+path_entry disk_file_system::look_up(const std::string& dos_path) const {
+  return look_up_native(native_path(dos_path));
+}
+
 std::unique_ptr<byte_source> disk_file_system::open(const std::string& dos_path,
                                                     open_failure* failure) {
   std::string path = native_path(dos_path);

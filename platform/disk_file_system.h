@@ -42,6 +42,7 @@ class disk_file_system : public file_system {
   explicit disk_file_system(std::string base = "", temporary_names names = fresh_temporary_name)
       : base_(std::move(base)), names_(std::move(names)) {}
 
+  path_entry look_up(const std::string& dos_path) const override;
   using file_system::open;
   std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override;
   std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;
@@ -76,6 +77,9 @@ std::unique_ptr<byte_sink> create_beside(const std::string& target, const tempor
 // Makes the stop signals (or console events) of the platform remove the temporary files being
 // written before the process ends as it would have. Signals the caller ignores stay ignored.
 void remove_temporaries_when_stopped();
+
+// What stands at native_path (the platform side's own look-up), with its name as stored.
+path_entry look_up_native(const std::string& native_path);
 
 // Makes a write beyond the process's file size limit fail as a write with the system's reason
 // ("File too large") instead of ending the process, so that the unfinished output is removed as

@@ -277,6 +277,19 @@ void remove_temporaries_when_stopped() {
   }
 }
 
+path_entry look_up_native(const std::string& native_path) {
+  std::error_code ec;
+  fs::path p(native_path);
+  fs::file_type type = fs::status(p, ec).type();
+  path_entry e;
+  if (ec || type == fs::file_type::not_found) return e;
+  e.kind = type == fs::file_type::regular     ? path_entry::file
+           : type == fs::file_type::directory ? path_entry::directory
+                                              : path_entry::other;
+  e.name = p.filename().string();
+  return e;
+}
+
 void keep_running_past_file_size_limit() {
   std::signal(SIGXFSZ, SIG_IGN);
 }

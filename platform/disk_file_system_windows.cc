@@ -265,6 +265,28 @@ void remove_temporaries_when_stopped() {
   SetConsoleCtrlHandler(remove_live_and_stop, TRUE);
 }
 
+path_entry look_up_native(const std::string& path) {
+  // A directory named with a separator at its end is found without it.
+  std::string native_path = path;
+  while (native_path.size() > 1 && (native_path.back() == '\\' || native_path.back() == '/')) {
+    native_path.pop_back();
+  }
+  path_entry e;
+  DWORD attributes = GetFileAttributesA(native_path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return e;
+  e.kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? path_entry::directory : path_entry::file;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA(native_path.c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) {
+    e.name = found.cFileName;
+    FindClose(h);
+  } else {
+    std::size_t cut = native_path.find_last_of("\\/:");
+    e.name = cut == std::string::npos ? native_path : native_path.substr(cut + 1);
+  }
+  return e;
+}
+
 void keep_running_past_file_size_limit() {}
 
 }  // namespace kvcal

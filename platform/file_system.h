@@ -51,9 +51,18 @@ struct open_failure {
   bool absent = false;
 };
 
+// What stands at a path, for a tool that explains a run: its kind, and its last component as the
+// store has it (the case it was found in); empty when nothing stands there.
+struct path_entry {
+  enum kind_t { none, file, directory, other } kind = none;
+  std::string name;
+};
+
 class file_system {
  public:
   virtual ~file_system() = default;
+  // Looks a DOS path up the way open() finds it.
+  virtual path_entry look_up(const std::string& dos_path) const = 0;
   // Opens an existing file for reading; null with *failure filled when it cannot be opened.
   virtual std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) = 0;
   // The same, when only the reason matters.

@@ -96,6 +96,29 @@ const std::string* memory_file_system::find(const std::string& dos_path) const {
   return it == files_.end() ? nullptr : &it->second;
 }
 
+// A directory is one declared, or one that files lie in.
+path_entry memory_file_system::look_up(const std::string& dos_path) const {
+  std::set<std::string> keys = file_keys();
+  for (const std::string& k : file_keys()) {
+    for (std::size_t slash = k.find('/', 1); slash != std::string::npos;
+         slash = k.find('/', slash + 1)) {
+      keys.insert(k.substr(0, slash));
+    }
+  }
+  std::string key = resolve(dos_path, keys);
+  path_entry e;
+  bool directory = directories_.count(key) || (keys.count(key) && !files_.count(key));
+  if (files_.count(key) && !directories_.count(key)) {
+    e.kind = path_entry::file;
+  } else if (directory) {
+    e.kind = path_entry::directory;
+  } else {
+    return e;
+  }
+  e.name = key.substr(key.rfind('/') + 1);
+  return e;
+}
+
 std::unique_ptr<byte_source> memory_file_system::open(const std::string& dos_path,
                                                       open_failure* failure) {
   std::string key = resolve(dos_path, file_keys());

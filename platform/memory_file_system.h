@@ -31,6 +31,7 @@ class memory_file_system : public file_system {
   const std::string* find(const std::string& dos_path) const;
   std::size_t file_count() const { return files_.size(); }
 
+  path_entry look_up(const std::string& dos_path) const override;
   using file_system::open;
   std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override;
   std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;

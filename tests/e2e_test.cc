@@ -1,11 +1,5 @@
-// Byte-exact end-to-end cases. Each folder under tests/e2e holds:
-//   in/       the working directory as the host leaves it (or "from DIR" in case: a project
-//             folder such as an example, run in place of in/),
-//   case      "today YYYY-MM-DD", "arg TEXT" (absent: no argument), "status N",
-//   temp.txt  the output the host must find (absent: none may be written, and a temp.txt already
-//             in the working directory must stay as it was),
-//   console   what the run prints.
-// The run works on a copy of the working directory on the real disk.
+// Byte-exact end-to-end cases: each folder under tests/e2e (see tests/e2e_fixtures.h) run on a
+// copy of its working directory on the real disk.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,45 +10,13 @@
 
 #include "app/run.h"
 #include "platform/disk_file_system.h"
+#include "tests/e2e_fixtures.h"
 #include "tests/source_tree.h"
 
 namespace kvcal {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct fixture_case {
-  std::string from;  // a folder of the project to run in, in place of in/
-  local_date today;
-  std::vector<std::string> args;
-  int status = 0;
-};
-
-fixture_case read_case(const fs::path& file) {
-  fixture_case c;
-  std::istringstream in(slurp(file).value_or(""));
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("today ", 0) == 0) {
-      std::sscanf(line.c_str() + 6, "%d-%d-%d", &c.today.year, &c.today.month, &c.today.day);
-    } else if (line.rfind("arg", 0) == 0) {
-      c.args.push_back(line.size() > 4 ? line.substr(4) : "");
-    } else if (line.rfind("from ", 0) == 0) {
-      c.from = line.substr(5);
-    } else if (line.rfind("status ", 0) == 0) {
-      c.status = std::stoi(line.substr(7));
-    }
-  }
-  return c;
-}
-
-std::vector<std::string> fixture_names() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fixtures_dir())) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
@@ -65,7 +27,7 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
   fs::remove_all(work);
   fs::create_directories(work);
   fixture_case c = read_case(dir / "case");
-  fs::path in = c.from.empty() ? dir / "in" : project_dir() / c.from;
+  fs::path in = fixture_input(GetParam(), c);
   if (fs::exists(in)) fs::copy(in, work, fs::copy_options::recursive);
 
   disk_file_system disk(work.string());
@@ -96,13 +58,7 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(fixture_names()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return fixture_test_name(info.param); });
 
 // The bundled calendar draws any month with Japan's holidays: its holidays files are those of
 // examples/data-jp, every one and unchanged.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Memory does not grow with the drawing: kvcal runs on a drawing of about 64 MB that holds a
 # 10 MB line, with annotation files whose lines are 10 MB long, and its peak resident memory
-# stays under 8 MiB. Usage: flat_memory.sh KVCAL PEAK_MEMORY FIXTURE_XCH WORK
+# stays under 8 MiB. Usage: flat_memory.sh KVCAL PEAK_MEMORY FIXTURE_XCH WORK [kvcheck]
+# With "kvcheck", KVCAL is kvcheck, which explains the same files in a report (thousands of
+# lines, written as they are made) and warns about the long lines.
 set -eu
 kvcal=$1
 peak=$2
@@ -24,8 +26,16 @@ printf '12/23 %s\r\n12/24 eve\r\n' "$long" >data/kv_holdy.dat
 printf '12/01 %s\r\n' "$long" >data/kv_tpics.95
 printf '<SUN> %s\r\n12/14 $1960 %s' "$long" "$long" >data/kv_myhdy.dat
 
-"$peak" "$kvcal" data >out.txt 2>err.txt || { echo "kvcal failed: $(cat err.txt)"; exit 1; }
-[ "$(cat out.txt)" = end ] || { echo "console: $(cat out.txt)"; exit 1; }
+if [ "${5:-}" = kvcheck ]; then
+  status=0
+  "$peak" "$kvcal" data >out.txt 2>err.txt || status=$?
+  [ $status -eq 1 ] || { echo "kvcheck: status $status: $(tail -1 err.txt)"; exit 1; }
+  [ ! -e temp.txt ] || { echo "kvcheck wrote temp.txt"; exit 1; }
+  echo "kvcheck: $(tail -1 out.txt)"
+else
+  "$peak" "$kvcal" data >out.txt 2>err.txt || { echo "kvcal failed: $(cat err.txt)"; exit 1; }
+  [ "$(cat out.txt)" = end ] || { echo "console: $(cat out.txt)"; exit 1; }
+fi
 kib=$(sed -n 's/^peak resident memory: \([0-9]*\) KiB$/\1/p' err.txt)
 size=$(stat -c %s xch_temp.txt)
 echo "drawing of $((size / 1048576)) MB with 10 MB lines: peak resident memory $kib KiB"

@@ -1,0 +1,192 @@
+#include "check/check_run.h"
+
+#include <optional>
+
+#include "app/run.h"
+#include "calendar/month_grid.h"
+#include "check/data_files_check.h"
+#include "check/drawing_check.h"
+#include "check/html_report.h"
+#include "check/month_view.h"
+#include "check/text_report.h"
+#include "exchange/exchange_files.h"
+
+namespace kvcal {
+namespace {
+
+struct options {
+  std::optional<local_date> month;
+  std::optional<std::string> html;
+  std::optional<std::string> data_dir;
+  bool help = false;
+};
+
+// "YYYY/MM" with a four-digit year and a month 1 to 12 of one or two digits.
+std::optional<local_date> parse_month(const std::string& s) {
+  std::size_t slash = s.find('/');
+  if (slash != 4 || s.size() < 6 || s.size() > 7) return std::nullopt;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i != slash && (s[i] < '0' || s[i] > '9')) return std::nullopt;
+  }
+  local_date d;
+  d.year = std::stoi(s.substr(0, 4));
+  d.month = std::stoi(s.substr(5));
+  d.day = 1;
+  if (d.month < 1 || d.month > 12) return std::nullopt;
+  return d;
+}
+
+// Options and at most one data directory; the reason in *why when they cannot be understood.
+std::optional<options> parse_args(const std::vector<std::string>& args, std::string* why) {
+  options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help") {
+      o.help = true;
+    } else if (a == "--month" || a == "--html") {
+      if (i + 1 >= args.size()) return *why = a + " needs a value", std::nullopt;
+      const std::string& v = args[++i];
+      if (a == "--html") {
+        o.html = v;
+      } else if (!(o.month = parse_month(v))) {
+        return *why = "--month takes YYYY/MM, not \"" + v + "\"", std::nullopt;
+      }
+    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+      return *why = "unknown option " + a, std::nullopt;
+    } else if (o.data_dir) {
+      return *why = "one data directory only", std::nullopt;
+    } else {
+      o.data_dir = a;
+    }
+  }
+  return o;
+}
+
+// Every finding goes to the sinks and is counted.
+struct broadcast {
+  std::vector<report_sink*> sinks;
+  level_counts counts{};
+  void add(const finding& f) {
+    ++counts[static_cast<int>(f.lvl)];
+    for (report_sink* s : sinks) s->add(f);
+  }
+  void section(int n, const std::string& title) {
+    for (report_sink* s : sinks) s->section(n, title);
+  }
+};
+
+int run_check(const options& o, local_date today, file_system& fs, std::ostream& out,
+              std::ostream& errors, const check_conversions& conv) {
+  cal_state st;
+  if (o.data_dir) st.dat_path = data_path_of(*o.data_dir);
+  drawing_month drawing = find_drawing_month(st, fs, today);
+  std::vector<finding> first;  // section 1 findings made before the drawing is read again
+  bool unreadable = false;
+  std::string why_month;
+  if (!drawing.present) {
+    first.push_back({level::warning, exchange_in, 0, "",
+                     "not in this directory: kvcal prints miss! and writes nothing"});
+  } else if (!drawing.unreadable.empty()) {
+    first.push_back({level::error, drawing.name, 0, "", "cannot be read: " + drawing.unreadable});
+    unreadable = true;
+  } else if (drawing.specs == 0) {
+    first.push_back({level::warning, drawing.name, 0, "",
+                     "no month specification: kvcal draws no calendar and writes nothing"});
+  }
+  bool drawn = drawing.present && drawing.unreadable.empty() && drawing.year != 0;
+  if (o.month) {
+    st.ob_year = static_cast<std::int16_t>(o.month->year);
+    st.ob_month = static_cast<std::int16_t>(o.month->month);
+    why_month = "as asked for with --month";
+  } else if (drawn) {
+    why_month = "the month the drawing asks for";
+  } else {
+    st.ob_year = static_cast<std::int16_t>(today.year);
+    st.ob_month = static_cast<std::int16_t>(today.month);
+    why_month = "this month, as the drawing asks for none";
+  }
+  set_cal(st);
+
+  // The data files are read twice, as the drawing is: once to fill the month before the report
+  // begins, and again for section 2, from the same state, with each finding written as it is
+  // made.
+  const cal_state before_data = st;
+  unreadable = !check_data_files(st, fs, [](const finding&) {}) || unreadable;
+
+  month_view m = view_of(st);
+  std::string title = month_title(st.ob_year, st.ob_month);
+  std::string heading =
+      title + " (" + why_month + "), data directory " +
+      (st.dat_path.empty() ? std::string("the current directory") : "\"" + st.dat_path + "\"");
+  text_report text(out, conv.to_screen);
+  std::unique_ptr<html_report> page;
+  broadcast b;
+  b.sinks.push_back(&text);
+  if (o.html) {
+    std::string error;
+    std::unique_ptr<byte_sink> sink = fs.create(*o.html, &error);
+    if (!sink) {
+      errors << "kvcheck: " << *o.html << ": " << error << '\n';
+      return check_unreadable;
+    }
+    page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
+    b.sinks.push_back(page.get());
+  }
+  try {
+    for (report_sink* s : b.sinks) s->begin(heading, m);
+    b.section(1, "The drawing");
+    for (const finding& f : first) b.add(f);
+    if (drawing.present && drawing.unreadable.empty()) {
+      explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
+    }
+    b.section(2, "The data files");
+    cal_state again = before_data;
+    check_data_files(again, fs, [&](const finding& f) { b.add(f); });
+    for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
+    for (report_sink* s : b.sinks) s->end(b.counts);
+  } catch (const file_error& e) {
+    out.flush();
+    errors << "kvcheck: " << e.what() << '\n';
+    return check_unreadable;
+  }
+  if (unreadable || b.counts[static_cast<int>(level::error)] > 0) return check_unreadable;
+  return b.counts[static_cast<int>(level::warning)] > 0 ? check_warnings : check_clean;
+}
+
+}  // namespace
+
+const char* const check_usage_text =
+    "usage: kvcheck [--month YYYY/MM] [--html FILE] [--help] [data-directory]\n"
+    "Run in the drawing's directory, like kvcal: explains the drawing (xch_temp.txt) and the\n"
+    "data files as kvcal reads them, and shows the month as kvcal fills it. Writes no file but\n"
+    "the page of --html, never temp.txt.\n"
+    "  --month YYYY/MM  show this month (default: the drawing's month, else this month)\n"
+    "  --html FILE      also write the month and the findings as one HTML page\n"
+    "  --help           this text\n"
+    "Exit status: 0 nothing to warn about, 1 warnings, 2 usage error, 3 a file could not be\n"
+    "read (or the page written).\n";
+
+int check_run(const std::vector<std::string>& args, local_date today, file_system& fs,
+              std::ostream& out, std::ostream& errors, const check_conversions& conv) {
+  std::string why;
+  std::optional<options> o = parse_args(args, &why);
+  if (!o) {
+    errors << "kvcheck: " << why << "\n" << check_usage_text;
+    return check_usage;
+  }
+  if (o->help) {
+    out << check_usage_text;
+    return check_clean;
+  }
+  try {
+    return run_check(*o, today, fs, out, errors, conv);
+  } catch (const file_error& e) {
+    errors << "kvcheck: " << e.what() << '\n';
+    return check_unreadable;
+  } catch (const std::bad_alloc&) {
+    errors << "kvcheck: out of memory\n";
+    return check_unreadable;
+  }
+}
+
+}  // namespace kvcal

@@ -1,0 +1,334 @@
+#include "check/data_files_check.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "annotations/anniversary.h"
+#include "annotations/dated_line.h"
+#include "annotations/event_rules.h"
+#include "annotations/holiday_laws.h"
+#include "annotations/holidays.h"
+#include "annotations/my_events.h"
+#include "annotations/topics.h"
+#include "check/line_slips.h"
+#include "check/numbered_lines.h"
+#include "check/sjis_text.h"
+#include "check/words.h"
+#include "exchange/record_reader.h"
+
+namespace kvcal {
+namespace {
+
+using day_table = std::array<std::string, day_slots> cal_state::*;
+
+// The days the stores were handed for the line being read. The stores are plain functions, so
+// the line's trace is reached through the thread's current one.
+struct line_trace {
+  std::vector<int> days;
+};
+thread_local line_trace* current_trace = nullptr;
+
+void note_day(int day) {
+  if (current_trace) current_trace->days.push_back(day);
+}
+
+void traced_holiday_rule(cal_state& st, int day, std::string_view line) {
+  note_day(day);
+  set_holiday(st, day, line);
+}
+void traced_dated_holiday(cal_state& st, int day, std::string_view line) {
+  note_day(day);
+  set_dated_holiday(st, day, line);
+}
+void traced_event(cal_state& st, int day, std::string_view line) {
+  note_day(day);
+  set_myevent(st, day, line);
+}
+
+// What kind of file, and where its texts go.
+struct data_file {
+  enum kind_t { holidays, topics, events } kind;
+  std::string name;
+  const char* what;  // "holiday", "topic", "event"
+  day_table table;
+  std::size_t capacity;
+};
+
+// Which line last wrote a slot of a table.
+struct origin {
+  std::string file;
+  long line = 0;
+  bool rule = false;  // a rule line, or a holiday that follows from a rule of law
+  std::string text;   // the line
+};
+
+class checker {
+ public:
+  checker(cal_state& st, file_system& fs, const std::function<void(const finding&)>& emit)
+      : st_(st), fs_(fs), emit_(emit) {}
+
+  bool run() {
+    check_directory();
+    read_file(
+        {data_file::holidays, holidays_file_name, "holiday", &cal_state::d_hlday, hlday_capacity});
+    read_file({data_file::holidays, holiday_year_file_name(st_), "holiday", &cal_state::d_hlday,
+               hlday_capacity});
+    after_listing();
+    read_file(
+        {data_file::topics, topics_file_name(st_), "topic", &cal_state::d_topic, topic_capacity});
+    read_file(
+        {data_file::events, my_events_file_name, "event", &cal_state::d_myevent, myevent_capacity});
+    anniversaries();
+    return readable_;
+  }
+
+ private:
+  void add(level l, const std::string& file, long line, std::string_view text,
+           std::string message) {
+    emit_({l, file, line, std::string(text), std::move(message)});
+  }
+
+  void check_directory() {
+    if (st_.dat_path.empty()) {
+      add(level::note, "", 0, "",
+          "no data directory given: the data files are looked for in the current directory");
+      return;
+    }
+    path_entry e = fs_.look_up(st_.dat_path);
+    if (e.kind == path_entry::none) {
+      add(level::warning, st_.dat_path, 0, "",
+          "the data directory does not exist: no holidays, topics or events are read");
+    } else if (e.kind != path_entry::directory) {
+      add(level::warning, st_.dat_path, 0, "",
+          "the data directory is a file, not a directory: no holidays, topics or events are read");
+    } else {
+      std::string typed = st_.dat_path.substr(0, st_.dat_path.size() - 1);
+      typed = typed.substr(typed.find_last_of("\\/:") + 1);
+      if (!typed.empty() && typed != e.name)
+        add(level::note, st_.dat_path, 0, "", "found as " + e.name);
+    }
+  }
+
+  void read_file(const data_file& f) {
+    std::string path = st_.dat_path + f.name;
+    path_entry e = fs_.look_up(path);
+    if (e.kind == path_entry::none) {
+      add(level::note, path, 0, "", std::string("not there: no ") + f.what + "s from it");
+      return;
+    }
+    std::string shown_path = st_.dat_path + e.name;
+    if (e.name != f.name) add(level::note, shown_path, 0, "", "found as " + e.name);
+    std::string error;
+    std::unique_ptr<record_reader> in = open_records(fs_, path, &error);
+    if (!in) {
+      add(level::error, shown_path, 0, "", "cannot be read: " + error);
+      readable_ = false;
+      return;
+    }
+    try {
+      read_lines(f, shown_path, numbered_lines(std::move(in)));
+    } catch (const file_error& err) {
+      add(level::error, shown_path, 0, "", std::string("cannot be read: ") + err.what());
+      readable_ = false;
+    }
+  }
+
+  void read_lines(const data_file& f, const std::string& file, numbered_lines lines) {
+    std::string_view view;
+    bool utf8_seen = false;
+    while (lines.next(view)) {
+      std::string line(view);  // the stores may outlive the reader's view
+      long n = lines.line();
+      if (n == 1 && !lines.is_piece() && has_byte_order_mark(line)) {
+        add(level::warning, file, n, line,
+            "the file begins with a UTF-8 byte-order mark: kvcal reads it as part of this line");
+      }
+      if (lines.is_piece()) {
+        add(level::warning, file, n, line,
+            "the line is longer than 255 bytes: this piece is read as a line of its own");
+      }
+      bool utf8 = looks_like_utf8(line);
+      if (utf8 && !utf8_seen) {
+        add(level::warning, file, n, line,
+            "UTF-8 text: kvcal copies the bytes as they are, so the drawing shows them garbled; "
+            "save the file in Shift_JIS");
+      } else if (std::size_t bad = invalid_sjis_at(line); !utf8 && bad != std::string::npos) {
+        add(level::warning, file, n, line,
+            "bytes that are no Shift_JIS at position " + std::to_string(bad + 1));
+      }
+      utf8_seen = utf8_seen || utf8;
+      if (f.kind == data_file::topics && line[0] == '#') {
+        long rest = 0;
+        while (lines.next(view)) rest += lines.is_piece() ? 0 : 1;
+        add(level::note, file, n, line,
+            "ends the topics file: " + std::to_string(rest) + (rest == 1 ? " line" : " lines") +
+                " after it not read");
+        return;
+      }
+      read_line(f, file, n, line);
+    }
+  }
+
+  std::size_t text_start(const data_file& f, std::string_view line) const {
+    if (line[0] == '<' || f.kind == data_file::events) return event_text_start(line);
+    return 6;
+  }
+
+  void read_line(const data_file& f, const std::string& file, long n, const std::string& line) {
+    std::array<std::string, day_slots> before = st_.*f.table;
+    std::array<std::uint8_t, day_slots> flags_before = st_.h_f;
+    line_trace trace;
+    bool rule = line[0] == '<';
+    int dated_day = rule ? 0 : read_day(st_, line);
+    current_trace = &trace;
+    if (f.kind == data_file::topics) {
+      read_topic_line(st_, line);
+      if (dated_day != 0) trace.days.push_back(dated_day);
+    } else if (f.kind == data_file::holidays) {
+      read_rule_line(st_, line, traced_holiday_rule, traced_dated_holiday);
+    } else {
+      read_rule_line(st_, line, traced_event, traced_event);
+    }
+    current_trace = nullptr;
+
+    // The days of this month the line gave, in order, once each.
+    std::vector<int> days, beyond;
+    for (int d : trace.days) {
+      std::vector<int>& into = d <= st_.end_day ? days : beyond;
+      if (d >= 1 && std::find(into.begin(), into.end(), d) == into.end()) into.push_back(d);
+    }
+    std::sort(days.begin(), days.end());
+    explain(f, file, n, line, rule, days, beyond);
+    if (days.empty() && beyond.empty()) return;
+
+    std::size_t start = text_start(f, line);
+    for (const std::string& s : text_start_slips(line, start))
+      add(level::warning, file, n, line, s);
+    std::string_view wanted = text_from(line, start);
+    const std::string& stored = (st_.*f.table)[days.empty() ? beyond[0] : days[0]];
+    if (stored != wanted) {
+      add(level::warning, file, n, line,
+          "the text is shortened to " + quoted(stored) + " (" + std::to_string(f.capacity - 1) +
+              " bytes fit)");
+    }
+    if (f.kind == data_file::events) {
+      if (auto slip = anniversary_slip(wanted)) add(level::warning, file, n, line, *slip);
+    }
+    for (int d : days) {
+      origin& o = origins_[f.kind][d];
+      if (o.line != 0 && before[d] != (st_.*f.table)[d]) {
+        // Two dated lines for one day: one of them is surely lost. A line after a rule is the
+        // usual exception to it; a holiday of the year's own file renames one of every year.
+        bool same_file = o.file == file;
+        level l = !o.rule && !rule ? level::warning : level::hint;
+        if (f.kind == data_file::holidays && !same_file) l = level::note;
+        add(l, file, n, line,
+            "replaces the " + std::string(f.what) + " " + quoted(before[d]) + " of the " +
+                ordinal(d) + " from " + (same_file ? "" : o.file + " ") + "line " +
+                std::to_string(o.line));
+      }
+      o = {file, n, rule, line};
+    }
+    if (f.kind == data_file::holidays) substitutes(file, n, line, days, flags_before, before);
+  }
+
+  void explain(const data_file& f, const std::string& file, long n, const std::string& line,
+               bool rule, const std::vector<int>& days, const std::vector<int>& beyond) {
+    std::string what;
+    if (rule) {
+      what = rule_meaning(line);
+      for (const slip& s : rule_line_slips(line)) {
+        add(s.warning ? level::warning : level::hint, file, n, line, s.message);
+      }
+      rule_code code = rule_code_of(line);
+      if (code.kind == rule_code::no_such_code) {
+        add(level::warning, file, n, line, what + ": the line is ignored");
+        return;
+      }
+      if (!rule_applies(st_, line)) {
+        add(level::note, file, n, line,
+            what + ", in " + qualifier_months(line[4]) + " only: not in this month");
+        return;
+      }
+    } else {
+      for (const std::string& s : dated_line_slips(line)) add(level::warning, file, n, line, s);
+      std::string why = dated_line_ignored(st_, line);
+      if (!why.empty()) {
+        bool quiet =
+            why.rfind("another month", 0) == 0 || why == "an empty line" || why == "a comment line";
+        add(quiet ? level::note : level::warning, file, n, line, why + ": ignored");
+        return;
+      }
+    }
+    std::string gives;
+    if (!days.empty()) {
+      std::string text = (st_.*f.table)[days[0]];
+      gives = days_list(days) + ": " + f.what + " " + quoted(text);
+    }
+    if (!beyond.empty()) {
+      if (!gives.empty()) gives += "; ";
+      gives += days_list(beyond) + ", which this month lacks";
+    }
+    if (gives.empty()) gives = "no day of this month";
+    bool bad_rule =
+        rule && rule_code_of(line).kind == rule_code::day_number && what.rfind("no day", 0) == 0;
+    add(bad_rule ? level::warning : level::note, file, n, line,
+        (rule ? what + " -> " : std::string()) + gives);
+  }
+
+  // Before the later law: a Sunday holiday makes the next day 振替休日 as it is listed.
+  void substitutes(const std::string& file, long n, const std::string& line,
+                   const std::vector<int>& days,
+                   const std::array<std::uint8_t, day_slots>& flags_before,
+                   const std::array<std::string, day_slots>& names_before) {
+    for (int d = 1; d <= st_.end_day; ++d) {
+      if (std::find(days.begin(), days.end(), d) != days.end()) continue;
+      if (st_.h_f[d] == flags_before[d] && st_.d_hlday[d] == names_before[d]) continue;
+      std::string was = names_before[d].empty() ? "" : ", in place of " + quoted(names_before[d]);
+      add(level::note, file, n, line,
+          "the " + ordinal(d) + " follows a Sunday holiday: a holiday named " +
+              quoted(st_.d_hlday[d]) + was);
+      origins_[data_file::holidays][d] = {file, n, true, line};
+    }
+  }
+
+  // From the later law on: substitute and citizens' holidays once both files are read.
+  void after_listing() {
+    std::array<std::uint8_t, day_slots> flags = st_.h_f;
+    holidays_after_listing(st_);
+    for (int d = 1; d <= st_.end_day; ++d) {
+      if (st_.h_f[d] == flags[d]) continue;
+      add(level::note, st_.dat_path + holidays_file_name, 0, "",
+          "by the law from " + std::to_string(later_law_year) + " on, the " + ordinal(d) +
+              " is a holiday named " + quoted(st_.d_hlday[d]));
+    }
+  }
+
+  void anniversaries() {
+    std::array<std::string, day_slots> before = st_.d_myevent;
+    mac_read(st_);
+    for (int d = 1; d <= st_.end_day; ++d) {
+      if (before[d] == st_.d_myevent[d]) continue;
+      const origin& o = origins_[data_file::events][d];
+      add(level::note, o.file, o.line, o.text,
+          "the " + ordinal(d) + ": the anniversary " + quoted(before[d]) + " becomes " +
+              quoted(st_.d_myevent[d]) + " in " + std::to_string(st_.ob_year));
+    }
+  }
+
+  cal_state& st_;
+  file_system& fs_;
+  const std::function<void(const finding&)>& emit_;
+  bool readable_ = true;
+  std::array<std::array<origin, day_slots>, 3> origins_;
+};
+
+}  // namespace
+
+bool check_data_files(cal_state& st, file_system& fs,
+                      const std::function<void(const finding&)>& emit) {
+  return checker(st, fs, emit).run();
+}
+
+}  // namespace kvcal

@@ -1,0 +1,202 @@
+#include "check/drawing_check.h"
+
+#include <ostream>
+#include <streambuf>
+
+#include "check/month_spec_form.h"
+#include "check/month_view.h"
+#include "check/numbered_lines.h"
+#include "check/placeholder_slips.h"
+#include "check/sjis_text.h"
+#include "check/words.h"
+#include "exchange/byte_scan.h"
+#include "exchange/exchange_files.h"
+#include "exchange/month_spec.h"
+#include "exchange/record_reader.h"
+#include "exchange/template_transformer.h"
+#include "exchange/text.h"
+
+namespace kvcal {
+namespace {
+
+// A console that hears nothing: the month search's "miss!" is kvcal's, not kvcheck's.
+class null_buffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+bool is_text_record(std::string_view rec) {
+  return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
+}
+
+std::string restoring_record(char cn) {
+  std::string r = "cn";
+  if (cn != '\0') r += cn;
+  return r + '\n';
+}
+
+// What a specification on its own asks for.
+std::string spec_meaning(std::string_view spec, local_date today) {
+  cal_state alone;
+  set_ym(alone, spec, today);
+  if (alone.ob_year == 0) return "gives the year 0: kvcal draws no calendar";
+  std::string relative = spec.size() >= 2 && (spec[1] == 't' || spec[1] == 'T')
+                             ? " (from today's date, " + month_title(today.year, today.month) + ")"
+                             : "";
+  return "asks for " + month_title(alone.ob_year, alone.ob_month) + relative + ", pens " +
+         pens_shown(alone.pen_w_day);
+}
+
+// Why a placeholder's record vanishes: a grid cell that is empty, or a day beyond the month.
+std::string why_vanished(const cal_state& st, std::string_view rec, std::size_t p) {
+  if (byte_at(rec, p + 2) == 'd') {
+    int r = digit_at(rec, p + 3), c = digit_at(rec, p + 4);
+    int cell = 7 * r + c;
+    if (cell >= 42) return "grid cell " + std::to_string(cell) + " lies beyond the 42 of the grid";
+    return "grid cell " + std::to_string(r) + "," + std::to_string(c) + " (row " +
+           std::to_string(r) + ", column " + std::to_string(c) + ") is empty in " +
+           month_title(st.ob_year, st.ob_month);
+  }
+  return month_title(st.ob_year, st.ob_month) + " has no " + ordinal(number_at(rec, p + 2)) + " (" +
+         std::to_string(st.end_day) + " days)";
+}
+
+class explainer {
+ public:
+  explainer(const cal_state& st, local_date today, const drawing_month& month,
+            const std::function<void(const finding&)>& emit)
+      : st_(st), today_(today), month_(month), emit_(emit) {}
+
+  void record(std::string_view rec, long n, bool piece) {
+    file_ = month_.name;
+    if (piece) {
+      add(level::warning, n, rec,
+          "the line is longer than 255 bytes: this piece is read as a record of its own");
+    }
+    if (std::size_t dollar = month_spec_at(rec); dollar != std::string_view::npos) {
+      spec(rec, rec.substr(dollar), n);
+    }
+    char cn = ts_.cn;
+    out_.clear();
+    transform_record(st_, ts_, rec, out_);
+    if (!is_text_record(rec)) return;
+    std::string restore = restoring_record(cn);
+    bool unchanged = out_ == rec || (out_.size() == restore.size() + rec.size() &&
+                                     out_.compare(0, restore.size(), restore) == 0 &&
+                                     out_.compare(restore.size(), rec.size(), rec) == 0);
+    if (unchanged) {
+      if (auto slip = placeholder_slip(rec)) add(level::warning, n, rec, *slip);
+      return;
+    }
+    placeholder(rec, n, restore);
+  }
+
+ private:
+  void add(level l, long n, std::string_view rec, std::string message) {
+    emit_({l, file_, n, std::string(rec), std::move(message)});
+  }
+
+  void spec(std::string_view rec, std::string_view spec, long n) {
+    std::string which = n == month_.last_spec_line
+                            ? (month_.specs > 1 ? "; the last one, which counts" : "")
+                            : "; overridden by line " + std::to_string(month_.last_spec_line);
+    bool counts = n == month_.last_spec_line;
+    std::string meaning = spec_meaning(spec, today_);
+    bool no_calendar = meaning.rfind("gives the year 0", 0) == 0;
+    add(counts && no_calendar ? level::warning : level::note, n, rec,
+        "month specification: " + meaning + which);
+    for (const std::string& slip : spec_form_slips(spec)) {
+      add(level::warning, n, rec, "the month specification is not \"$YYYY/MM PPPPPPPP\": " + slip);
+    }
+  }
+
+  void placeholder(std::string_view rec, long n, const std::string& restore) {
+    backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
+    std::size_t p = at.backslash != rec.size() ? at.backslash : at.quote;
+    std::string typed = shown(rec.substr(p));
+    // What was written: a text-type record (the day's pen, or the restoring one), then the
+    // record as rewritten, which begins with "ch" like the template's.
+    std::string_view body = out_;
+    char pen = '\0';
+    if (!ts_.cnf && body.size() >= 3 && body.substr(0, 2) == "cn") {
+      bool no_type = body[2] == '\n' && (body.size() == 3 || body[3] != '\n');
+      pen = no_type ? '\0' : body[2];
+      body.remove_prefix(no_type ? 3 : 4);
+    } else if (ts_.cnf && body.substr(0, restore.size()) == restore) {
+      body.remove_prefix(restore.size());
+    }
+    if (body.empty()) {
+      add(level::note, n, rec, typed + " vanishes: " + why_vanished(st_, rec, p));
+      return;
+    }
+    // A backslash placeholder replaces the backslash; a double-quote one follows the quote.
+    std::size_t from = std::min(rec[p] == '"' ? p + 1 : p, body.size());
+    std::string_view result = body.substr(from);
+    while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
+    std::string message =
+        typed + (result.empty() ? " becomes an empty text" : " becomes " + quoted(result));
+    if (!ts_.cnf) message += " in pen " + pen_shown(pen);
+    add(level::note, n, rec, message);
+  }
+
+  const cal_state& st_;
+  local_date today_;
+  const drawing_month& month_;
+  const std::function<void(const finding&)>& emit_;
+  transform_state ts_;
+  std::string out_;
+  std::string file_;
+};
+
+}  // namespace
+
+std::string pens_shown(const std::array<char, 8>& pens) {
+  std::string out;
+  for (int w = 0; w < 7; ++w) out += std::string(weekday_short(w)) + " " + pen_shown(pens[w]) + " ";
+  return out + "holidays " + pen_shown(pens[7]);
+}
+
+drawing_month find_drawing_month(cal_state& st, file_system& fs, local_date today) {
+  drawing_month m;
+  path_entry e = fs.look_up(exchange_in);
+  if (e.kind == path_entry::none) return m;
+  m.present = true;
+  m.name = e.name;
+  null_buffer nowhere;
+  std::ostream console(&nowhere);
+  std::string why;
+  try {
+    std::optional<std::int16_t> year = get_ym(st, fs, today, console, &why);
+    if (!year) {
+      m.unreadable = why;
+      return m;
+    }
+    m.year = *year;
+    std::string error;
+    std::unique_ptr<record_reader> again = open_records(fs, exchange_in, &error);
+    if (!again) throw file_error(exchange_in, error);
+    numbered_lines lines(std::move(again));
+    std::string_view rec;
+    while (lines.next(rec)) {
+      if (month_spec_at(rec) == std::string_view::npos) continue;
+      ++m.specs;
+      m.last_spec_line = lines.line();
+    }
+  } catch (const file_error& err) {
+    m.unreadable = err.what();
+  }
+  return m;
+}
+
+void explain_drawing(const cal_state& st, file_system& fs, local_date today,
+                     const drawing_month& month, const std::function<void(const finding&)>& emit) {
+  std::string error;
+  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
+  if (!in) throw file_error(exchange_in, error);
+  numbered_lines lines(std::move(in));
+  explainer ex(st, today, month, emit);
+  std::string_view rec;
+  while (lines.next(rec)) ex.record(rec, lines.line(), lines.is_piece());
+}
+
+}  // namespace kvcal

@@ -1,0 +1,157 @@
+#include "check/html_report.h"
+
+#include "check/sjis_text.h"
+#include "check/text_report.h"
+
+namespace kvcal {
+namespace {
+
+constexpr const char* pen_colours[10] = {"#6d4c41", "#212121", "#d32f2f", "#c2185b", "#1565c0",
+                                         "#2e7d32", "#ef6c00", "#6a1b9a", "#00838f", "#827717"};
+
+constexpr const char* style = R"(
+body { font-family: sans-serif; margin: 2em; color: #212121; background: #ffffff; }
+h1 { font-size: 1.6em; margin: 0 0 0.5em 0; }
+table.month { border-collapse: collapse; table-layout: fixed; width: 100%; max-width: 60em; }
+table.month th { background: #37474f; color: #ffffff; padding: 0.3em; }
+table.month td { border: 1px solid #90a4ae; vertical-align: top; height: 6.5em; padding: 0.3em;
+  background: #fafafa; }
+table.month td.empty { background: #cfd8dc; }
+table.month td.holiday { background: #fde0dc; }
+.day { font-size: 2em; font-weight: bold; display: block; }
+.holiday-name { color: #b71c1c; font-size: 0.85em; }
+.event { color: #0d47a1; font-size: 0.85em; }
+.topic { color: #1b5e20; font-size: 0.85em; }
+.legend { margin: 1em 0; }
+.legend span.swatch { display: inline-block; width: 1.2em; height: 1.2em; vertical-align: middle;
+  margin: 0 0.3em 0 1em; border: 1px solid #000000; }
+ol.findings { font-family: monospace; font-size: 0.9em; }
+li.warning { color: #b71c1c; } li.error { color: #b71c1c; font-weight: bold; }
+li.hint { color: #e65100; } li.note { color: #455a64; }
+code { background: #eceff1; white-space: pre; }
+)";
+
+std::string escaped(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Which days use a pen, for the legend: "Sundays", "Monday to Saturday", "holidays".
+std::string pen_users(const month_view& m, char pen) {
+  std::string out;
+  for (int w = 0; w < 7; ++w) {
+    if (m.pens[w] != pen) continue;
+    if (!out.empty()) out += ", ";
+    out += weekday_long(w);
+  }
+  if (m.pens[7] == pen) out += out.empty() ? "holidays" : ", holidays";
+  return out;
+}
+
+}  // namespace
+
+const char* pen_colour(char pen) {
+  return pen >= '0' && pen <= '9' ? pen_colours[pen - '0'] : "#9e9e9e";
+}
+
+void html_report::write(std::string_view s) {
+  buffer_ += s;
+  if (buffer_.size() < (1 << 16)) return;
+  std::string error;
+  if (!sink_->write(buffer_.data(), buffer_.size(), &error)) throw file_error(name_, error);
+  buffer_.clear();
+}
+
+std::string html_report::text(std::string_view sjis) {
+  return escaped(to_utf8_(shown(sjis)));
+}
+
+void html_report::begin(const std::string& heading, const month_view& m) {
+  std::string title = month_title(m.year, m.month);
+  write("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>kvcheck: ");
+  write(escaped(title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n");
+  write("<h1>" + escaped(title) + "</h1>\n<p>" + text(heading) + "</p>\n");
+  write("<table class=\"month\">\n<thead><tr>");
+  for (int w = 0; w < 7; ++w) write(std::string("<th>") + weekday_short(w) + "</th>");
+  write("</tr></thead>\n<tbody>\n");
+  for (const auto& row : m.grid) {
+    write("<tr>");
+    for (int d : row) {
+      if (d == 0 || d > static_cast<int>(m.days.size())) {
+        write("<td class=\"empty\"></td>");
+        continue;
+      }
+      const day_view& v = m.days[d - 1];
+      write(std::string("<td") + (v.holiday ? " class=\"holiday\"" : "") + ">");
+      write(std::string("<span class=\"day\" style=\"color: ") + pen_colour(v.pen) + "\">" +
+            std::to_string(d) + "</span>");
+      if (!v.holiday_name.empty()) {
+        write("<div class=\"holiday-name\">" + text(v.holiday_name) + "</div>");
+      }
+      if (!v.event.empty()) write("<div class=\"event\">" + text(v.event) + "</div>");
+      if (!v.topic.empty()) write("<div class=\"topic\">" + text(v.topic) + "</div>");
+      write("</td>");
+    }
+    write("</tr>\n");
+  }
+  write("</tbody>\n</table>\n<p class=\"legend\">Pens:");
+  std::string seen;
+  for (char pen : m.pens) {
+    if (seen.find(pen) != std::string::npos) continue;
+    seen += pen;
+    write(std::string("<span class=\"swatch\" style=\"background: ") + pen_colour(pen) +
+          "\"></span>pen " + text(pen_shown(pen)) + ": " + pen_users(m, pen));
+  }
+  write("</p>\n<h2>Findings</h2>\n");
+}
+
+void html_report::section(int number, const std::string& title) {
+  if (in_list_) write("</ol>\n");
+  write("<h3>" + std::to_string(number) + ". " + text(title) + "</h3>\n<ol class=\"findings\">\n");
+  in_list_ = true;
+}
+
+void html_report::add(const finding& f) {
+  std::string where = f.file;
+  if (f.line > 0) where += ":" + std::to_string(f.line);
+  write(std::string("<li class=\"") + level_name(f.lvl) + "\">");
+  if (!where.empty()) write(text(where) + ": ");
+  write(std::string(level_name(f.lvl)) + ": " + text(f.message));
+  if (!f.text.empty()) write(" <code>" + text(f.text) + "</code>");
+  write("</li>\n");
+}
+
+void html_report::month(const std::string&, const month_view&) {
+  if (in_list_) write("</ol>\n");
+  in_list_ = false;
+}
+
+void html_report::end(const level_counts& counts) {
+  write("<p class=\"summary\">" + escaped(counts_shown(counts)) + "</p>\n</body>\n</html>\n");
+  std::string error;
+  if (!buffer_.empty() && !sink_->write(buffer_.data(), buffer_.size(), &error)) {
+    throw file_error(name_, error);
+  }
+  buffer_.clear();
+  if (!sink_->commit(&error)) throw file_error(name_, error);
+}
+
+}  // namespace kvcal

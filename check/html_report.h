@@ -1,0 +1,41 @@
+// The month page: one self-contained HTML page in UTF-8 (inline CSS, no script, nothing
+// fetched) with the 6 x 7 grid of the month as kvcal fills it, the day numbers in colours that
+// stand for their pens (with a legend), the holiday names, events and topics under the days, and
+// the findings below. It is written through a byte sink, so it appears only when complete.
+#ifndef KVCAL_CHECK_HTML_REPORT_H_
+#define KVCAL_CHECK_HTML_REPORT_H_
+
+#include <memory>
+
+#include "check/report.h"
+#include "platform/file_system.h"
+
+namespace kvcal {
+
+// The colour a pen is drawn in ("#d32f2f"); pens 0 to 9 have colours of their own.
+const char* pen_colour(char pen);
+
+class html_report : public report_sink {
+ public:
+  // to_utf8 turns the Shift_JIS texts into UTF-8. Throws file_error when writing fails.
+  html_report(std::unique_ptr<byte_sink> sink, std::string name, text_converter to_utf8)
+      : sink_(std::move(sink)), name_(std::move(name)), to_utf8_(std::move(to_utf8)) {}
+  void begin(const std::string& heading, const month_view& m) override;
+  void section(int number, const std::string& title) override;
+  void add(const finding& f) override;
+  void month(const std::string& title, const month_view& m) override;
+  void end(const level_counts& counts) override;
+
+ private:
+  void write(std::string_view s);
+  std::string text(std::string_view sjis);  // converted and escaped
+  std::unique_ptr<byte_sink> sink_;
+  std::string name_;
+  text_converter to_utf8_;
+  std::string buffer_;
+  bool in_list_ = false;
+};
+
+}  // namespace kvcal
+
+#endif  // KVCAL_CHECK_HTML_REPORT_H_

@@ -1,0 +1,51 @@
+// What a line of a data file means, and the usual slips in writing one, which kvcal reads
+// without a word: a one-digit month or day in a dated line ("1/20" reads the day from "0 "),
+// "<MON>--1-" (every Monday: the week digit counts only after the two-letter code "MOx"), a week
+// digit in the wrong position, a text that starts inside a double-byte character or after
+// letters that are never shown ("<=25>給料日" shows only 日), and an anniversary "$" without a
+// four-digit year after it.
+#ifndef KVCAL_CHECK_LINE_SLIPS_H_
+#define KVCAL_CHECK_LINE_SLIPS_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/cal_state.h"
+
+namespace kvcal {
+
+// A rule line in words: "every Monday", "the 3rd Monday (week digit 2, counted from 0)",
+// "grid row 2", "the last day", "the 25th, moved back to Friday from a weekend".
+std::string rule_meaning(std::string_view line);
+
+// The months the qualifier at position 4 of a rule line names: "odd months", "March".
+std::string qualifier_months(char q);
+
+// Why a dated line gives no day in the target month: "another month (5)", "no readable month",
+// "no readable day", or empty when it gives one.
+std::string dated_line_ignored(const cal_state& st, std::string_view line);
+
+// Warnings about a dated line's month and day as written.
+std::vector<std::string> dated_line_slips(std::string_view line);
+
+// Warnings about a rule line (one beginning with "<"), and hints about forms that are easily
+// misread, each flagged.
+struct slip {
+  bool warning;  // false: a hint
+  std::string message;
+};
+std::vector<slip> rule_line_slips(std::string_view line);
+
+// Warnings about where a text starts: inside a double-byte character, or at position 9 after
+// letters or double-byte characters at positions 5 to 8, which are never shown.
+std::vector<std::string> text_start_slips(std::string_view line, std::size_t start);
+
+// A warning when the first "$" of an event text is not followed by a four-digit year.
+std::optional<std::string> anniversary_slip(std::string_view text);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_CHECK_LINE_SLIPS_H_

@@ -1,0 +1,97 @@
+#include "check/month_view.h"
+
+#include "check/sjis_text.h"
+
+namespace kvcal {
+namespace {
+
+constexpr const char* month_names[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+constexpr const char* weekday_shorts[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* weekday_longs[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                          "Thursday", "Friday", "Saturday"};
+
+std::string text_or_dash(const std::string& s) {
+  return s.empty() ? "-" : quoted(s);
+}
+
+}  // namespace
+
+const char* month_name(int month) {
+  return month >= 1 && month <= 12 ? month_names[month - 1] : "";
+}
+
+const char* weekday_short(int weekday) {
+  return weekday >= 0 && weekday < 7 ? weekday_shorts[weekday] : "---";
+}
+
+const char* weekday_long(int weekday) {
+  return weekday >= 0 && weekday < 7 ? weekday_longs[weekday] : "";
+}
+
+std::string month_title(int year, int month) {
+  if (month >= 1 && month <= 12) return std::string(month_name(month)) + " " + std::to_string(year);
+  return "month " + std::to_string(month) + " of " + std::to_string(year);
+}
+
+std::string pen_shown(char pen) {
+  if (pen == '\0') return "none";
+  if (pen == ' ') return "space";
+  if (pen == '\n') return "line end";
+  return shown(std::string_view(&pen, 1));
+}
+
+month_view view_of(const cal_state& st) {
+  month_view m;
+  m.year = st.ob_year;
+  m.month = st.ob_month;
+  m.pens = st.pen_w_day;
+  m.grid = st.w_w;
+  for (int d = 1; d <= st.end_day; ++d) {
+    day_view v;
+    v.day = d;
+    v.weekday = st.w_day[d];
+    v.pen = pen_of_day(st, d);
+    v.holiday = st.h_f[d] == 1;
+    v.holiday_name = st.d_hlday[d];
+    v.event = st.d_myevent[d];
+    v.topic = st.d_topic[d];
+    m.days.push_back(v);
+  }
+  return m;
+}
+
+std::string day_line(const day_view& d) {
+  std::string day = std::to_string(d.day);
+  if (day.size() < 2) day = " " + day;
+  return day + " " + weekday_short(d.weekday) + (d.holiday ? " holiday" : "        ") + "  pen " +
+         pen_shown(d.pen) + "  holiday " + text_or_dash(d.holiday_name) + "  event " +
+         text_or_dash(d.event) + "  topic " + text_or_dash(d.topic);
+}
+
+std::vector<std::string> calendar_lines(const month_view& m) {
+  std::vector<std::string> lines;
+  std::string head;
+  for (int w = 0; w < 7; ++w) head += std::string(" ") + weekday_short(w);
+  lines.push_back(head);
+  for (const auto& row : m.grid) {
+    std::string line;
+    bool any = false;
+    for (int d : row) {
+      if (d == 0) {
+        line += "    ";
+        continue;
+      }
+      any = true;
+      std::string n = std::to_string(d);
+      line += std::string(3 - n.size(), ' ') + n;
+      line += m.days.size() >= static_cast<std::size_t>(d) && m.days[d - 1].holiday ? '*' : ' ';
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (any) lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace kvcal

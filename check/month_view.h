@@ -1,0 +1,54 @@
+// The month as kvcal fills it, read off the calendar state after every step a run takes: the
+// grid, and each day's weekday, pen, holiday name, event and topic as the template transformer
+// writes them. Both reports show it; the tests compare it with what kvcal writes.
+#ifndef KVCAL_CHECK_MONTH_VIEW_H_
+#define KVCAL_CHECK_MONTH_VIEW_H_
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calendar/cal_state.h"
+
+namespace kvcal {
+
+struct day_view {
+  int day = 0;
+  int weekday = 0;  // 0 Sunday to 6 Saturday
+  char pen = '\0';  // the text type of its day number; NUL: none
+  bool holiday = false;
+  std::string holiday_name, event, topic;  // the slot texts, line end included when they have one
+
+  bool operator==(const day_view&) const = default;
+};
+
+struct month_view {
+  int year = 0, month = 0;
+  std::array<char, 8> pens{};                         // Sunday to Saturday, then holidays
+  std::array<std::array<std::int16_t, 7>, 6> grid{};  // rows of weeks, Sunday first; 0 empty
+  std::vector<day_view> days;                         // 1 to the month's last day
+};
+
+month_view view_of(const cal_state& st);
+
+// English names of the months and weekdays, for the reports.
+const char* month_name(int month);       // "January"; "month N" outside 1 to 12 is the caller's
+const char* weekday_short(int weekday);  // "Sun"
+const char* weekday_long(int weekday);   // "Sunday"
+
+// "December 1995"; a month outside 1 to 12 as "month 13 of 1995".
+std::string month_title(int year, int month);
+
+// A pen as the reports write it: the character, or "none", "space", "line end".
+std::string pen_shown(char pen);
+
+// The line of the text report for one day: weekday, pen, holiday, event, topic.
+std::string day_line(const day_view& d);
+
+// The text report's small calendar: a heading of weekdays and one line a week, holidays marked
+// with "*".
+std::vector<std::string> calendar_lines(const month_view& m);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_CHECK_MONTH_VIEW_H_

@@ -1,0 +1,108 @@
+#include "check/placeholder_slips.h"
+
+#include "annotations/slot_text.h"
+#include "check/ascii.h"
+#include "check/sjis_text.h"
+
+namespace kvcal {
+namespace {
+
+constexpr std::string_view full_width_yen = "\x81\x8F";     // ￥
+constexpr std::string_view full_width_dollar = "\x81\x90";  // ＄
+constexpr std::string_view full_width_bang = "\x81\x49";    // ！
+
+std::string_view without_line_end(std::string_view s) {
+  if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
+  return s;
+}
+
+// One or two letters, then one to three digits, and nothing else.
+bool letters_then_digits(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && is_letter(t[i])) ++i;
+  if (i == 0 || i > 2) return false;
+  std::size_t digits = t.size() - i;
+  if (digits < 1 || digits > 3) return false;
+  for (; i < t.size(); ++i) {
+    if (!is_digit(t[i])) return false;
+  }
+  return true;
+}
+
+const char* const known = "placeholders are \"!5 \"!d24 \"h5 \"hd24 \"m5 \"t5 \\w5 \\y";
+
+// A full-width ￥, ＄ or ！ where the ASCII character would make a placeholder.
+std::optional<std::string> full_width_slip(std::string_view rec) {
+  for (std::size_t i = 0; i + 2 < rec.size(); i += is_sjis_lead(rec[i]) ? 2 : 1) {
+    if (!is_sjis_lead(rec[i])) continue;
+    std::string_view c = rec.substr(i, 2);
+    char next = lower(rec[i + 2]);
+    if (c == full_width_yen && (next == 'y' || next == 'w')) {
+      return "a full-width \x81\x8F stays as typed: write the backslash \\";
+    }
+    if (c == full_width_dollar && (is_digit(next) || next == 't')) {
+      return "a full-width \x81\x90 is no month specification: write $";
+    }
+    if (c == full_width_bang && (is_digit(next) || next == 'd')) {
+      return "a full-width \x81\x49 stays as typed: write !";
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
+  if (inside_double_byte(rec, p)) {
+    std::size_t q = rec.find('"');
+    char key = q != std::string_view::npos && q + 1 < rec.size() ? rec[q + 1] : '\0';
+    if (std::string_view("!$hmt").find(key) == std::string_view::npos || key == '\0') {
+      return std::nullopt;
+    }
+    return "the second byte of \"" + std::string(rec.substr(p - 1, 2)) +
+           "\" is a backslash to kvcal: the placeholder after the double quote is not looked at";
+  }
+  std::string_view t = without_line_end(rec.substr(p + 1));
+  if (t.empty()) return std::nullopt;
+  if (t[0] == 'Y' || t[0] == 'W') {
+    return "\\" + std::string(1, t[0]) + " is no placeholder: write \\" + lower(t[0]) +
+           " in lower case";
+  }
+  if (t[0] == 'w') return std::string("\\w needs a day 1 to 31 after it");
+  if (letters_then_digits(t)) return "\\" + std::string(t) + " is no placeholder: " + known;
+  return std::nullopt;
+}
+
+std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
+  std::string_view t = without_line_end(rec.substr(q + 1));
+  if (t.empty()) return std::nullopt;
+  if (t[0] == '!') {
+    if (t.size() >= 2 && t[1] == 'D') return std::string("!D is no placeholder: write !d");
+    return std::string("a day number needs a day 1 to 31 after the !");
+  }
+  bool key = t[0] == 'h' || t[0] == 'm' || t[0] == 't';
+  if (key && t.size() >= 2 && !is_letter(t[1])) {
+    return std::string("\"") + t[0] + " needs a day 1 to 31 after it";
+  }
+  if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
+  char c = t[0];
+  if (c == 'H' || c == 'M' || c == 'T') {
+    return std::string(1, c) + " is no placeholder: write " + lower(c) + " in lower case";
+  }
+  if (lower(c) == 'd') return std::string("a grid day needs ! before the d: \"!d");
+  if (lower(c) == 'w') return std::string("a weekday name needs a backslash: \\w");
+  if (lower(c) == 'y') return std::string("the year needs a backslash: \\y");
+  if (key) return "\"" + std::string(t) + "\" is no placeholder: " + known;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> placeholder_slip(std::string_view rec) {
+  if (auto slip = full_width_slip(rec)) return slip;
+  std::size_t p = rec.find('\\');
+  if (p != std::string_view::npos) return backslash_slip(rec, p);
+  std::size_t q = rec.find('"');
+  if (q != std::string_view::npos) return quote_slip(rec, q);
+  return std::nullopt;
+}
+
+}  // namespace kvcal

@@ -1,0 +1,64 @@
+#include "check/text_report.h"
+
+#include "check/sjis_text.h"
+
+namespace kvcal {
+
+std::string counts_shown(const level_counts& c) {
+  struct {
+    level l;
+    const char* one;
+    const char* many;
+  } const names[] = {{level::error, "error", "errors"},
+                     {level::warning, "warning", "warnings"},
+                     {level::hint, "hint", "hints"},
+                     {level::note, "note", "notes"}};
+  std::string out;
+  for (const auto& n : names) {
+    long k = c[static_cast<int>(n.l)];
+    if (k == 0 && n.l == level::error) continue;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(k) + " " + (k == 1 ? n.one : n.many);
+  }
+  return out;
+}
+
+std::string finding_line(const finding& f) {
+  std::string s = f.file;
+  if (f.line > 0) s += ":" + std::to_string(f.line);
+  if (!s.empty()) s += ": ";
+  s += std::string(level_name(f.lvl)) + ": " + f.message;
+  if (!f.text.empty()) s += " | " + shown(f.text);
+  return s;
+}
+
+void text_report::line(const std::string& s) {
+  out_ << to_screen_(s) << '\n';
+}
+
+void text_report::begin(const std::string& heading, const month_view&) {
+  line("kvcheck: " + heading);
+}
+
+void text_report::section(int number, const std::string& title) {
+  line("");
+  line(std::to_string(number) + ". " + title);
+}
+
+void text_report::add(const finding& f) {
+  line(finding_line(f));
+}
+
+void text_report::month(const std::string& title, const month_view& m) {
+  section(3, title + " (holidays marked *)");
+  for (const std::string& l : calendar_lines(m)) line(l);
+  line("");
+  for (const day_view& d : m.days) line(day_line(d));
+}
+
+void text_report::end(const level_counts& counts) {
+  line("");
+  line("kvcheck: " + counts_shown(counts));
+}
+
+}  // namespace kvcal
