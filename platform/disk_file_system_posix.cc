@@ -61,8 +61,12 @@ bool is_device(const std::string& native_path) {
          type != fs::file_type::not_found;
 }
 
+// A C library without SIGXFSZ (KVCAL_HAVE_SIGXFSZ, tried by the build) has no such signal to
+// end the process.
 void keep_running_past_file_size_limit() {
+#if KVCAL_HAVE_SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace kvcal
