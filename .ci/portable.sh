@@ -58,7 +58,8 @@ done
 for f in temp.txt console; do
   cmp "$work/threaded/$f" "$work/one/$f" || { echo "portable: benchmark drawing: $f differs"; exit 1; }
 done
-echo "portable: benchmark drawing: the same $(stat -c %s "$work/one/temp.txt") bytes with and without threads"
+bytes=$(stat -c %s "$work/one/temp.txt")
+echo "portable: benchmark drawing: the same $bytes bytes with and without threads"
 rm -rf "$work"
 took "benchmark drawing with and without threads" "$t"
 

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 # 32-bit wine comes from Debian's i386 architecture.
-need=(cmake g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix wine64 wine32:i386 googletest libgtest-dev)
+need=(cmake g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix wine64 wine32:i386 googletest
+  libgtest-dev)
 missing=()
 for p in "${need[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -98,7 +99,8 @@ declare -A format=([x64]=pei-x86-64 [x86]=pei-i386)
 for bits in x64 x86; do
   "${objdump[$bits]}" -f "${win[$bits]}/kvcal.exe" | grep -q "file format ${format[$bits]}$" ||
     { echo "package: $bits kvcal.exe is not ${format[$bits]}"; exit 1; }
-  dlls=$("${objdump[$bits]}" -p "${win[$bits]}/kvcal.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+  dlls=$("${objdump[$bits]}" -p "${win[$bits]}/kvcal.exe" | sed -n 's/^\s*DLL Name: //p' |
+    tr 'A-Z' 'a-z')
   for d in $dlls; do
     case "$d" in kernel32.dll | msvcrt.dll | advapi32.dll | user32.dll) ;;
       *) echo "package: $bits kvcal.exe needs $d"; exit 1 ;;
@@ -117,14 +119,15 @@ for xch in $(cd "$win64" && find examples -name xch_temp.txt); do
   name=$(basename "$example")
   (cd "$check/run-lin/$name" && "$lin/kvcal" data >console)
   for bits in x64 x86; do
-    (cd "$check/run-$bits/$name" &&
-      sh "$root/cmake/wine-run.sh" "${wine[$bits]}" "$(prefix $bits)" "${win[$bits]}/kvcal.exe" data >console)
+    (cd "$check/run-$bits/$name" && sh "$root/cmake/wine-run.sh" "${wine[$bits]}" \
+      "$(prefix $bits)" "${win[$bits]}/kvcal.exe" data >console)
     for f in temp.txt console; do
       cmp "$check/run-lin/$name/$f" "$check/run-$bits/$name/$f" ||
         { echo "package: $example: $f differs ($bits)"; exit 1; }
     done
   done
-  echo "windows: $example: the same $(wc -c <"$check/run-lin/$name/temp.txt") bytes from kvcal and both kvcal.exe"
+  bytes=$(wc -c <"$check/run-lin/$name/temp.txt")
+  echo "windows: $example: the same $bytes bytes from kvcal and both kvcal.exe"
 done
 rm -rf "$check"
 echo "windows: packages checked:" $(cd dist && ls kvcal-"$version"-*)

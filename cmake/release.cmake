@@ -1,7 +1,7 @@
 # Release packages: install rules and CPack for kvcal-VERSION-windows-x64.zip,
-# kvcal-VERSION-windows-x86.zip (32-bit Windows) and kvcal-VERSION-linux-x64.tar.gz, each holding kvcal itself, the README, the user guide (docs/)
-# and the examples, in one folder of that name. The version is the project's. The Windows package
-# has its documents with CR LF line ends; the examples' drawings and data files are copied byte for
+# kvcal-VERSION-windows-x86.zip (32-bit Windows) and kvcal-VERSION-linux-x64.tar.gz, each holding
+# kvcal itself, the README, the user guide (docs/) and the examples, in one folder of that name.
+# The version is the project's. The Windows packages have their documents with CR LF line ends; the examples' drawings and data files are copied byte for
 # byte in both, since they are files in the host's own format (CR LF already).
 # `cmake -P cmake/package.cmake` builds and tests all three.
 
