@@ -38,6 +38,12 @@ if grep -lE "$threads( |\$)" $depfiles; then
   echo "portable: these objects include a thread header in the build without threads"; exit 1
 fi
 echo "portable: no thread header in the $(echo "$depfiles" | wc -l) objects built without threads"
+# Nor does any program of it call a thread function (std::thread, pthread_create, ...).
+for program in kvcal kvcal_tests; do
+  if nm -uC "$build/$program" | grep -i thread; then
+    echo "portable: $program built without threads refers to threads"; exit 1
+  fi
+done
 
 t=$(clock)
 ctest --test-dir "$build" -j"$(nproc)" --output-on-failure
