@@ -67,7 +67,8 @@ done
 declare -A win=([x64]="$check/kvcal-$version-windows-x64" [x86]="$check/kvcal-$version-windows-x86")
 lin="$check/kvcal-$version-linux-x64"
 for f in "${win[x64]}/kvcal.exe" "${win[x86]}/kvcal.exe" "$lin/kvcal" "${win[x64]}/README.md" \
-  "${win[x86]}/README.md" "$lin/README.md"; do
+  "${win[x86]}/README.md" "$lin/README.md" "${win[x64]}/LICENSE" "${win[x86]}/LICENSE" \
+  "$lin/LICENSE"; do
   [ -f "$f" ] || { echo "package: missing ${f#"$check"/}"; exit 1; }
 done
 # The two Windows packages hold the same files but for kvcal.exe itself.
@@ -88,6 +89,12 @@ for f in $(cd "$win64" && find . -name '*.md'); do
     echo "package: $f line ends are not CR LF (Windows) and LF (Linux)"; exit 1
   fi
 done
+cmp -s <(tr -d '\r' <"$win64/LICENSE") LICENSE && cmp -s "$lin/LICENSE" LICENSE || { echo "package: LICENSE"; exit 1; }
+# The documents read right where they are unpacked: nothing of the source tree's own (the build,
+# the tools, CI, the tests) and none of its hidden notes.
+if grep -n 'build/kvcal\|tools/\|\.ci/\|tests/\|<!--\|^-->' $(find "$win64" "$lin" -name '*.md'); then
+  echo "package: the documents name what the package does not hold"; exit 1
+fi
 # The examples' drawings and data files, byte for byte.
 for f in $(find examples -type f ! -name '*.md' ! -name temp.txt); do
   cmp -s "$f" "$win64/$f" && cmp -s "$f" "$lin/$f" || { echo "package: $f changed"; exit 1; }

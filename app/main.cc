@@ -1,5 +1,6 @@
 // kvcal: fills one month into the calendar drawing the host left in xch_temp.txt and writes it to
-// temp.txt. Usage: kvcal [data-directory]. Exit statuses are those of run().
+// temp.txt. Usage: kvcal [data-directory]; kvcal --help and kvcal --version answer without
+// touching a file. Exit statuses are those of run().
 #include <iostream>
 #include <string>
 #include <vector>

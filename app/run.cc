@@ -7,6 +7,7 @@
 #include "annotations/holidays.h"
 #include "annotations/my_events.h"
 #include "annotations/topics.h"
+#include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
@@ -43,6 +44,7 @@ std::string data_path_of(const std::string& arg) {
 
 int run(const std::vector<std::string>& args, local_date today, file_system& fs,
         std::ostream& console, std::ostream& errors) {
+  if (std::optional<int> answered = answer_usage(args, console)) return *answered;
   cal_state st;
   if (!args.empty()) st.dat_path = data_path_of(args[0]);
   try {

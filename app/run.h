@@ -27,7 +27,8 @@ enum run_status : int {
 // The data-directory prefix for the argument: a backslash appended unless its last byte is one.
 std::string data_path_of(const std::string& arg);
 
-// args are the command-line arguments after the program's name; only the first is used.
+// args are the command-line arguments after the program's name; only the first is used. One that
+// asks for the usage or the version is answered first (app/usage.h), with no file touched.
 int run(const std::vector<std::string>& args, local_date today, file_system& fs,
         std::ostream& console, std::ostream& errors);
 

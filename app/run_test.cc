@@ -5,6 +5,7 @@
 #include <new>
 #include <sstream>
 
+#include "app/usage.h"
 #include "platform/memory_file_system.h"
 
 namespace kvcal {
@@ -62,6 +63,40 @@ TEST(Run, ExitStatusesAndWhatIsTouched) {
     EXPECT_EQ(fs.find("temp.txt") != nullptr, c.output) << c.name;
     bool quiet = c.status == run_done || c.status == run_no_month;
     EXPECT_EQ(r.errors.empty(), quiet) << c.name << ": " << r.errors;
+  }
+}
+
+// Asking for the usage or the version in a drawing folder answers it and touches no file; only
+// the exact words ask.
+TEST(Run, UsageAndVersion) {
+  const std::string version = "kvcal " KVCAL_VERSION "\n";
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string console;
+  } cases[] = {
+      {"slash question mark", {"/?"}, usage_text},
+      {"-h", {"-h"}, usage_text},
+      {"--help", {"--help"}, usage_text},
+      {"--help before a data directory", {"--help", "data"}, usage_text},
+      {"--version", {"--version"}, version},
+      {"a data directory", {"data"}, "end"},
+      {"another case", {"--HELP"}, "end"},
+      {"more than the word", {"--help=all"}, "end"},
+      {"-?", {"-?"}, "end"},
+      {"help as the second argument", {"data", "--help"}, "end"},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", "ch \"$1995/12 21111113\r\n");
+    fs.add_file("temp.txt", "old");
+    run_result r = run_on(fs, c.args);
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(r.console, c.console) << c.name;
+    EXPECT_EQ(r.errors, "") << c.name;
+    bool answered = c.console != "end";
+    EXPECT_EQ(*fs.find("temp.txt") == "old", answered) << c.name;
+    EXPECT_EQ(fs.file_count(), 2u) << c.name;
   }
 }
 

@@ -1,8 +1,9 @@
 # Release packages: install rules and CPack for kvcal-VERSION-windows-x64.zip,
 # kvcal-VERSION-windows-x86.zip (32-bit Windows) and kvcal-VERSION-linux-x64.tar.gz, each holding
-# kvcal itself, the README, the user guide (docs/) and the examples, in one folder of that name.
-# The version is the project's. The Windows packages have their documents with CR LF line ends; the examples' drawings and data files are copied byte for
-# byte in both, since they are files in the host's own format (CR LF already).
+# kvcal itself, the README, the licence, the user guide (docs/) and the examples, in one folder of
+# that name. The version is the project's. The Windows packages have their documents with CR LF
+# line ends; the examples' drawings and data files are copied byte for byte in all three, since
+# they are files in the host's own format (CR LF already).
 # `cmake -P cmake/package.cmake` builds and tests all three.
 
 option(KVCAL_STATIC "Link kvcal statically, so that it runs on any Linux of its processor" OFF)
@@ -30,21 +31,50 @@ endif()
 
 install(TARGETS kvcal RUNTIME DESTINATION .)
 
-# Documents: README.md with the version in its title, every file under docs/ and the examples'
-# own notes (*.md); text files get the package's line ends. They are prepared when the build is
-# configured.
+# Documents: README.md with the version in its title, LICENSE, every file under docs/ and the
+# examples' own notes (*.md); text files get the package's line ends. They are prepared when the
+# build is configured.
+#
+# A document speaks to a reader of the source tree and to one of the unpacked package. The lines
+# from "<!-- source tree only -->" to "<!-- end of source tree only -->" (building, the tests,
+# the tools and CI) are left out of the package; the lines between "<!-- in the package:" and
+# "-->", hidden in the source tree, are shown there.
+function(kvcal_package_text text_var)
+  set(text "${${text_var}}")
+  set(begin "<!-- source tree only -->\n")
+  set(end "<!-- end of source tree only -->\n")
+  string(FIND "${text}" "${begin}" at)
+  while(at GREATER_EQUAL 0)
+    string(SUBSTRING "${text}" ${at} -1 rest)
+    string(FIND "${rest}" "${end}" stop)
+    if(stop LESS 0)
+      message(FATAL_ERROR "package: \"${begin}\" without its end")
+    endif()
+    string(SUBSTRING "${text}" 0 ${at} head)
+    string(LENGTH "${end}" end_length)
+    math(EXPR stop "${stop} + ${end_length}")
+    string(SUBSTRING "${rest}" ${stop} -1 rest)
+    set(text "${head}${rest}")
+    string(FIND "${text}" "${begin}" at)
+  endwhile()
+  string(REPLACE "<!-- in the package:\n" "" text "${text}")
+  string(REPLACE "\n-->\n" "\n" text "${text}")
+  set(${text_var} "${text}" PARENT_SCOPE)
+endfunction()
+
 set(kvcal_package_documents ${CMAKE_CURRENT_BINARY_DIR}/package-documents)
 file(REMOVE_RECURSE ${kvcal_package_documents})
 file(GLOB_RECURSE kvcal_docs RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/docs/* ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.md)
-foreach(document README.md ${kvcal_docs})
+foreach(document README.md LICENSE ${kvcal_docs})
   set(from ${CMAKE_CURRENT_SOURCE_DIR}/${document})
   set(to ${kvcal_package_documents}/${document})
-  if(document MATCHES "\\.(md|txt)$")
+  if(document MATCHES "\\.(md|txt)$" OR document STREQUAL "LICENSE")
     file(READ ${from} text)  # CR LF comes back as LF
     if(document STREQUAL "README.md")
       string(REGEX REPLACE "^# kvcal\n" "# kvcal ${PROJECT_VERSION}\n" text "${text}")
     endif()
+    kvcal_package_text(text)
     string(REPLACE "\n" "${kvcal_document_eol}" text "${text}")
     file(WRITE ${to} "${text}")
   else()

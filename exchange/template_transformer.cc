@@ -89,10 +89,16 @@ struct placeholder {
 
 constexpr placeholder backslash_placeholders[] = {{'y', year_name}, {'w', weekday_name}};
 
-// "!dRC: the day in cell 7 x R + C of the grid, counted row by row.
-void grid_day(const cal_state& st, std::string_view rec, std::size_t q, rewritten& r) {
+// The day of grid cell RC, the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
+// column digit of 7 to 9 reaches into the next row; 0 for an empty cell and a cell past the 42nd.
+int grid_cell_day(const cal_state& st, std::string_view rec, std::size_t q) {
   int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
-  int d = cell < 42 ? st.w_w[cell / 7][cell % 7] : 0;
+  return cell < 42 ? st.w_w[cell / 7][cell % 7] : 0;
+}
+
+// "!dRC: the day in grid cell RC.
+void grid_day(const cal_state& st, std::string_view rec, std::size_t q, rewritten& r) {
+  int d = grid_cell_day(st, rec, q);
   if (d == 0 || beyond_month(st, d)) return r.clear();
   r.set_pen(pen_of_day(st, d));
   r.cut_number(rec, q + 1, d, true);
@@ -122,12 +128,14 @@ void month_number(const cal_state& st, transform_state&, std::string_view rec, s
   r.cut_number(rec, q + 1, st.ob_month, false);
 }
 
-// "hD, "mD, "tD: the day's text from one of the three tables.
+// "hD, "mD, "tD: the day's text from one of the three tables; "hdRC, "mdRC, "tdRC: the text of
+// the day in grid cell RC, nothing for an empty cell.
 void day_text(const std::array<std::string, day_slots>& table, const cal_state& st,
               std::string_view rec, std::size_t q, rewritten& r) {
-  int d = number_at(rec, q + 2);
-  if (!in_range(d)) return;
-  if (beyond_month(st, d)) return r.clear();
+  bool in_grid = byte_at(rec, q + 2) == 'd';
+  int d = in_grid ? grid_cell_day(st, rec, q) : number_at(rec, q + 2);
+  if (!in_grid && !in_range(d)) return;
+  if (d == 0 || beyond_month(st, d)) return r.clear();
   r.cut(rec, q + 1, table[d]);
   r.middle_is_text = true;
 }

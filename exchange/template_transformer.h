@@ -6,7 +6,7 @@
 //
 // Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
 // the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
-// name, event or topic of day D.
+// name, event or topic of day D, and hdRC, mdRC, tdRC those of the day in grid cell R,C.
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 

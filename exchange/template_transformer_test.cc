@@ -23,6 +23,13 @@ std::string transformed(const cal_state& st, const std::vector<std::string>& rec
 
 const std::string sunday_name = "\x93\xFA";  // 日
 
+// One record and what is written for it after "cn1".
+struct record_case {
+  const char* name;
+  std::string record;
+  std::string want;
+};
+
 TEST(TransformRecord, Placeholders) {
   cal_state st = december_1995();
   struct {
@@ -71,15 +78,66 @@ TEST(TransformRecord, Placeholders) {
   for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), c.want) << c.name;
 }
 
+// The holiday name, event and topic of a grid cell: the day counted as the grid day counts it, the
+// text as its day's placeholder gives it, and for an empty cell only the restoring text type.
+TEST(TransformRecord, TextsOfGridCells) {
+  const std::string tenno = "\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA\n";  // 天皇誕生日
+  cal_state st = december_1995();
+  struct {
+    const char* name;
+    std::vector<std::string> records;
+    std::string want;
+  } cases[] = {
+      {"holiday of cell 27, the 23rd",
+       {"ch 0 0 1 0 \"hd36\n"},
+       "cn1\nch 0 0 1 0 \"" + tenno + "\n"},
+      {"event of cell 28, the 24th", {"ch \"md40\n"}, "cn1\nch \" party\n\n"},
+      {"column 7 is the next row", {"ch \"md37\n"}, "cn1\nch \" party\n\n"},
+      {"topic of cell 5, the 1st", {"ch \"td05\n"}, "cn1\nch \"topic\n\n"},
+      {"a day without a text", {"ch \"hd06\n"}, "cn1\nch \"\n"},
+      {"row digit only: cell 35, the 31st", {"ch \"hd5\n"}, "cn1\nch \"\n"},
+      {"what follows is dropped", {"ch \"td05 x\n"}, "cn1\nch \"topic\n\n"},
+      {"empty cell", {"ch \"hd00\n", "ch \"md04\n", "ch \"td51\n"}, "cn1\ncn1\ncn1\n"},
+      {"cell 42 and up", {"ch \"hd60\n", "ch \"td99\n"}, "cn1\ncn1\n"},
+      {"no day of its own sets a pen",
+       {"ch \"hd36\n", "lc\n"},
+       "cn1\nch \"" + tenno + "\ncn1\nlc\n"},
+      {"after a backslash it is no placeholder",
+       {"ch \"\x95\x5Chd36\n"},
+       "cn1\nch \"\x95\x5Chd36\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), c.want) << c.name;
+}
+
+// January 2000 starts on a Saturday: its days fill all six rows of the grid.
+TEST(TransformRecord, TextsOfGridCellsInAMonthFromSaturday) {
+  cal_state st;
+  st.ob_year = 2000;
+  st.ob_month = 1;
+  set_cal(st);
+  for (int i = 0; i < 8; ++i) st.pen_w_day[i] = "21111113"[i];
+  const std::string gantan = "\x8C\xB3\x93\xFA\n";                  // 元日
+  const std::string seijin = "\x90\xAC\x90\x6C\x82\xCC\x93\xFA\n";  // 成人の日
+  st.h_f[1] = st.h_f[10] = 1;
+  st.d_hlday[1] = gantan;
+  st.d_hlday[10] = seijin;
+  st.d_myevent[31] = " last\n";
+  record_case cases[] = {
+      {"the 1st in the last cell of row 0", "ch \"hd06\n", "cn1\nch \"" + gantan + "\n"},
+      {"the 10th, a Monday", "ch \"hd21\n", "cn1\nch \"" + seijin + "\n"},
+      {"the 10th from row 1", "ch \"hd18\n", "cn1\nch \"" + seijin + "\n"},
+      {"the 31st in row 5", "ch \"md51\n", "cn1\nch \" last\n\n"},
+      {"empty cell before the 1st", "ch \"hd05\n", "cn1\n"},
+      {"empty cell after the 31st", "ch \"md52\n", "cn1\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), c.want) << c.name;
+}
+
 TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
   cal_state st = december_1995();
   st.ob_month = 11;
   set_cal(st);
-  struct {
-    const char* name;
-    std::string record;
-    std::string want;
-  } cases[] = {
+  record_case cases[] = {
       {"day number", "ch \"!31\n", ""},        {"weekday name", "ch \"\\w31\n", ""},
       {"holiday name", "ch \"h31\n", "cn1\n"}, {"event", "ch \"m31\n", "cn1\n"},
       {"topic", "ch \"t31\n", "cn1\n"},        {"last day", "ch \"!30\n", "cn1\nch \"30\n"},

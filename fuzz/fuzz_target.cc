@@ -1,9 +1,10 @@
 // The fuzz target: one input is one whole run on memory files (see run_input.h). Besides the
 // sanitizers, every run is checked against what a run promises whatever its input: a documented
 // exit status with its console text and at most one line on standard error, an output that is
-// either written whole in the host's text mode or not touched at all, and an output that grows
-// at most linearly with the drawing. The drawing is also transformed in segments of a size the
-// input picks, which must give what transforming it record by record gives.
+// either written whole in the host's text mode or not touched at all, an output that grows at
+// most linearly with the drawing, and no file touched when the usage or the version is asked for.
+// The drawing is also transformed in segments of a size the input picks, which must give what
+// transforming it record by record gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "annotations/holidays.h"
 #include "annotations/topics.h"
 #include "app/run.h"
+#include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
@@ -99,6 +101,13 @@ struct before_run {
 void check(const run_input& in, const memory_file_system& fs, const before_run& before, int status,
            const std::string& console, const std::string& errors) {
   const std::string* out = fs.find(exchange_out);
+  std::ostringstream usage;
+  if (answer_usage(in.args, usage)) {
+    expect(status == run_done && console == usage.str() && errors.empty(), "the usage answered");
+    expect(before.output ? out && *out == *before.output : !out, "the usage writes no output");
+    expect(fs.file_count() == before.files, "the usage writes no file");
+    return;
+  }
   bool exchange = fs.find(exchange_in) && !(in.faults & fault_exchange_is_directory);
   expect(status >= run_done && status <= run_file_failure, "a documented exit status");
   expect(exchange == (status != run_no_exchange), "status 1 exactly without an exchange file");

@@ -2,7 +2,7 @@
 # data directory as its argument. Checks the bundled example and a directory without an exchange
 # file. Variables: KVCAL (the executable), EMULATOR (what runs it, "|"-separated, may be empty),
 # CONSOLE_EOL (CRLF or LF: the console's line end), EXAMPLE (the example folder), WORK (scratch
-# folder).
+# folder), VERSION (the project's version, which --version prints).
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(miss_hex "6d69737321")  # miss!
 if(CONSOLE_EOL STREQUAL "CRLF")
@@ -49,5 +49,13 @@ execute_process(COMMAND ${emulator} "${KVCAL}" WORKING_DIRECTORY "${WORK}/empty"
 file(READ "${WORK}/console" out HEX)
 if(NOT status EQUAL 1 OR NOT out STREQUAL miss_hex OR EXISTS "${WORK}/empty/temp.txt")
   message(FATAL_ERROR "no exchange file: status ${status}, console ${out}, expected ${miss_hex}")
+endif()
+# The version, and nothing written where it is asked for.
+execute_process(COMMAND ${emulator} "${KVCAL}" --version WORKING_DIRECTORY "${WORK}/empty"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(STRIP "${out}" out)
+file(GLOB left "${WORK}/empty/*")
+if(NOT status EQUAL 0 OR NOT out STREQUAL "kvcal ${VERSION}" OR left)
+  message(FATAL_ERROR "--version: status ${status}, console '${out}', files ${left}")
 endif()
 file(REMOVE_RECURSE "${WORK}")

@@ -16,17 +16,12 @@
 
 #include "app/run.h"
 #include "platform/disk_file_system.h"
+#include "tests/source_tree.h"
 
 namespace kvcal {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct fixture_case {
   std::string from;  // a folder of the project to run in, in place of in/
@@ -52,13 +47,6 @@ fixture_case read_case(const fs::path& file) {
   return c;
 }
 
-// The fixtures folder: KVCAL_FIXTURES_DIR from the environment when set (the test binary run
-// elsewhere than the build saw it), else the source tree's.
-fs::path fixtures_dir() {
-  const char* dir = std::getenv("KVCAL_FIXTURES_DIR");
-  return (dir && *dir) ? fs::path(dir) : fs::path(KVCAL_FIXTURES_DIR);
-}
-
 std::vector<std::string> fixture_names() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(fixtures_dir())) {
@@ -77,7 +65,7 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
   fs::remove_all(work);
   fs::create_directories(work);
   fixture_case c = read_case(dir / "case");
-  fs::path in = c.from.empty() ? dir / "in" : fixtures_dir() / "../.." / c.from;
+  fs::path in = c.from.empty() ? dir / "in" : project_dir() / c.from;
   if (fs::exists(in)) fs::copy(in, work, fs::copy_options::recursive);
 
   disk_file_system disk(work.string());
@@ -115,6 +103,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(fixture_names()
                            }
                            return name;
                          });
+
+// The bundled calendar draws any month with Japan's holidays: its holidays files are those of
+// examples/data-jp, every one and unchanged.
+TEST(Examples, TheCalendarHoldsJapansHolidays) {
+  fs::path examples = project_dir() / "examples";
+  auto holidays_files = [](const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind("kv_holdy.", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  std::vector<std::string> names = holidays_files(examples / "data-jp");
+  ASSERT_EQ(names.size(), 52u);
+  EXPECT_EQ(holidays_files(examples / "calendar/data"), names);
+  for (const std::string& name : names) {
+    EXPECT_EQ(slurp(examples / "calendar/data" / name), slurp(examples / "data-jp" / name)) << name;
+  }
+}
 
 }  // namespace
 }  // namespace kvcal
