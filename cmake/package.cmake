@@ -1,13 +1,15 @@
 # Builds the release packages into dist/: kvcal-VERSION-linux-x64.tar.gz (kvcal and kvcheck
-# linked statically) and kvcal-VERSION-windows-x64.zip (kvcal.exe and kvcheck.exe cross-compiled
-# with mingw-w64), each from a RelWithDebInfo build, the optimisation every test run uses, whose tests pass first (the
-# Windows ones under wine); the packed programs are stripped.
+# linked statically), kvcal-VERSION-windows-x64.zip and kvcal-VERSION-windows-x86.zip (kvcal.exe
+# and kvcheck.exe for 64- and 32-bit Windows, cross-compiled with mingw-w64), each from a
+# RelWithDebInfo build, the optimisation every test run uses, whose tests pass first (the Windows
+# ones under wine); the packed programs are stripped.
 # Usage, from anywhere: cmake -P cmake/package.cmake
-# Set KVCAL_PACKAGE_SIDES (e.g. -DKVCAL_PACKAGE_SIDES=linux before -P) to build only some.
+# Set KVCAL_PACKAGE_SIDES (linux, windows, windows-x86; e.g. -DKVCAL_PACKAGE_SIDES=linux before
+# -P) to build only some.
 get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(dist "${source}/dist")
 if(NOT DEFINED KVCAL_PACKAGE_SIDES)
-  set(KVCAL_PACKAGE_SIDES linux windows)
+  set(KVCAL_PACKAGE_SIDES linux windows windows-x86)
 endif()
 cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
 
@@ -27,6 +29,8 @@ foreach(side IN LISTS KVCAL_PACKAGE_SIDES)
   set(build "${source}/build-package-${side}")
   if(side STREQUAL "windows")
     set(options "-DCMAKE_TOOLCHAIN_FILE=${source}/cmake/mingw-w64-x86_64.cmake")
+  elseif(side STREQUAL "windows-x86")
+    set(options "-DCMAKE_TOOLCHAIN_FILE=${source}/cmake/mingw-w64-i686.cmake")
   elseif(side STREQUAL "linux")
     set(options -DKVCAL_STATIC=ON)
   else()
@@ -36,12 +40,12 @@ foreach(side IN LISTS KVCAL_PACKAGE_SIDES)
     -DCMAKE_BUILD_TYPE=RelWithDebInfo ${options})
   step("${side} build" ${CMAKE_COMMAND} --build "${build}" -j ${jobs})
   step("${side} tests" ${CMAKE_CTEST_COMMAND} --test-dir "${build}" -j ${jobs} --output-on-failure)
-  file(GLOB old "${build}/kvcal-*-${side}-*.zip" "${build}/kvcal-*-${side}-*.tar.gz")
+  file(GLOB old "${build}/kvcal-*.zip" "${build}/kvcal-*.tar.gz")
   if(old)
     file(REMOVE ${old})
   endif()
   step("${side} package" ${CMAKE_CPACK_COMMAND} --config "${build}/CPackConfig.cmake" -B "${build}")
-  file(GLOB made "${build}/kvcal-*-${side}-*.zip" "${build}/kvcal-*-${side}-*.tar.gz")
+  file(GLOB made "${build}/kvcal-*.zip" "${build}/kvcal-*.tar.gz")
   file(COPY ${made} DESTINATION "${dist}")
   foreach(archive IN LISTS made)
     get_filename_component(name "${archive}" NAME)

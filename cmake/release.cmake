@@ -1,9 +1,10 @@
-# Release packages: install rules and CPack for kvcal-VERSION-windows-x64.zip and
-# kvcal-VERSION-linux-x64.tar.gz, each holding kvcal and kvcheck, the README, the licence, the
-# user guide (docs/) and the examples, in one folder of that name. The version is the project's.
-# The Windows package has its documents with CR LF line ends; the examples' drawings and data files
-# are copied byte for byte in both, since they are files in the host's own format (CR LF already).
-# `cmake -P cmake/package.cmake` builds and tests both.
+# Release packages: install rules and CPack for kvcal-VERSION-windows-x64.zip,
+# kvcal-VERSION-windows-x86.zip (32-bit Windows) and kvcal-VERSION-linux-x64.tar.gz, each holding
+# kvcal and kvcheck, the README, the licence, the user guide (docs/) and the examples, in one
+# folder of that name. The version is the project's. The Windows packages have their documents
+# with CR LF line ends; the examples' drawings and data files are copied byte for byte in all
+# three, since they are files in the host's own format (CR LF already).
+# `cmake -P cmake/package.cmake` builds and tests all three.
 
 option(KVCAL_STATIC "Link kvcal statically, so that it runs on any Linux of its processor" OFF)
 if(KVCAL_STATIC AND NOT WIN32)
@@ -27,6 +28,8 @@ endif()
 set(kvcal_package_processor ${CMAKE_SYSTEM_PROCESSOR})
 if(kvcal_package_processor MATCHES "^(x86_64|AMD64|amd64)$")
   set(kvcal_package_processor x64)
+elseif(kvcal_package_processor MATCHES "^(i[3-6]86|x86)$")
+  set(kvcal_package_processor x86)
 endif()
 
 install(TARGETS kvcal kvcheck RUNTIME DESTINATION .)

@@ -4,6 +4,10 @@
 // joins them in order and writes them; a few segments are under way at once, so memory stays
 // within a few segments whatever the template's size. A template of one segment is transformed on
 // the calling thread alone.
+//
+// A build without threads (KVCAL_THREADS off) takes the pipeline of one thread instead: it
+// transforms every segment on the calling thread, whatever the options' workers, with the same
+// bytes written.
 #ifndef KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
 #define KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
 
@@ -17,7 +21,7 @@
 namespace kvcal {
 
 // Threads that transform segments: one for each processor the process may use, up to four; none
-// on one processor.
+// on one processor, and none in a build without threads.
 unsigned default_workers();
 
 struct pipeline_options {

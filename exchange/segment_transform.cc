@@ -52,4 +52,13 @@ void join_segment(const cal_state& st, transform_state& ts, template_segment& se
   if (seg.knows_type) ts.cn = seg.cn;
 }
 
+void transform_segments_here(const cal_state& st, segment_reader& reader, template_segment& seg,
+                             bool have_seg, transform_state& ts, record_writer& out) {
+  segment_transformer t;
+  for (bool more = have_seg; more; more = reader.next(seg.bytes)) {
+    t.transform(st, seg);
+    join_segment(st, ts, seg, out);
+  }
+}
+
 }  // namespace kvcal

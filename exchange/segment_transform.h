@@ -41,6 +41,11 @@ class segment_transformer {
 void join_segment(const cal_state& st, transform_state& ts, template_segment& seg,
                   record_writer& out);
 
+// Transforms and joins seg (when have_seg: read from reader already) and every segment reader
+// gives after it, one after another on the calling thread.
+void transform_segments_here(const cal_state& st, segment_reader& reader, template_segment& seg,
+                             bool have_seg, transform_state& ts, record_writer& out);
+
 }  // namespace kvcal
 
 #endif  // KVCAL_EXCHANGE_SEGMENT_TRANSFORM_H_

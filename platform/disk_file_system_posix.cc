@@ -290,8 +290,12 @@ path_entry look_up_native(const std::string& native_path) {
   return e;
 }
 
+// A C library without SIGXFSZ (KVCAL_HAVE_SIGXFSZ, tried by the build) has no such signal to
+// end the process.
 void keep_running_past_file_size_limit() {
+#if KVCAL_HAVE_SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace kvcal

@@ -1,5 +1,4 @@
-#include "exchange/segment_pipeline.h"
-
+// The segment pipeline with worker threads (see segment_pipeline.h).
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "exchange/record_reader.h"
+#include "exchange/segment_pipeline.h"
 #include "exchange/segment_reader.h"
 #include "exchange/segment_transform.h"
 #include "platform/processors.h"
@@ -158,16 +158,6 @@ class pipeline {
   std::thread reading_;
 };
 
-// Every segment from seg (read already when have_seg) on the calling thread.
-void transform_here(const cal_state& st, segment_reader& reader, template_segment& seg,
-                    bool have_seg, transform_state& ts, record_writer& out) {
-  segment_transformer t;
-  for (bool more = have_seg; more; more = reader.next(seg.bytes)) {
-    t.transform(st, seg);
-    join_segment(st, ts, seg, out);
-  }
-}
-
 }  // namespace
 
 unsigned default_workers() {
@@ -182,7 +172,7 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
   std::vector<slot> slots(2 * std::max(options.workers, 1u));
   bool have_first = reader.next(slots[0].seg.bytes);
   if (!have_first || reader.done() || options.workers == 0) {
-    return transform_here(st, reader, slots[0].seg, have_first, ts, out);
+    return transform_segments_here(st, reader, slots[0].seg, have_first, ts, out);
   }
   // The slots' buffers are made here, before any thread runs, so that the workers seldom
   // allocate: where memory is short, a thread's first large allocation is the one that fails.
@@ -191,7 +181,8 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
     s.seg.out.reserve(2 * (options.segment_size + record_max));
   }
   pipeline threads(st, reader, slots, options.workers);  // stopped before the slots go
-  if (!threads.started()) return transform_here(st, reader, slots[0].seg, have_first, ts, out);
+  if (!threads.started())
+    return transform_segments_here(st, reader, slots[0].seg, have_first, ts, out);
   threads.join_all(ts, out);
 }
 
