@@ -66,17 +66,19 @@ extern "C" void remove_live_and_stop(int sig) {
   raise(sig);  // the handler was reset to the default, which ends the process once this returns
 }
 
-// Blocks the stop signals in this thread for its lifetime, so that a file is never created
-// without being entered among the live ones.
+// Blocks the stop signals for its lifetime, so that a file is never created without being
+// entered among the live ones. Output files are created before any worker thread starts, while
+// the process has one thread, so the process's signal mask is that thread's (and a build without
+// threads needs no thread library for it).
 class stop_signals_held {
  public:
   stop_signals_held() {
     sigset_t stops;
     sigemptyset(&stops);
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, sig);
-    pthread_sigmask(SIG_BLOCK, &stops, &old_);
+    sigprocmask(SIG_BLOCK, &stops, &old_);
   }
-  ~stop_signals_held() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  ~stop_signals_held() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
  private:
   sigset_t old_;
