@@ -58,6 +58,31 @@ void calendar_page(std::string& out, long k) {
   put(out, ch(20, 290, 2, "memo: " + long_text(80, static_cast<int>(k) + 1)));
 }
 
+void placeholder_page(std::string& out, long k) {
+  long dx = k % 50;
+  put(out, ch(20 + dx, 20, 1, "\\y"));
+  put(out, ch(60 + dx, 20, 1, "$1995/12 21111113"));
+  for (int c = 0; c < 7; ++c) put(out, ch(20 + 25 * c, 40, 1, "\\w" + num(3 + c)));
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 7; ++c) {
+      long x = 20 + 25 * c, y = 60 + 20 * r;
+      std::string cell = num(r) + num(c);
+      put(out, ch(x, y, 1, "!d" + cell));
+      put(out, ch(x, y + 5, 4, "hd" + cell));
+      put(out, ch(x, y + 10, 4, "md" + cell));
+      put(out, ch(x, y + 15, 4, "td" + cell));
+    }
+  }
+  for (int d = 1; d <= 31; ++d) {
+    long y = 180 + 3 * d;
+    put(out, ch(120, y, 1, "!" + num(d)));
+    put(out, ch(128, y, 1, "\\w" + num(d)));
+    put(out, ch(136, y, 4, "h" + num(d)));
+    put(out, ch(160, y, 4, "m" + num(d)));
+    put(out, ch(185, y, 4, "t" + num(d)));
+  }
+}
+
 const char* const holidays_file =
     "01/01 \x8C\xB3\x93\xFA\r\n"
     "12/03 \x95\x5C\x8E\xA6 day\r\n"

@@ -13,6 +13,10 @@ namespace kvcal_bench {
 // Appends page k to out.
 void calendar_page(std::string& out, long k);
 
+// Appends page k of a drawing made only of placeholder records: the year, the month, weekday
+// names, day numbers, the grid, and holiday, event and topic texts by day and by grid cell.
+void placeholder_page(std::string& out, long k);
+
 // The data directory's three annotation files for the pages' month (December 1995).
 extern const char* const holidays_file;
 extern const char* const topics_file;

@@ -1,7 +1,9 @@
 // Google Benchmark of the record transformer, in records per second: the records of calendar pages
 // (calendar_page.h) transformed for December 1995 with its annotation files read, first by the
-// transformer alone on records already in memory, then through the whole output step (records
-// read, transformed and written in text mode) on memory files, without the disk.
+// transformer alone on records already in memory, written through the record writer onto a
+// memory file (on the benchmark's pages, and on pages made only of placeholders), then through
+// the whole output step (records read, transformed and written in text mode) on memory files,
+// without the disk.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "calendar/month_grid.h"
 #include "exchange/month_spec.h"
 #include "exchange/record_reader.h"
+#include "exchange/record_writer.h"
 #include "exchange/template_transformer.h"
 #include "platform/memory_file_system.h"
 
@@ -25,15 +28,17 @@ using namespace kvcal;
 
 constexpr long pages = 200;
 
-std::string drawing() {
+using page_maker = void (*)(std::string&, long);
+
+std::string drawing(page_maker page) {
   std::string d = "hq\r\n";
-  for (long k = 0; k < pages; ++k) kvcal_bench::calendar_page(d, k);
+  for (long k = 0; k < pages; ++k) page(d, k);
   return d;
 }
 
-memory_file_system files() {
+memory_file_system files(page_maker page = kvcal_bench::calendar_page) {
   memory_file_system fs;
-  fs.add_file("xch_temp.txt", drawing());
+  fs.add_file("xch_temp.txt", drawing(page));
   fs.add_file("data\\kv_holdy.dat", kvcal_bench::holidays_file);
   fs.add_file("data\\kv_tpics.95", kvcal_bench::topics_file);
   fs.add_file("data\\kv_myhdy.dat", kvcal_bench::events_file);
@@ -62,22 +67,32 @@ std::vector<std::string> records_of(memory_file_system& fs) {
   return recs;
 }
 
-void BM_TransformRecord(benchmark::State& state) {
-  memory_file_system fs = files();
+// The records of the drawing transformed one after another and written in text mode.
+void transform_records(benchmark::State& state, page_maker page) {
+  memory_file_system fs = files(page);
   cal_state st = prepared(fs);
   std::vector<std::string> recs = records_of(fs);
-  std::string out;
-  out.reserve(1 << 22);
   for (auto _ : state) {
+    std::string error;
+    record_writer out(fs.create("temp.txt", &error), "temp.txt");
     transform_state ts;
-    out.clear();
     for (const std::string& rec : recs) transform_record(st, ts, rec, out);
-    benchmark::DoNotOptimize(out.data());
+    out.finish();
+    benchmark::DoNotOptimize(fs.find("temp.txt")->data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(recs.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<long>(fs.find("xch_temp.txt")->size()));
 }
+
+void BM_TransformRecord(benchmark::State& state) {
+  transform_records(state, kvcal_bench::calendar_page);
+}
 BENCHMARK(BM_TransformRecord);
+
+void BM_TransformPlaceholders(benchmark::State& state) {
+  transform_records(state, kvcal_bench::placeholder_page);
+}
+BENCHMARK(BM_TransformPlaceholders);
 
 void BM_OutPut(benchmark::State& state) {
   memory_file_system fs = files();
