@@ -1,11 +1,12 @@
 // Google Benchmark of the record transformer, in records per second: the records of calendar pages
 // (calendar_page.h) transformed for December 1995 with its annotation files read, first by the
-// transformer alone on records already in memory, written through the record writer onto a
-// memory file (on the benchmark's pages, and on pages made only of placeholders), then through
-// the whole output step (records read, transformed and written in text mode) on memory files,
-// without the disk.
+// transformer alone on records already in memory, written through the record writer onto a file
+// that keeps nothing (on the benchmark's pages, and on pages made only of placeholders), then
+// through the whole output step (records read, transformed and written in text mode) on memory
+// files, without the disk.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,19 +68,35 @@ std::vector<std::string> records_of(memory_file_system& fs) {
   return recs;
 }
 
+// A file that keeps only the count of the bytes written to it, so that the figure is the
+// transformer's and the writer's and not that of a growing file in memory.
+class counting_sink : public byte_sink {
+ public:
+  explicit counting_sink(std::size_t& bytes) : bytes_(bytes) {}
+  bool write(const char* buf, std::size_t n, std::string*) override {
+    benchmark::DoNotOptimize(buf);
+    bytes_ += n;
+    return true;
+  }
+  bool commit(std::string*) override { return true; }
+
+ private:
+  std::size_t& bytes_;
+};
+
 // The records of the drawing transformed one after another and written in text mode.
 void transform_records(benchmark::State& state, page_maker page) {
   memory_file_system fs = files(page);
   cal_state st = prepared(fs);
   std::vector<std::string> recs = records_of(fs);
+  std::size_t written = 0;
   for (auto _ : state) {
-    std::string error;
-    record_writer out(fs.create("temp.txt", &error), "temp.txt");
+    record_writer out(std::make_unique<counting_sink>(written), "temp.txt");
     transform_state ts;
     for (const std::string& rec : recs) transform_record(st, ts, rec, out);
     out.finish();
-    benchmark::DoNotOptimize(fs.find("temp.txt")->data());
   }
+  benchmark::DoNotOptimize(written);
   state.SetItemsProcessed(state.iterations() * static_cast<long>(recs.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<long>(fs.find("xch_temp.txt")->size()));
 }
