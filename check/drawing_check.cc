@@ -1,5 +1,6 @@
 #include "check/drawing_check.h"
 
+#include <memory>
 #include <ostream>
 #include <streambuf>
 
@@ -13,6 +14,7 @@
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
 #include "exchange/record_reader.h"
+#include "exchange/record_writer.h"
 #include "exchange/template_transformer.h"
 #include "exchange/text.h"
 
@@ -23,6 +25,23 @@ namespace {
 class null_buffer : public std::streambuf {
  protected:
   int overflow(int c) override { return c; }
+};
+
+// The file kvcal's writer writes a record's output into: kept in a string, with its line ends
+// read back as LF (the records kvcal reads hold no CR, so every CR written is a line end's).
+class record_output : public byte_sink {
+ public:
+  explicit record_output(std::string& out) : out_(out) {}
+  bool write(const char* buf, std::size_t n, std::string*) override {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (buf[i] != '\r') out_ += buf[i];
+    }
+    return true;
+  }
+  bool commit(std::string*) override { return true; }
+
+ private:
+  std::string& out_;
 };
 
 bool is_text_record(std::string_view rec) {
@@ -65,7 +84,11 @@ class explainer {
  public:
   explainer(const cal_state& st, local_date today, const drawing_month& month,
             const std::function<void(const finding&)>& emit)
-      : st_(st), today_(today), month_(month), emit_(emit) {}
+      : st_(st),
+        today_(today),
+        month_(month),
+        emit_(emit),
+        writer_(std::make_unique<record_output>(out_), "") {}
 
   void record(std::string_view rec, long n, bool piece) {
     file_ = month_.name;
@@ -78,7 +101,8 @@ class explainer {
     }
     char cn = ts_.cn;
     out_.clear();
-    transform_record(st_, ts_, rec, out_);
+    transform_record(st_, ts_, rec, writer_);
+    writer_.flush();
     if (!is_text_record(rec)) return;
     std::string restore = restoring_record(cn);
     bool unchanged = out_ == rec || (out_.size() == restore.size() + rec.size() &&
@@ -144,7 +168,8 @@ class explainer {
   const drawing_month& month_;
   const std::function<void(const finding&)>& emit_;
   transform_state ts_;
-  std::string out_;
+  std::string out_;  // what was written for the record last explained
+  record_writer writer_;
   std::string file_;
 };
 

@@ -1,6 +1,9 @@
 #include "exchange/record_reader.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "exchange/byte_scan.h"
 
 namespace kvcal {
 namespace {
@@ -12,11 +15,37 @@ constexpr char end_of_file = '\x1A';
 }  // namespace
 
 record_reader::record_reader(std::unique_ptr<byte_source> source, std::string name)
-    : source_(std::move(source)),
+    : record_reader(*source, std::move(name)) {
+  owned_ = std::move(source);
+}
+
+record_reader::record_reader(byte_source& source, std::string name)
+    : source_(&source),
       name_(std::move(name)),
       own_(new char[chunk_size]),  // not cleared: only bytes read are looked at
       chunk_(own_.get()) {
   assembled_.reserve(record_max);
+}
+
+bool record_reader::next(std::string_view& rec) {
+  // A line that lies whole in the chunk, with at most 254 bytes before its LF or CR LF.
+  char* p = chunk_ + pos_;
+  std::size_t n = std::min(len_ - pos_, record_max + 1);
+  std::size_t i = find_either(p, n, line_end, carriage_return);
+  if (i < n && i < record_max) {
+    if (p[i] == line_end) {
+      rec = std::string_view(p, i + 1);
+      pos_ += i + 1;
+      return true;
+    }
+    if (i + 1 < n && p[i + 1] == line_end) {  // CR LF: the CR gives way to the LF
+      p[i] = line_end;
+      rec = std::string_view(p, i + 1);
+      pos_ += i + 2;
+      return true;
+    }
+  }
+  return assemble(rec);
 }
 
 record_reader::record_reader(char* bytes, std::size_t n) : chunk_(bytes), len_(n), ended_(true) {}
@@ -76,6 +105,27 @@ bool record_reader::holding_from_here(char c, std::string_view& rec) {
     if (std::memchr(rec.data(), c, rec.size())) return true;
   }
   return false;
+}
+
+// A line end always ends a record: the bytes up to the last line end ahead are whole records as
+// they stand. Where none lies ahead, the next record is taken as next() cuts it.
+std::size_t record_reader::next_run(char* out, std::size_t want) {
+  std::size_t size = 0;
+  while (size < want && (pos_ < len_ || fill())) {
+    const char* p = chunk_ + pos_;
+    std::size_t n = std::min(len_ - pos_, want - size);
+    while (n > 0 && p[n - 1] != line_end) --n;
+    if (n == 0) {
+      for (std::string_view rec; size < want && next(rec); size += rec.size()) {
+        std::memcpy(out + size, rec.data(), rec.size());
+      }
+      break;
+    }
+    std::memcpy(out + size, p, n);
+    size += n;
+    pos_ += n;
+  }
+  return size;
 }
 
 bool record_reader::next(std::string& rec) {

@@ -9,16 +9,18 @@
 //
 // A reader can also take its records from a block of bytes already in memory, which it then
 // uses as its one chunk (and changes, as it does its own chunks: a CR LF becomes LF LF).
+//
+// The reader is the one place that reads a text file and cuts it into records: besides single
+// records it hands out runs of whole records (next_run), which a reader of that block alone cuts
+// into the very records the whole file gives there, so that runs can be transformed apart.
 #ifndef KVCAL_EXCHANGE_RECORD_READER_H_
 #define KVCAL_EXCHANGE_RECORD_READER_H_
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "exchange/byte_scan.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
@@ -30,36 +32,26 @@ class record_reader {
  public:
   // name is the file's name for error messages.
   record_reader(std::unique_ptr<byte_source> source, std::string name);
+  // The same on a source that outlives the reader.
+  record_reader(byte_source& source, std::string name);
   // Records of bytes[0, n), which hold no 0x1A; the bytes must outlive the reader.
   record_reader(char* bytes, std::size_t n);
 
   // Reads the next record; false when no record is left. The view stays valid until the next
   // call. Throws file_error when the file cannot be read.
-  bool next(std::string_view& rec) {
-    // A line that lies whole in the chunk, with at most 254 bytes before its LF or CR LF.
-    char* p = chunk_ + pos_;
-    std::size_t n = std::min(len_ - pos_, record_max + 1);
-    std::size_t i = find_either(p, n, '\n', '\r');
-    if (i < n && i < record_max) {
-      if (p[i] == '\n') {
-        rec = std::string_view(p, i + 1);
-        pos_ += i + 1;
-        return true;
-      }
-      if (i + 1 < n && p[i + 1] == '\n') {  // CR LF: the CR gives way to the LF
-        p[i] = '\n';
-        rec = std::string_view(p, i + 1);
-        pos_ += i + 2;
-        return true;
-      }
-    }
-    return assemble(rec);
-  }
+  bool next(std::string_view& rec);
   // The same, copied into rec (replacing its contents).
   bool next(std::string& rec);
   // The next record that holds the byte c (not a line end, carriage return or 0x1A); the records
   // before it are passed over with only their line ends looked at. False when none is left.
   bool next_holding(char c, std::string_view& rec);
+  // Copies the next whole records to out, at least want bytes of them unless the file ends first;
+  // out has room for want + 255 bytes. Returns the bytes copied, 0 when no record is left. The
+  // bytes are the file's own (carriage returns may stay) except where a record had to be
+  // assembled.
+  std::size_t next_run(char* out, std::size_t want);
+  // No byte is left to read.
+  bool at_end() const { return ended_ && pos_ == len_; }
 
  private:
   bool fill();
@@ -68,7 +60,8 @@ class record_reader {
 
   static constexpr std::size_t chunk_size = 1 << 16;
 
-  std::unique_ptr<byte_source> source_;  // null for a block in memory
+  std::unique_ptr<byte_source> owned_;
+  byte_source* source_ = nullptr;  // null for a block in memory
   std::string name_;
   std::unique_ptr<char[]> own_;  // the chunk of a file
   char* chunk_;

@@ -39,6 +39,9 @@ TEST(RecordReader, TextModeRecords) {
        "a\nb\x1A"
        "c\nd\n",
        {"a\n", "b"}},
+      {"0x1A in a chunk, the file going on in the next",
+       "a\n\x1A" + std::string(70000, 'b') + "\n",
+       {"a\n"}},
       {"0x1A at a line start",
        "a\n\x1A"
        "b\n",

@@ -1,13 +1,16 @@
 #include "exchange/record_writer.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "exchange/record_writer_bytes.h"
 
 namespace kvcal {
 
 record_writer::record_writer(std::unique_ptr<byte_sink> sink, std::string name)
     : sink_(std::move(sink)),
       name_(std::move(name)),
-      buf_(new char[block + 2 * piece_max + 8]) {}  // not cleared: only bytes put are written
+      buf_(new char[block + room_size]) {}  // not cleared: only bytes put are written
 
 void record_writer::write(std::string_view rec) {
   while (!rec.empty()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/record_writer_bytes.h"
 #include "platform/memory_file_system.h"
 
 namespace kvcal {
@@ -36,7 +37,7 @@ TEST(RecordWriter, LineEndsBecomeCrLf) {
 }
 
 // Pieces of every length up to 70, with the line end at their end or nowhere, written in every
-// way the writer offers: each copy width and each tail is met.
+// way the writer and its buffer's room offer: each copy width and each tail is met.
 TEST(RecordWriter, PiecesOfEveryLength) {
   for (std::size_t n = 0; n <= 70; ++n) {
     for (bool line_end : {false, true}) {
@@ -48,13 +49,15 @@ TEST(RecordWriter, PiecesOfEveryLength) {
       memory_file_system fs;
       std::string error;
       record_writer w(fs.create("out", &error), "out");
-      w.put(piece);
-      w.put_record(piece);
-      w.put_record(piece, "", piece);
-      w.put_text_type('7');
+      w.advance(put_record_bytes(w.room(), piece));
+      char* o = w.room();
+      o = put_record_bytes(o, piece);
+      o = put_record_bytes(o, "");
+      o = put_record_bytes(o, piece);
+      w.advance(put_text_type(o, '7'));
       w.write(piece);
       w.finish();
-      EXPECT_EQ(*fs.find("out"), want + want + want + want + "cn7\r\n" + want)
+      EXPECT_EQ(*fs.find("out"), want + want + want + "cn7\r\n" + want)
           << "length " << n << (line_end ? " with line end" : "");
     }
   }

@@ -24,8 +24,7 @@ std::string record_by_record(const cal_state& st, const std::string& bytes) {
   auto in = open_records(fs, "in", &error);
   record_writer out(fs.create("out", &error), "out");
   transform_state ts;
-  std::string_view rec;
-  while (in->next(rec)) transform_record(st, ts, rec, out);
+  transform_records(st, ts, *in, out);
   out.finish();
   return *fs.find("out");
 }

@@ -10,30 +10,8 @@
 namespace kvcal {
 namespace {
 
-TEST(LastRecordStart, AfterLineEndsAndWholePieces) {
-  const std::string piece(255, 'x');
-  struct {
-    const char* name;
-    std::string bytes;
-    std::size_t want;
-  } cases[] = {
-      {"nothing", "", 0},
-      {"no line end", "abc", 0},
-      {"after the last line end", "ab\ncd\nef", 6},
-      {"ends on a line end", "ab\ncd\n", 6},
-      {"a whole piece", piece + "y", 255},
-      {"two pieces after a line", "a\n" + piece + piece + "yz", 512},
-      {"carriage returns not counted", "\r" + piece.substr(0, 100) + "\r" + piece.substr(100) + "y",
-       257},
-      {"one short of a piece", piece.substr(1), 0},
-      {"a piece then its line end", piece + "\n", 256},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(last_record_start(c.bytes.data(), c.bytes.size()), c.want) << c.name;
-  }
-}
-
-// The segments of bytes read in reads of read_size bytes, each delivering at most chunk bytes.
+// The segments of bytes read in segments of read_size bytes, each read delivering at most chunk
+// bytes.
 std::vector<std::string> segments_of(const std::string& bytes, std::size_t read_size,
                                      std::size_t chunk = 0) {
   memory_file_system fs;
@@ -62,19 +40,27 @@ TEST(SegmentReader, CutsWhereRecordsStart) {
   } cases[] = {
       {"empty file", "", 8, 0, {}},
       {"one segment", "ab\ncd\n", 64, 0, {"ab\ncd\n"}},
-      {"cut after line ends", "ab\ncd\nef\n", 4, 0, {"ab\n", "cd\n", "ef\n"}},
-      {"a line longer than a read waits", "abcdef\ng\nh", 3, 0, {"abcdef\ng\n", "h"}},
-      {"short reads make up one read", "ab\ncd\nef\n", 64, 2, {"ab\ncd\nef\n"}},
-      {"waiting bytes lose their carriage returns", "ab\r\ncd\r\n", 3, 0, {"ab\n", "cd\r\n"}},
-      {"last bytes without a line end", "ab\ncd", 4, 0, {"ab\n", "cd"}},
-      {"0x1A ends the template", "ab\ncd\x1A\nef\n", 4, 0, {"ab\n", "cd"}},
+      {"at least a read's bytes", "ab\ncd\nef\n", 4, 0, {"ab\ncd\n", "ef\n"}},
+      {"several records make up a segment", "a\nb\nc\nd\n", 4, 0, {"a\nb\n", "c\nd\n"}},
+      {"a line longer than a segment whole", "abcdef\ng\nh", 3, 0, {"abcdef\n", "g\nh"}},
+      {"short reads make up one segment", "ab\ncd\nef\n", 64, 2, {"ab\ncd\nef\n"}},
+      {"carriage returns stay in whole lines", "ab\r\ncd\r\n", 8, 0, {"ab\r\ncd\r\n"}},
+      {"records cut one by one lose them", "ab\r\ncd\r\n", 3, 0, {"ab\n", "cd\n"}},
+      {"records across reads are assembled", "ab\r\ncd\r\n", 64, 3, {"ab\ncd\n"}},
+      {"last bytes without a line end", "ab\ncd", 2, 0, {"ab\n", "cd"}},
+      {"0x1A ends the template", "ab\ncd\x1A\nef\n", 2, 0, {"ab\n", "cd"}},
       {"0x1A at the start",
        "\x1A"
        "ab\n",
        4,
        0,
        {}},
-      {"a long line in pieces", piece + piece + "y\n", 300, 0, {piece, piece + "y\n"}},
+      {"a long line in pieces", piece + piece + "y\n", 300, 0, {piece + piece, "y\n"}},
+      {"pieces and the lines after them",
+       "\n" + piece + "yz\na\n",
+       200,
+       0,
+       {"\n" + piece, "yz\na\n"}},
       {"only carriage returns", "\r\r\r\r\r\r", 2, 0, {}},
   };
   for (const auto& c : cases) {

@@ -46,8 +46,7 @@ void segment_transformer::transform(const cal_state& st, template_segment& seg) 
 void join_segment(const cal_state& st, transform_state& ts, template_segment& seg,
                   record_writer& out) {
   record_reader records(seg.head.data(), seg.head.size());
-  std::string_view rec;
-  while (records.next(rec)) transform_record(st, ts, rec, out);
+  transform_records(st, ts, records, out);
   out.put_text_mode(seg.out);
   if (seg.knows_type) ts.cn = seg.cn;
 }

@@ -5,7 +5,9 @@
 
 #include "exchange/byte_scan.h"
 #include "exchange/exchange_files.h"
+#include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
+#include "exchange/record_writer_bytes.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/text.h"
 
@@ -30,6 +32,11 @@ unsigned kind_of(std::string_view rec) {
 constexpr unsigned dropped = kind_of('h', 'q');
 constexpr unsigned text_type = kind_of('c', 'n');
 constexpr unsigned text = kind_of('c', 'h');
+
+// Records up to this size are written at once into the writer's room, with their text type and
+// what replaces a placeholder; longer ones (which a reader never gives) piece by piece.
+constexpr std::size_t longest_record = 4096;
+static_assert(8 + 3 * (longest_record + 1) <= record_writer::room_size);
 
 // A record as it goes out: the text type of its own, when it has one; the template's bytes before
 // the placeholder, what replaces it, and the template's bytes or a line end after it. An emptied
@@ -180,38 +187,16 @@ void text_record(const cal_state& st, transform_state& ts, std::string_view rec,
   if (at.quote != rec.size()) placeholder_at(quote_placeholders, st, ts, rec, at.quote, r);
 }
 
-// emit: any bytes; emit_record: bytes of one record, which hold a line end at most as their last.
-void emit(std::string& out, std::string_view s) {
-  out.append(s);
-}
-void emit_record(std::string& out, std::string_view s) {
-  out.append(s);
-}
-void emit(record_writer& out, std::string_view s) {
-  out.put(s);
-}
-void emit_record(record_writer& out, std::string_view s) {
-  out.put_record(s);
-}
-void emit_record(std::string& out, std::string_view a, std::string_view b, std::string_view c) {
-  out.append(a).append(b).append(c);
-}
-void emit_record(record_writer& out, std::string_view a, std::string_view b, std::string_view c) {
-  out.put_record(a, b, c);
+// Bytes of a record, which hold a line end at most as their last, in text mode.
+void put_record(record_writer& out, std::string_view s) {
+  if (s.size() > longest_record) return out.write(s);
+  out.advance(put_record_bytes(out.room(), s));
 }
 
-// "cn", the type character (none when it is NUL), a line end.
-void write_text_type(std::string& out, char type) {
-  out += "cn";
-  if (type != '\0') out += type;
-  out += '\n';
-}
-void write_text_type(record_writer& out, char type) {
-  out.put_text_type(type);
-}
+}  // namespace
 
-template <class Out>
-void transform_into(const cal_state& st, transform_state& ts, std::string_view rec, Out& out) {
+void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
+                      record_writer& out) {
   ts.cnf = true;
   unsigned kind = kind_of(rec);
   if (kind == dropped) return;
@@ -222,30 +207,32 @@ void transform_into(const cal_state& st, transform_state& ts, std::string_view r
   rewritten r;
   r.head = rec;
   if (kind == text) text_record(st, ts, rec, r);
-  if (r.has_pen) {
-    write_text_type(out, r.pen);
-  } else if (ts.cnf) {
-    write_text_type(out, ts.cn);
+  bool typed = r.has_pen || ts.cnf;
+  char type = r.has_pen ? r.pen : ts.cn;
+  if (!r.middle_is_text && rec.size() <= longest_record) {
+    // The whole of it at once: head and tail are parts of the record, the middle a number or a
+    // weekday name.
+    char* o = out.room();
+    if (typed) o = put_text_type(o, type);
+    o = put_record_bytes(o, r.head);
+    o = put_record_bytes(o, r.middle);
+    o = put_record_bytes(o, r.tail);
+    return out.advance(o);
   }
+  if (typed) out.advance(put_text_type(out.room(), type));
+  put_record(out, r.head);
   if (r.middle_is_text) {
-    emit_record(out, r.head);
-    emit(out, r.middle);
-    emit_record(out, r.tail);
+    out.write(r.middle);
   } else {
-    emit_record(out, r.head, r.middle, r.tail);
+    put_record(out, r.middle);
   }
+  put_record(out, r.tail);
 }
 
-}  // namespace
-
-void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
-                      std::string& out) {
-  transform_into(st, ts, rec, out);
-}
-
-void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
-                      record_writer& out) {
-  transform_into(st, ts, rec, out);
+void transform_records(const cal_state& st, transform_state& ts, record_reader& in,
+                       record_writer& out) {
+  std::string_view rec;
+  while (in.next(rec)) transform_record(st, ts, rec, out);
 }
 
 void out_put(const cal_state& st, file_system& fs, const pipeline_options& options) {
@@ -255,7 +242,7 @@ void out_put(const cal_state& st, file_system& fs, const pipeline_options& optio
   std::unique_ptr<byte_sink> sink = fs.create(exchange_out, &error);
   if (!sink) throw file_error(exchange_out, error);
   record_writer writer(std::move(sink), exchange_out);
-  writer.put_record("hd\n");
+  writer.write("hd\n");
   transform_template(st, *in, exchange_in, writer, options);
   writer.finish();
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "calendar/cal_state.h"
+#include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
 #include "exchange/segment_pipeline.h"
 #include "platform/file_system.h"
@@ -27,13 +28,13 @@ struct transform_state {
   bool cnf = true;  // write a restoring text-type record before the current record
 };
 
-// Transforms one record, appending to out everything written for it: a text-type record where
-// one is due, then the record as rewritten (nothing when it is dropped or emptied).
-void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
-                      std::string& out);
-// The same, written through out in text mode.
+// Transforms one record, writing through out everything written for it: a text-type record
+// where one is due, then the record as rewritten (nothing when it is dropped or emptied).
 void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
                       record_writer& out);
+// Transforms every record left in in, one after another.
+void transform_records(const cal_state& st, transform_state& ts, record_reader& in,
+                       record_writer& out);
 
 // The record is a "cn" record, which sets the current text type.
 inline bool sets_text_type(std::string_view rec) {

@@ -11,13 +11,25 @@
 namespace kvcal {
 namespace {
 
-// Output of the records after a template record "cn1".
+// The file written for the records after a template record "cn1".
 std::string transformed(const cal_state& st, const std::vector<std::string>& records) {
+  memory_file_system fs;
+  std::string error;
+  record_writer out(fs.create("out", &error), "out");
   transform_state ts;
+  transform_record(st, ts, "cn1\n", out);
+  for (const std::string& rec : records) transform_record(st, ts, rec, out);
+  out.finish();
+  return *fs.find("out");
+}
+
+// Records as written in text mode: the expected records below are written with bare line ends.
+std::string crlf(const std::string& records) {
   std::string out;
-  std::string first = "cn1\n";
-  transform_record(st, ts, first, out);
-  for (std::string rec : records) transform_record(st, ts, rec, out);
+  for (char c : records) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
   return out;
 }
 
@@ -75,7 +87,7 @@ TEST(TransformRecord, Placeholders) {
       {"type follows cn records", {"cn5\n", "lc\n", "cn\n", "lc\n"}, "cn5\nlc\ncn\n\nlc\n"},
       {"cn at the end of the file", {"cn", "lc\n"}, "cn\nlc\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), c.want) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
 }
 
 // The holiday name, event and topic of a grid cell: the day counted as the grid day counts it, the
@@ -106,7 +118,7 @@ TEST(TransformRecord, TextsOfGridCells) {
        {"ch \"\x95\x5Chd36\n"},
        "cn1\nch \"\x95\x5Chd36\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), c.want) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
 }
 
 // January 2000 starts on a Saturday: its days fill all six rows of the grid.
@@ -130,7 +142,7 @@ TEST(TransformRecord, TextsOfGridCellsInAMonthFromSaturday) {
       {"empty cell before the 1st", "ch \"hd05\n", "cn1\n"},
       {"empty cell after the 31st", "ch \"md52\n", "cn1\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), c.want) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
 }
 
 TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
@@ -142,15 +154,15 @@ TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
       {"holiday name", "ch \"h31\n", "cn1\n"}, {"event", "ch \"m31\n", "cn1\n"},
       {"topic", "ch \"t31\n", "cn1\n"},        {"last day", "ch \"!30\n", "cn1\nch \"30\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), c.want) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
 }
 
 TEST(TransformRecord, UnsetPensGiveBareTextType) {
   cal_state st = december_1995();
   st.pen_w_day = {};
-  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), "cn\nch \" 5\n");
+  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf("cn\nch \" 5\n"));
   st.pen_w_day[2] = '\n';
-  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), "cn\n\nch \" 5\n");
+  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf("cn\n\nch \" 5\n"));
 }
 
 TEST(OutPut, WholeFile) {

@@ -148,9 +148,7 @@ std::string transformed(const std::string& drawing, std::size_t read_chunk,
   if (segment_size) {
     transform_template(st, *fs.open("in", &error), "in", out, {*segment_size, 0});
   } else {
-    std::unique_ptr<record_reader> in = open_records(fs, "in", &error);
-    std::string_view rec;
-    while (in->next(rec)) transform_record(st, ts, rec, out);
+    transform_records(st, ts, *open_records(fs, "in", &error), out);
   }
   out.finish();
   return *fs.find("out");
