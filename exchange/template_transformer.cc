@@ -34,9 +34,9 @@ constexpr unsigned text_type = kind_of('c', 'n');
 constexpr unsigned text = kind_of('c', 'h');
 
 // Records up to this size are written at once into the writer's room, with their text type and
-// what replaces a placeholder; longer ones (which a reader never gives) piece by piece.
+// what replaces a placeholder when it is no longer; longer ones piece by piece.
 constexpr std::size_t longest_record = 4096;
-static_assert(8 + 3 * (longest_record + 1) <= record_writer::room_size);
+static_assert(8 + 2 * (longest_record + 1) + 2 * longest_record + 8 <= record_writer::room_size);
 
 // A record as it goes out: the text type of its own, when it has one; the template's bytes before
 // the placeholder, what replaces it, and the template's bytes or a line end after it. An emptied
@@ -209,13 +209,17 @@ void transform_record(const cal_state& st, transform_state& ts, std::string_view
   if (kind == text) text_record(st, ts, rec, r);
   bool typed = r.has_pen || ts.cnf;
   char type = r.has_pen ? r.pen : ts.cn;
-  if (!r.middle_is_text && rec.size() <= longest_record) {
-    // The whole of it at once: head and tail are parts of the record, the middle a number or a
-    // weekday name.
+  if (rec.size() <= longest_record && r.middle.size() <= longest_record) {
+    // The whole of it at once: head and tail are parts of the record, the middle a number, a
+    // weekday name or a text of the calendar state.
     char* o = out.room();
     if (typed) o = put_text_type(o, type);
     o = put_record_bytes(o, r.head);
-    o = put_record_bytes(o, r.middle);
+    if (r.middle_is_text) {
+      o += to_text_mode(r.middle.data(), r.middle.size(), o);
+    } else {
+      o = put_record_bytes(o, r.middle);
+    }
     o = put_record_bytes(o, r.tail);
     return out.advance(o);
   }
