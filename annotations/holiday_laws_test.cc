@@ -25,7 +25,7 @@ std::vector<int> holiday_days(const cal_state& st) {
 
 // kv_holdy.dat and, when given, the year's own file.
 cal_state read_both(int year, int month, const std::string& dat, const std::string& own) {
-  cal_state st = month_of(year, month);
+  cal_state st = month_state(year, month, caldata);
   memory_file_system fs;
   fs.add_file("C:\\CALDATA\\kv_holdy.dat", dat);
   if (!own.empty()) fs.add_file("C:\\CALDATA\\" + holiday_year_file_name(st), own);
