@@ -81,9 +81,18 @@ TEST(SetCal, InvariantsHoldForEveryMonthOfManyYears) {
 }
 
 TEST(SetCal, NegativeAndExtremeYears) {
-  EXPECT_EQ(first_weekday(0, 1), 6) << "1 January of year 0 (1 BC) was a Saturday";
-  EXPECT_EQ(first_weekday(-32768, 1), first_weekday(-32768 + 400, 1)) << "400-year cycle";
-  EXPECT_EQ(first_weekday(32767, 2730 * 12), first_weekday(32767 + 2730 - 1 - 400 * 8, 12));
+  struct {
+    const char* name;
+    int year, month;
+    int first;  // weekday of the 1st
+  } cases[] = {
+      {"1 January of year 0 (1 BC) was a Saturday", 0, 1, 6},
+      {"the lowest year: as in 1632, 86 cycles of 400 years on", -32768, 1, 4},
+      {"400 years on, the same weekday", -32768 + 400, 1, 4},
+      {"month 2730 * 12 of the highest year: December 35496, as in 9096", 32767, 2730 * 12, 2},
+      {"3200 years before it, the same weekday", 32767 + 2730 - 1 - 400 * 8, 12, 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(first_weekday(c.year, c.month), c.first) << c.name;
 }
 
 }  // namespace
