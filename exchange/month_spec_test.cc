@@ -24,6 +24,7 @@ TEST(SetYm, Forms) {
   } cases[] = {
       {"four-digit year", "$1995/12 21111113", 1995, 12, "21111113"},
       {"two-digit year", "$95/12 21111113", 1995, 12, "21111113"},
+      {"two-digit year 01", "$01/12 21111113", 1901, 12, "21111113"},
       {"year 100 is four-digit", "$100/ 7/ 21111113", 100, 7, "21111113"},
       {"wraps to a negative year, nothing else", "$40000/12 21111113", 40000 - 65536, 0,
        std::string(8, '\0')},
