@@ -1,11 +1,12 @@
 // A file that breaks while it is read, as a failing disk or a lost network share does: it
 // delivers its bytes, no more than a read asks for, and then fails every read with
-// "Input/output error". For the tests of what a read error does to the readers and to a run.
+// "Input/output error". For the tests of what a read error does to the readers of a drawing.
 #ifndef KVCAL_TESTS_SUPPORT_FAILING_SOURCE_H_
 #define KVCAL_TESTS_SUPPORT_FAILING_SOURCE_H_
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 
