@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "annotations/annotations_test_util.h"
+#include "tests/support/month_state.h"
 
 namespace kvcal {
 namespace {
@@ -25,7 +25,7 @@ TEST(MacRead, ExpandsTheFirstDollar) {
       {"grown past the slot", std::string(27, 'a') + "$1", std::string(27, 'a') + "199"},
   };
   for (const auto& c : cases) {
-    cal_state st = month_of(1995, 12);
+    cal_state st = month_state(1995, 12);
     st.d_myevent[5] = c.text;
     mac_read(st);
     EXPECT_EQ(st.d_myevent[5], c.want) << c.name;
@@ -33,14 +33,14 @@ TEST(MacRead, ExpandsTheFirstDollar) {
 }
 
 TEST(MacRead, GrownTextKeepsItsLineEnd) {
-  cal_state st = month_of(-30000, 12);
+  cal_state st = month_state(-30000, 12);
   st.d_myevent[1] = std::string(24, 'a') + "$9999\n";  // 30 bytes; -39999 is one more
   mac_read(st);
   EXPECT_EQ(st.d_myevent[1], std::string(24, 'a') + "-3999\n");
 }
 
 TEST(MacRead, OnlyDaysOfTheMonth) {
-  cal_state st = month_of(1995, 11);
+  cal_state st = month_state(1995, 11);
   st.d_myevent[0] = "$1960";
   st.d_myevent[30] = "$1960";
   st.d_myevent[31] = "$1960";

@@ -1,23 +1,17 @@
-// Shared set-up for the annotation readers' tests: a calendar state for a month with its grid,
-// and a memory file system holding a data directory.
+// Shared set-up for the annotation readers' tests: the data directory their memory files stand
+// in, and data files' lines as a user writes them. Their months come from tests/support.
 #ifndef KVCAL_ANNOTATIONS_ANNOTATIONS_TEST_UTIL_H_
 #define KVCAL_ANNOTATIONS_ANNOTATIONS_TEST_UTIL_H_
 
 #include <string>
 
-#include "calendar/month_grid.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/month_state.h"
 
 namespace kvcal {
 
-inline cal_state month_of(int year, int month) {
-  cal_state st;
-  st.ob_year = static_cast<std::int16_t>(year);
-  st.ob_month = static_cast<std::int16_t>(month);
-  st.dat_path = "C:\\CALDATA\\";
-  set_cal(st);
-  return st;
-}
+// The data directory of the tests that read data files, as a run's dat_path.
+inline const std::string caldata = "C:\\CALDATA\\";
 
 // Lines joined with CR LF, as a user's editor writes them.
 inline std::string crlf(std::initializer_list<std::string> lines) {

@@ -20,7 +20,7 @@ std::vector<int> days_with(const cal_state& st, const std::string& text) {
 }
 
 cal_state read_events(int year, int month, const std::string& file) {
-  cal_state st = month_of(year, month);
+  cal_state st = month_state(year, month, caldata);
   memory_file_system fs;
   fs.add_file("C:\\CALDATA\\kv_myhdy.dat", file);
   read_myevent(st, fs);
@@ -100,7 +100,7 @@ TEST(SetLy, ShortLinesAndTheDiscardSlot) {
       {"qualifier and text past the end", "</5", {5}},
   };
   for (const auto& c : cases) {
-    cal_state probe = month_of(1995, 12);
+    cal_state probe = month_state(1995, 12, caldata);
     for (std::string& s : probe.d_myevent) s.assign(1, '-');  // so an empty text shows
     memory_file_system fs;
     fs.add_file("C:\\CALDATA\\kv_myhdy.dat", c.file);

@@ -15,7 +15,7 @@ const std::string furikae = "\x90\x55\x91\xD6\x8B\x78\x93\xFA";
 const std::string christmas = "\x83\x4E\x83\x8A\x83\x58\x83\x7D\x83\x58";  // クリスマス
 
 TEST(ReadDay, DatedLines) {
-  cal_state st = month_of(1995, 12);
+  cal_state st = month_state(1995, 12);
   struct {
     const char* name;
     std::string line;
@@ -34,13 +34,13 @@ TEST(ReadDay, DatedLines) {
       {"no separator read as the month", "1224 x", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(read_day(st, c.line), c.want) << c.name;
-  EXPECT_EQ(read_day(month_of(1995, 1), "01/07"), 7) << "leading zero month";
-  EXPECT_EQ(read_day(month_of(1995, 1), " 1/07"), 7) << "leading space month";
+  EXPECT_EQ(read_day(month_state(1995, 1), "01/07"), 7) << "leading zero month";
+  EXPECT_EQ(read_day(month_state(1995, 1), " 1/07"), 7) << "leading space month";
 }
 
 cal_state read_holidays(int year, int month, const std::string& file,
                         const char* name = "C:\\CALDATA\\kv_holdy.dat") {
-  cal_state st = month_of(year, month);
+  cal_state st = month_state(year, month, caldata);
   memory_file_system fs;
   fs.add_file(name, file);
   read_coment(st, fs);
@@ -175,7 +175,7 @@ TEST(HolidayYearFileName, YearSuffix) {
     const char* want;
   } cases[] = {{1995, "kv_holdy.95"}, {2000, "kv_holdy.100"}, {2026, "kv_holdy.126"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(holiday_year_file_name(month_of(c.year, 1)), c.want) << c.year;
+    EXPECT_EQ(holiday_year_file_name(month_state(c.year, 1)), c.want) << c.year;
   }
 }
 
@@ -209,7 +209,7 @@ TEST(ReadComent, TheYearsOwnFile) {
        {{23}, "b\n"}},
   };
   for (const auto& c : cases) {
-    cal_state st = month_of(c.year, 9);
+    cal_state st = month_state(c.year, 9, caldata);
     memory_file_system fs;
     if (!c.dat.empty()) fs.add_file("C:\\CALDATA\\kv_holdy.dat", c.dat);
     fs.add_file(std::string("C:\\CALDATA\\") + c.own_path, c.own);
@@ -220,7 +220,7 @@ TEST(ReadComent, TheYearsOwnFile) {
 
 TEST(ReadComent, EarlierLawKeepsFileOrderAcrossBothFiles) {
   // May 1998: the 3rd a Sunday; the year's file comes after kv_holdy.dat.
-  cal_state st = month_of(1998, 5);
+  cal_state st = month_state(1998, 5, caldata);
   memory_file_system fs;
   fs.add_file("C:\\CALDATA\\kv_holdy.dat", "05/04 kokumin\r\n");
   fs.add_file("C:\\CALDATA\\kv_holdy.98", "05/03 kenpo\r\n");

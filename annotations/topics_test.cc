@@ -16,7 +16,7 @@ TEST(TopicsFileName, YearSuffix) {
                {2026, "kv_tpics.126"},
                {1900, "kv_tpics.0"},
                {1850, "kv_tpics.-50"}};
-  for (const auto& c : cases) EXPECT_EQ(topics_file_name(month_of(c.year, 1)), c.want) << c.year;
+  for (const auto& c : cases) EXPECT_EQ(topics_file_name(month_state(c.year, 1)), c.want) << c.year;
 }
 
 TEST(ReadTopic, ReadsTheYearsFileUpToHash) {
@@ -37,7 +37,7 @@ TEST(ReadTopic, ReadsTheYearsFileUpToHash) {
        std::string(29, 't') + "\n", ""},
   };
   for (const auto& c : cases) {
-    cal_state st = month_of(c.year, 12);
+    cal_state st = month_state(c.year, 12, caldata);
     memory_file_system fs;
     fs.add_file(std::string("C:\\CALDATA\\") + c.file_name, c.file);
     read_topic(st, fs);

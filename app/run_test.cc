@@ -226,13 +226,14 @@ TEST(Run, DataFilesThatCannotBeOpenedFail) {
 
 TEST(Run, UnreadableAnnotationFilesAreSkipped) {
   const std::string drawing = "ch \"$1995/12 21111113\r\nch \"!23\r\nch \"h23\r\nch \"m1\r\n";
-  memory_file_system plain;
-  plain.add_file("xch_temp.txt", drawing);
-  ASSERT_EQ(run_on(plain, {"C:\\DATA"}).status, run_done);
+  // The 23rd a Saturday in its pen, no holiday name, no event.
+  const std::string without_data =
+      "hd\r\ncn0\r\nch \"12\r\ncn1\r\nch \"23\r\ncn0\r\nch \"\r\ncn0\r\nch \"\r\n";
   struct {
     const char* name;
     void (*setup)(memory_file_system&);
   } cases[] = {
+      {"no data files", [](memory_file_system&) {}},
       {"annotation files are directories",
        [](memory_file_system& fs) {
          fs.add_directory("C:\\DATA\\kv_holdy.dat");
@@ -252,7 +253,7 @@ TEST(Run, UnreadableAnnotationFilesAreSkipped) {
     EXPECT_EQ(r.console, "end") << c.name;
     EXPECT_EQ(r.errors, "") << c.name;
     ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
-    EXPECT_EQ(*fs.find("temp.txt"), *plain.find("temp.txt")) << c.name;
+    EXPECT_EQ(*fs.find("temp.txt"), without_data) << c.name;
   }
 }
 

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/month_state.h"
+
 namespace kvcal {
 namespace {
 
 using row = std::array<std::int16_t, 7>;
-
-cal_state grid_of(int y, int m) {
-  cal_state st;
-  st.ob_year = static_cast<std::int16_t>(y);
-  st.ob_month = static_cast<std::int16_t>(m);
-  set_cal(st);
-  return st;
-}
 
 TEST(SetCal, MonthsAndTheirGrids) {
   struct {
@@ -55,7 +49,7 @@ TEST(SetCal, MonthsAndTheirGrids) {
       // clang-format on
   };
   for (const auto& c : cases) {
-    cal_state st = grid_of(c.year, c.month);
+    cal_state st = month_state(c.year, c.month);
     EXPECT_EQ(st.w_day[1], c.first) << c.name;
     EXPECT_EQ(st.end_day, c.days) << c.name;
     EXPECT_EQ(st.w_w[0], c.row0) << c.name;
@@ -67,7 +61,7 @@ TEST(SetCal, MonthsAndTheirGrids) {
 TEST(SetCal, InvariantsHoldForEveryMonthOfManyYears) {
   for (int y = -400; y <= 2500; y += 7) {
     for (int m = 1; m <= 12; ++m) {
-      cal_state st = grid_of(y, m);
+      cal_state st = month_state(y, m);
       int cells = 0;
       for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
@@ -87,9 +81,18 @@ TEST(SetCal, InvariantsHoldForEveryMonthOfManyYears) {
 }
 
 TEST(SetCal, NegativeAndExtremeYears) {
-  EXPECT_EQ(first_weekday(0, 1), 6) << "1 January of year 0 (1 BC) was a Saturday";
-  EXPECT_EQ(first_weekday(-32768, 1), first_weekday(-32768 + 400, 1)) << "400-year cycle";
-  EXPECT_EQ(first_weekday(32767, 2730 * 12), first_weekday(32767 + 2730 - 1 - 400 * 8, 12));
+  struct {
+    const char* name;
+    int year, month;
+    int first;  // weekday of the 1st
+  } cases[] = {
+      {"1 January of year 0 (1 BC) was a Saturday", 0, 1, 6},
+      {"the lowest year: as in 1632, 86 cycles of 400 years on", -32768, 1, 4},
+      {"400 years on, the same weekday", -32768 + 400, 1, 4},
+      {"month 2730 * 12 of the highest year: December 35496, as in 9096", 32767, 2730 * 12, 2},
+      {"3200 years before it, the same weekday", 32767 + 2730 - 1 - 400 * 8, 12, 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(first_weekday(c.year, c.month), c.first) << c.name;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "exchange/text.h"
 #include "platform/memory_file_system.h"
 
 namespace kvcal {
@@ -25,6 +24,7 @@ TEST(SetYm, Forms) {
   } cases[] = {
       {"four-digit year", "$1995/12 21111113", 1995, 12, "21111113"},
       {"two-digit year", "$95/12 21111113", 1995, 12, "21111113"},
+      {"two-digit year 01", "$01/12 21111113", 1901, 12, "21111113"},
       {"year 100 is four-digit", "$100/ 7/ 21111113", 100, 7, "21111113"},
       {"wraps to a negative year, nothing else", "$40000/12 21111113", 40000 - 65536, 0,
        std::string(8, '\0')},
@@ -52,11 +52,9 @@ TEST(SetYm, Forms) {
 TEST(SetYm, PenDigitsWithoutSlashAreTheOffset) {
   cal_state st;
   set_ym(st, "$t 21111113", december_1995);
-  // 21111113 wraps to 8521: 12 + 8521 months counted on from year 1995.
-  ASSERT_EQ(number_at("21111113", 0), 8521);
-  int total = 12 + 8521;
-  EXPECT_EQ(st.ob_year, 1995 + (total - 1) / 12);
-  EXPECT_EQ(st.ob_month, (total - 1) % 12 + 1);
+  // 21111113 wraps to 8521: month 12 + 8521 = 711 * 12 + 1 of 1995 is January 2706.
+  EXPECT_EQ(st.ob_year, 2706);
+  EXPECT_EQ(st.ob_month, 1);
   EXPECT_EQ(pens_of(st), std::string(8, '\0')) << "no slash keeps the pens";
 }
 
@@ -83,12 +81,10 @@ TEST(SetYm, NoYearKeepsEarlierMonthAndPens) {
 
 TEST(SetYm, OffsetsWrapTheMonthField) {
   cal_state st;
-  set_ym(st, "$t32767/1", december_1995);  // 12 + 32767 wraps to -32757
-  int months = -32757;
-  int year = 1995;
-  while (months <= 0) months += 12, --year;
-  EXPECT_EQ(st.ob_month, months);
-  EXPECT_EQ(st.ob_year, year);
+  // 12 + 32767 wraps to -32757: month -32757 of 1995 is month 3 of 2730 years before.
+  set_ym(st, "$t32767/1", december_1995);
+  EXPECT_EQ(st.ob_month, 3);
+  EXPECT_EQ(st.ob_year, 1995 - 2730);
 }
 
 struct ym_result {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/memory_file_system.h"
+#include "tests/support/failing_source.h"
 
 namespace kvcal {
 namespace {
@@ -126,23 +127,8 @@ TEST(RecordReader, NextHoldingSkipsExactlyTheOthers) {
   }
 }
 
-class failing_source : public byte_source {
- public:
-  long read(char* buf, std::size_t n, std::string* error) override {
-    if (calls_++ == 0 && n > 0) {
-      buf[0] = 'a';
-      return 1;
-    }
-    *error = "Input/output error";
-    return -1;
-  }
-
- private:
-  int calls_ = 0;
-};
-
 TEST(RecordReader, ReadErrorNamesTheFile) {
-  record_reader in(std::make_unique<failing_source>(), "xch_temp.txt");
+  record_reader in(std::make_unique<failing_source>("a"), "xch_temp.txt");
   std::string rec;
   try {
     in.next(rec);

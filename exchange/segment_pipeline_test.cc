@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "exchange/december_1995_state.h"
 #include "exchange/record_reader.h"
 #include "exchange/template_transformer.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/failing_source.h"
+#include "tests/support/month_state.h"
 
 namespace kvcal {
 namespace {
@@ -154,28 +155,9 @@ TEST(TransformTemplate, FailuresStopEveryWorker) {
   }
 }
 
-// A source that delivers a few segments' bytes of a drawing, then fails.
-class failing_source : public byte_source {
- public:
-  explicit failing_source(std::string bytes) : bytes_(std::move(bytes)) {}
-  long read(char* buf, std::size_t n, std::string* error) override {
-    if (at_ >= 5000) {
-      *error = "Input/output error";
-      return -1;
-    }
-    std::size_t k = bytes_.copy(buf, n, at_);
-    at_ += k;
-    return static_cast<long>(k);
-  }
-
- private:
-  std::string bytes_;
-  std::size_t at_ = 0;
-};
-
 TEST(TransformTemplate, ReadErrorWhileWorkersRun) {
   cal_state st = december_1995();
-  failing_source in(many_pages());
+  failing_source in(many_pages().substr(0, 5000));  // a few segments, then a read error
   memory_file_system fs;
   std::string error;
   record_writer out(fs.create("out", &error), "out");

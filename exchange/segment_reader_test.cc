@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/memory_file_system.h"
+#include "tests/support/failing_source.h"
 
 namespace kvcal {
 namespace {
@@ -68,27 +69,8 @@ TEST(SegmentReader, CutsWhereRecordsStart) {
   }
 }
 
-// A source that delivers some bytes, then fails.
-class failing_source : public byte_source {
- public:
-  long read(char* buf, std::size_t n, std::string* error) override {
-    if (given_) {
-      *error = "Input/output error";
-      return -1;
-    }
-    given_ = true;
-    std::string bytes = "ab\ncd";
-    std::size_t k = std::min(n, bytes.size());
-    bytes.copy(buf, k);
-    return static_cast<long>(k);
-  }
-
- private:
-  bool given_ = false;
-};
-
 TEST(SegmentReader, ReadErrorNamesTheFile) {
-  failing_source source;
+  failing_source source("ab\ncd");
   segment_reader reader(source, "xch_temp.txt", 64);
   segment_bytes seg;
   try {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "calendar/month_grid.h"
-#include "exchange/december_1995_state.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/month_state.h"
 
 namespace kvcal {
 namespace {
@@ -123,10 +123,7 @@ TEST(TransformRecord, TextsOfGridCells) {
 
 // January 2000 starts on a Saturday: its days fill all six rows of the grid.
 TEST(TransformRecord, TextsOfGridCellsInAMonthFromSaturday) {
-  cal_state st;
-  st.ob_year = 2000;
-  st.ob_month = 1;
-  set_cal(st);
+  cal_state st = month_state(2000, 1);
   for (int i = 0; i < 8; ++i) st.pen_w_day[i] = "21111113"[i];
   const std::string gantan = "\x8C\xB3\x93\xFA\n";                  // 元日
   const std::string seijin = "\x90\xAC\x90\x6C\x82\xCC\x93\xFA\n";  // 成人の日

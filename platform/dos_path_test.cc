@@ -19,6 +19,8 @@ TEST(SplitDosPath, Forms) {
       {"mixed and doubled", "a\\\\b//c\\", false, {"a", "b", "c"}},
       {"root prefix alone", "\\kv_holdy.dat", true, {"kv_holdy.dat"}},
       {"drive-relative", "d:cal\\x", false, {"cal", "x"}},
+      {"drive Z", "Z:\\DATA", true, {"DATA"}},
+      {"drive z", "z:cal", false, {"cal"}},
       {"bare name", "xch_temp.txt", false, {"xch_temp.txt"}},
       {"digit is no drive", "1:x", false, {"1:x"}},
   };
@@ -57,6 +59,7 @@ TEST(SplitDosPath, ShiftJisNames) {
 TEST(EqualIgnoringAsciiCase, OnlyAsciiLettersFold) {
   EXPECT_TRUE(equal_ignoring_ascii_case("XCH_TEMP.TXT", "xch_temp.txt"));
   EXPECT_TRUE(equal_ignoring_ascii_case("Kv_Holdy.Dat", "kv_holdy.dat"));
+  EXPECT_TRUE(equal_ignoring_ascii_case("AZ", "az")) << "the ends of the alphabet";
   EXPECT_FALSE(equal_ignoring_ascii_case("kv_holdy.dat", "kv_holdy.da"));
   EXPECT_FALSE(equal_ignoring_ascii_case("\x82\x60", "\x82\x81")) << "Shift_JIS full-width A/a";
   EXPECT_FALSE(equal_ignoring_ascii_case("[", "{"));

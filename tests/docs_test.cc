@@ -26,11 +26,11 @@
 #include "annotations/my_events.h"
 #include "annotations/topics.h"
 #include "app/run.h"
-#include "calendar/month_grid.h"
 #include "exchange/month_spec.h"
 #include "platform/memory_file_system.h"
 #include "tests/shift_jis.h"
 #include "tests/source_tree.h"
+#include "tests/support/month_state.h"
 
 namespace kvcal {
 namespace {
@@ -127,10 +127,7 @@ using data_files = std::map<std::string, std::string>;
 
 // The month as the annotation steps of a run leave it.
 cal_state annotated(month_of_year m, const data_files& files) {
-  cal_state st;
-  st.ob_year = static_cast<std::int16_t>(m.year);
-  st.ob_month = static_cast<std::int16_t>(m.month);
-  set_cal(st);
+  cal_state st = month_state(m.year, m.month);
   memory_file_system fs;
   for (const auto& [name, bytes] : files) fs.add_file(name, bytes);
   read_coment(st, fs);
