@@ -4,7 +4,6 @@
 // read, transformed and written in text mode) on memory files, without the disk.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "annotations/topics.h"
 #include "bench/calendar_page.h"
 #include "calendar/month_grid.h"
-#include "exchange/month_spec.h"
+#include "exchange/exchange_files.h"
 #include "exchange/record_reader.h"
 #include "exchange/template_transformer.h"
 #include "platform/memory_file_system.h"
@@ -44,8 +43,7 @@ memory_file_system files() {
 cal_state prepared(memory_file_system& fs) {
   cal_state st;
   st.dat_path = "data\\";
-  std::ostringstream console;
-  get_ym(st, fs, {1995, 12, 20}, console);
+  get_ym(st, fs, {1995, 12, 20});
   set_cal(st);
   read_coment(st, fs);
   read_topic(st, fs);

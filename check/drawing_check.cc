@@ -1,8 +1,5 @@
 #include "check/drawing_check.h"
 
-#include <ostream>
-#include <streambuf>
-
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
 #include "check/numbered_lines.h"
@@ -18,12 +15,6 @@
 
 namespace kvcal {
 namespace {
-
-// A console that hears nothing: the month search's "miss!" is kvcal's, not kvcheck's.
-class null_buffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
 
 bool is_text_record(std::string_view rec) {
   return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
@@ -162,16 +153,13 @@ drawing_month find_drawing_month(cal_state& st, file_system& fs, local_date toda
   if (e.kind == path_entry::none) return m;
   m.present = true;
   m.name = e.name;
-  null_buffer nowhere;
-  std::ostream console(&nowhere);
-  std::string why;
   try {
-    std::optional<std::int16_t> year = get_ym(st, fs, today, console, &why);
-    if (!year) {
-      m.unreadable = why;
+    month_search found = get_ym(st, fs, today);
+    if (!found.drawing) {
+      m.unreadable = found.why;
       return m;
     }
-    m.year = *year;
+    m.year = found.year;
     std::string error;
     std::unique_ptr<record_reader> again = open_records(fs, exchange_in, &error);
     if (!again) throw file_error(exchange_in, error);

@@ -1,10 +1,5 @@
 #include "exchange/month_spec.h"
 
-#include <cstring>
-#include <string>
-
-#include "exchange/exchange_files.h"
-#include "exchange/record_reader.h"
 #include "exchange/text.h"
 
 namespace kvcal {
@@ -51,21 +46,11 @@ void set_ym(cal_state& st, std::string_view text, local_date today) {
   }
 }
 
-std::optional<std::int16_t> get_ym(cal_state& st, file_system& fs, local_date today,
-                                   std::ostream& console, std::string* why) {
-  std::string error;
-  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
-  if (!in) {
-    console << "miss!\n";
-    if (why) *why = error;
-    return std::nullopt;
-  }
-  std::string_view rec;
-  while (in->next_holding('$', rec)) {
-    std::size_t dollar = month_spec_at(rec);
-    if (dollar != std::string_view::npos) set_ym(st, rec.substr(dollar), today);
-  }
-  return st.ob_year;
+bool read_month_spec(cal_state& st, std::string_view rec, local_date today) {
+  std::size_t dollar = month_spec_at(rec);
+  if (dollar == std::string_view::npos) return false;
+  set_ym(st, rec.substr(dollar), today);
+  return true;
 }
 
 }  // namespace kvcal

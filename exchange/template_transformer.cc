@@ -4,9 +4,7 @@
 #include <string_view>
 
 #include "exchange/byte_scan.h"
-#include "exchange/exchange_files.h"
 #include "exchange/record_writer.h"
-#include "exchange/segment_pipeline.h"
 #include "exchange/text.h"
 
 namespace kvcal {
@@ -246,18 +244,6 @@ void transform_record(const cal_state& st, transform_state& ts, std::string_view
 void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
                       record_writer& out) {
   transform_into(st, ts, rec, out);
-}
-
-void out_put(const cal_state& st, file_system& fs, const pipeline_options& options) {
-  std::string error;
-  std::unique_ptr<byte_source> in = fs.open(exchange_in, &error);
-  if (!in) throw file_error(exchange_in, error);
-  std::unique_ptr<byte_sink> sink = fs.create(exchange_out, &error);
-  if (!sink) throw file_error(exchange_out, error);
-  record_writer writer(std::move(sink), exchange_out);
-  writer.put_record("hd\n");
-  transform_template(st, *in, exchange_in, writer, options);
-  writer.finish();
 }
 
 }  // namespace kvcal

@@ -6,6 +6,7 @@
 
 #include "calendar/month_grid.h"
 #include "exchange/december_1995_state.h"
+#include "exchange/exchange_files.h"
 #include "platform/memory_file_system.h"
 
 namespace kvcal {

@@ -20,7 +20,6 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
-#include "exchange/month_spec.h"
 #include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/template_transformer.h"
@@ -47,9 +46,8 @@ std::string data_prefix(const run_input& in) {
 // drawing knows: the month search is asked first, on the same files.
 std::pair<std::string, std::string> year_file_names(const run_input& in, memory_file_system& fs) {
   cal_state st;
-  std::ostringstream console;
   try {
-    get_ym(st, fs, in.today, console, nullptr);
+    get_ym(st, fs, in.today);
   } catch (const file_error&) {
   }
   return {topics_file_name(st), holiday_year_file_name(st)};
