@@ -19,6 +19,8 @@ TEST(SplitDosPath, Forms) {
       {"mixed and doubled", "a\\\\b//c\\", false, {"a", "b", "c"}},
       {"root prefix alone", "\\kv_holdy.dat", true, {"kv_holdy.dat"}},
       {"drive-relative", "d:cal\\x", false, {"cal", "x"}},
+      {"last drive letter", "Z:\\cal\\x", true, {"cal", "x"}},
+      {"last drive letter in lower case", "z:cal", false, {"cal"}},
       {"bare name", "xch_temp.txt", false, {"xch_temp.txt"}},
       {"digit is no drive", "1:x", false, {"1:x"}},
   };
