@@ -14,8 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "annotations/holidays.h"
-#include "annotations/topics.h"
+#include "annotations/data_files.h"
 #include "app/run.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
@@ -63,7 +62,7 @@ void set_up(const run_input& in, memory_file_system& fs) {
   }
   std::string prefix = data_prefix(in);
   auto [topics, holidays] = year_file_names(in, fs);
-  std::string names[annotation_files] = {"kv_holdy.dat", topics, "kv_myhdy.dat", holidays};
+  std::string names[annotation_files] = {holidays_file_name, topics, my_events_file_name, holidays};
   for (std::size_t i = 0; i < annotation_files; ++i) {
     if (in.faults & fault_annotations_are_directories) {
       fs.add_directory(prefix + names[i]);
