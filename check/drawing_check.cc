@@ -16,6 +16,13 @@
 namespace kvcal {
 namespace {
 
+// "Sun 2 Mon 1 Tue 1 Wed 1 Thu 1 Fri 1 Sat 1 holidays 3".
+std::string pens_shown(const std::array<char, 8>& pens) {
+  std::string out;
+  for (int w = 0; w < 7; ++w) out += std::string(weekday_short(w)) + " " + pen_shown(pens[w]) + " ";
+  return out + "holidays " + pen_shown(pens[7]);
+}
+
 bool is_text_record(std::string_view rec) {
   return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
 }
@@ -140,12 +147,6 @@ class explainer {
 };
 
 }  // namespace
-
-std::string pens_shown(const std::array<char, 8>& pens) {
-  std::string out;
-  for (int w = 0; w < 7; ++w) out += std::string(weekday_short(w)) + " " + pen_shown(pens[w]) + " ";
-  return out + "holidays " + pen_shown(pens[7]);
-}
 
 drawing_month find_drawing_month(cal_state& st, file_system& fs, local_date today) {
   drawing_month m;
