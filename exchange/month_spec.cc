@@ -5,6 +5,7 @@
 namespace kvcal {
 namespace {
 
+// The drawing format has it so: pens are copied as they stand, a space or a line end included.
 void set_pens(cal_state& st, std::string_view text, std::size_t from) {
   for (std::size_t i = 0; i < st.pen_w_day.size(); ++i) st.pen_w_day[i] = byte_at(text, from + i);
 }
@@ -14,6 +15,7 @@ void set_relative(cal_state& st, std::string_view text, local_date today) {
   st.ob_year = wrap16(today.year);
   st.ob_month = wrap16(today.month);
   std::int16_t n = number_at(text, 2);
+  // The drawing format has it so: offset 0 takes the pens from position 3, so "$t+0/" reads "0/".
   if (n == 0) return set_pens(st, text, 3);
   st.ob_month = wrap16(st.ob_month + n);
   while (st.ob_month > 12)

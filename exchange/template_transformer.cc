@@ -70,6 +70,7 @@ constexpr std::string_view weekday_names[7] = {out_w_d[0], out_w_d[1], out_w_d[2
 void weekday_name(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t p,
                   rewritten& r) {
   int d = number_at(rec, p + 2);
+  // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
   ts.cnf = false;
   if (!in_range(d)) return;
   if (beyond_month(st, d)) return r.clear();
@@ -115,6 +116,7 @@ void day_number(const cal_state& st, std::string_view rec, std::size_t q, rewrit
 
 void day_placeholder(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t q,
                      rewritten& r) {
+  // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
   ts.cnf = false;
   if (byte_at(rec, q + 2) == 'd') return grid_day(st, rec, q, r);
   day_number(st, rec, q, r);
@@ -214,6 +216,7 @@ void transform_into(const cal_state& st, transform_state& ts, std::string_view r
   unsigned kind = kind_of(rec);
   if (kind == dropped) return;
   if (kind == text_type) {
+    // The drawing format has it so: a bare "cn" makes the line end the current text type.
     ts.cn = byte_at(rec, 2);
     return;
   }
