@@ -26,6 +26,7 @@ bool is_temporary_name(std::string_view name);
 // A number that tells this process from others running beside it.
 long process_id();
 
+// Whether a directory stands at native_path.
 bool is_directory(const std::string& native_path);
 
 // Whether something stands at native_path that is neither a regular file nor a directory (a
