@@ -14,18 +14,4 @@ int read_day(const cal_state& st, std::string_view line) {
   return d >= 1 && d <= 31 ? d : 0;
 }
 
-std::string year_suffix(const cal_state& st) {
-  return std::to_string(st.ob_year - 1900);
-}
-
-std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& fs,
-                                              const std::string& name) {
-  std::string path = st.dat_path + name;
-  open_failure failure;
-  std::unique_ptr<byte_source> source = fs.open(path, &failure);
-  if (source) return std::make_unique<record_reader>(std::move(source), path);
-  if (failure.absent) return nullptr;
-  throw file_error(path, failure.reason);
-}
-
 }  // namespace kvcal

@@ -1,5 +1,6 @@
 #include "annotations/event_rules.h"
 
+#include "annotations/data_files.h"
 #include "annotations/dated_line.h"
 #include "exchange/text.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "annotations/annotations_test_util.h"
+#include "annotations/data_files.h"
 #include "annotations/holidays.h"
 
 namespace kvcal {

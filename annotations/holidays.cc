@@ -1,5 +1,6 @@
 #include "annotations/holidays.h"
 
+#include "annotations/data_files.h"
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/holiday_laws.h"
@@ -18,10 +19,6 @@ void list_holiday(cal_state& st, int day, std::string_view text) {
 
 void set_dated_holiday(cal_state& st, int day, std::string_view line) {
   list_holiday(st, day, text_from(line, 6));
-}
-
-std::string holiday_year_file_name(const cal_state& st) {
-  return "kv_holdy." + year_suffix(st);
 }
 
 void set_holiday(cal_state& st, int day, std::string_view line) {

@@ -5,19 +5,12 @@
 #ifndef KVCAL_ANNOTATIONS_HOLIDAYS_H_
 #define KVCAL_ANNOTATIONS_HOLIDAYS_H_
 
-#include <string>
 #include <string_view>
 
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
-
-// The holidays file of every year.
-inline constexpr const char* holidays_file_name = "kv_holdy.dat";
-
-// "kv_holdy." followed by the year suffix: kv_holdy.95 for 1995, kv_holdy.126 for 2026.
-std::string holiday_year_file_name(const cal_state& st);
 
 // Lists day as a holiday named by the text of the rule line (from position 5 when it holds a
 // space, else 9); day 0 is the discard slot. The store of rule lines in the holidays files.

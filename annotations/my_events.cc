@@ -1,5 +1,6 @@
 #include "annotations/my_events.h"
 
+#include "annotations/data_files.h"
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/slot_text.h"

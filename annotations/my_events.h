@@ -10,8 +10,6 @@
 
 namespace kvcal {
 
-inline constexpr const char* my_events_file_name = "kv_myhdy.dat";
-
 // Stores the event text of line (from position 5 when it holds a space, else 9) in slot day of
 // d_myevent, replacing what was there; day 0 is the discard slot.
 void set_myevent(cal_state& st, int day, std::string_view line);

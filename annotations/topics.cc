@@ -1,13 +1,10 @@
 #include "annotations/topics.h"
 
+#include "annotations/data_files.h"
 #include "annotations/dated_line.h"
 #include "annotations/slot_text.h"
 
 namespace kvcal {
-
-std::string topics_file_name(const cal_state& st) {
-  return "kv_tpics." + year_suffix(st);
-}
 
 bool read_topic_line(cal_state& st, std::string_view line) {
   if (line[0] == '#') return false;  // the rest of the file is the user's own notes

@@ -3,16 +3,12 @@
 #ifndef KVCAL_ANNOTATIONS_TOPICS_H_
 #define KVCAL_ANNOTATIONS_TOPICS_H_
 
-#include <string>
 #include <string_view>
 
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
-
-// "kv_tpics." followed by the target year less 1900: kv_tpics.95 for 1995, kv_tpics.100 for 2000.
-std::string topics_file_name(const cal_state& st);
 
 // One line of the topics file: false when it ends the file (it begins with "#").
 bool read_topic_line(cal_state& st, std::string_view line);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annotations/annotations_test_util.h"
+#include "annotations/data_files.h"
 
 namespace kvcal {
 namespace {

@@ -12,8 +12,6 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
-#include "exchange/month_spec.h"
-#include "exchange/template_transformer.h"
 #include "platform/dos_path.h"
 
 namespace kvcal {
@@ -21,13 +19,13 @@ namespace {
 
 int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& console,
               std::ostream& errors) {
-  std::string why;
-  std::optional<std::int16_t> year = get_ym(st, fs, today, console, &why);
-  if (!year) {
-    errors << "kvcal: " << exchange_in << ": " << why << '\n';
+  month_search found = get_ym(st, fs, today);
+  if (!found.drawing) {
+    console << "miss!\n";
+    errors << "kvcal: " << exchange_in << ": " << found.why << '\n';
     return run_no_exchange;
   }
-  if (*year == 0) return run_no_month;  // a drawing without a calendar: nothing to say
+  if (found.year == 0) return run_no_month;  // a drawing without a calendar: nothing to say
   set_cal(st);
   read_coment(st, fs);
   read_topic(st, fs);

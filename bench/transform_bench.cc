@@ -17,7 +17,7 @@
 #include "annotations/topics.h"
 #include "bench/calendar_page.h"
 #include "calendar/month_grid.h"
-#include "exchange/month_spec.h"
+#include "exchange/exchange_files.h"
 #include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
 #include "exchange/template_transformer.h"
@@ -50,8 +50,7 @@ memory_file_system files(page_maker page = kvcal_bench::calendar_page) {
 cal_state prepared(memory_file_system& fs) {
   cal_state st;
   st.dat_path = "data\\";
-  std::ostringstream console;
-  get_ym(st, fs, {1995, 12, 20}, console);
+  get_ym(st, fs, {1995, 12, 20});
   set_cal(st);
   read_coment(st, fs);
   read_topic(st, fs);

@@ -17,6 +17,10 @@ long days_from_civil(long y, long m) {
   return era * 146097 + doe - 719468;
 }
 
+bool is_leap_year(int y) {
+  return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
+
 std::uint8_t days_in(const cal_state& st) {
   switch (st.ob_month) {
     case 2:
@@ -38,10 +42,6 @@ int first_weekday(int y, int m) {
   long month = m - 12 * floor_div(m - 1, 12);
   long days = days_from_civil(carried_year, month);
   return static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
-}
-
-bool is_leap_year(int y) {
-  return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
 }
 
 void set_cal(cal_state& st) {

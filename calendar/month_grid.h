@@ -14,8 +14,6 @@ namespace kvcal {
 // years before or after when outside 1 to 12.
 int first_weekday(int y, int m);
 
-bool is_leap_year(int y);
-
 // Writes w_day, end_day and w_w from ob_year and ob_month.
 void set_cal(cal_state& st);
 

@@ -114,8 +114,7 @@ TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
   for (const std::string& a : c.args) {
     if (a.rfind("-", 0) == 0 || a == "/?") GTEST_SKIP() << "a case of kvcal's own options";
   }
-  fs::path work = fs::temp_directory_path() /
-                  ("kvcheck_agrees_" + std::to_string(process_id()) + "_" + GetParam());
+  fs::path work = scratch_dir("kvcheck_agrees_" + GetParam());
 
   // kvcheck's report, on the fixture as it is.
   fs::remove_all(work);

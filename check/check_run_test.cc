@@ -8,6 +8,7 @@
 #include "check/check_test_util.h"
 #include "check/text_conversion.h"
 #include "platform/disk_file_system.h"
+#include "tests/source_tree.h"
 
 namespace kvcal {
 namespace {
@@ -116,7 +117,7 @@ TEST(CheckRun, PageThatCannotBeWrittenIsStatus3) {
 // On the real disk: names found in another case than typed, the data directory's among them.
 TEST(CheckRun, SaysInWhichCaseNamesWereFound) {
   namespace fs = std::filesystem;
-  fs::path work = fs::temp_directory_path() / ("kvcheck_case_" + std::to_string(process_id()));
+  fs::path work = scratch_dir("kvcheck_case");
   fs::remove_all(work);
   fs::create_directories(work / "CALDATA");
   std::ofstream(work / "XCH_TEMP.TXT", std::ios::binary) << "ch 0 0 1 0 \"$1995/12 21111113\r\n";

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "annotations/anniversary.h"
+#include "annotations/data_files.h"
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/holiday_laws.h"
@@ -111,7 +112,7 @@ class checker {
   }
 
   void read_file(const data_file& f) {
-    std::string path = st_.dat_path + f.name;
+    std::string path = data_file_path(st_, f.name);
     path_entry e = fs_.look_up(path);
     if (e.kind == path_entry::none) {
       add(level::note, path, 0, "", std::string("not there: no ") + f.what + "s from it");
@@ -119,10 +120,10 @@ class checker {
     }
     std::string shown_path = st_.dat_path + e.name;
     if (e.name != f.name) add(level::note, shown_path, 0, "", "found as " + e.name);
-    std::string error;
-    std::unique_ptr<record_reader> in = open_records(fs_, path, &error);
+    open_failure failure;
+    std::unique_ptr<record_reader> in = open_data_file(st_, fs_, f.name, &failure);
     if (!in) {
-      add(level::error, shown_path, 0, "", "cannot be read: " + error);
+      add(level::error, shown_path, 0, "", "cannot be read: " + failure.reason);
       readable_ = false;
       return;
     }
@@ -299,7 +300,7 @@ class checker {
     holidays_after_listing(st_);
     for (int d = 1; d <= st_.end_day; ++d) {
       if (st_.h_f[d] == flags[d]) continue;
-      add(level::note, st_.dat_path + holidays_file_name, 0, "",
+      add(level::note, data_file_path(st_, holidays_file_name), 0, "",
           "by the law from " + std::to_string(later_law_year) + " on, the " + ordinal(d) +
               " is a holiday named " + quoted(st_.d_hlday[d]));
     }

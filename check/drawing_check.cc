@@ -1,8 +1,6 @@
 #include "check/drawing_check.h"
 
 #include <memory>
-#include <ostream>
-#include <streambuf>
 
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
@@ -21,11 +19,12 @@
 namespace kvcal {
 namespace {
 
-// A console that hears nothing: the month search's "miss!" is kvcal's, not kvcheck's.
-class null_buffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
+// "Sun 2 Mon 1 Tue 1 Wed 1 Thu 1 Fri 1 Sat 1 holidays 3".
+std::string pens_shown(const std::array<char, 8>& pens) {
+  std::string out;
+  for (int w = 0; w < 7; ++w) out += std::string(weekday_short(w)) + " " + pen_shown(pens[w]) + " ";
+  return out + "holidays " + pen_shown(pens[7]);
+}
 
 // The file kvcal's writer writes a record's output into: kept in a string, with its line ends
 // read back as LF (the records kvcal reads hold no CR, so every CR written is a line end's).
@@ -175,28 +174,19 @@ class explainer {
 
 }  // namespace
 
-std::string pens_shown(const std::array<char, 8>& pens) {
-  std::string out;
-  for (int w = 0; w < 7; ++w) out += std::string(weekday_short(w)) + " " + pen_shown(pens[w]) + " ";
-  return out + "holidays " + pen_shown(pens[7]);
-}
-
 drawing_month find_drawing_month(cal_state& st, file_system& fs, local_date today) {
   drawing_month m;
   path_entry e = fs.look_up(exchange_in);
   if (e.kind == path_entry::none) return m;
   m.present = true;
   m.name = e.name;
-  null_buffer nowhere;
-  std::ostream console(&nowhere);
-  std::string why;
   try {
-    std::optional<std::int16_t> year = get_ym(st, fs, today, console, &why);
-    if (!year) {
-      m.unreadable = why;
+    month_search found = get_ym(st, fs, today);
+    if (!found.drawing) {
+      m.unreadable = found.why;
       return m;
     }
-    m.year = *year;
+    m.year = found.year;
     std::string error;
     std::unique_ptr<record_reader> again = open_records(fs, exchange_in, &error);
     if (!again) throw file_error(exchange_in, error);

@@ -37,9 +37,6 @@ drawing_month find_drawing_month(cal_state& st, file_system& fs, local_date toda
 void explain_drawing(const cal_state& st, file_system& fs, local_date today,
                      const drawing_month& month, const std::function<void(const finding&)>& emit);
 
-// "Sun 2 Mon 1 Tue 1 Wed 1 Thu 1 Fri 1 Sat 1 holidays 3".
-std::string pens_shown(const std::array<char, 8>& pens);
-
 }  // namespace kvcal
 
 #endif  // KVCAL_CHECK_DRAWING_CHECK_H_

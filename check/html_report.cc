@@ -66,11 +66,12 @@ std::string pen_users(const month_view& m, char pen) {
   return out;
 }
 
-}  // namespace
-
+// The colour a pen is drawn in ("#d32f2f"); pens 0 to 9 have colours of their own.
 const char* pen_colour(char pen) {
   return pen >= '0' && pen <= '9' ? pen_colours[pen - '0'] : "#9e9e9e";
 }
+
+}  // namespace
 
 void html_report::write(std::string_view s) {
   buffer_ += s;

@@ -12,9 +12,6 @@
 
 namespace kvcal {
 
-// The colour a pen is drawn in ("#d32f2f"); pens 0 to 9 have colours of their own.
-const char* pen_colour(char pen);
-
 class html_report : public report_sink {
  public:
   // to_utf8 turns the Shift_JIS texts into UTF-8. Throws file_error when writing fails.

@@ -23,6 +23,9 @@ std::string counts_shown(const level_counts& c) {
   return out;
 }
 
+namespace {
+
+// The line of a finding, in Shift_JIS as the files hold it.
 std::string finding_line(const finding& f) {
   std::string s = f.file;
   if (f.line > 0) s += ":" + std::to_string(f.line);
@@ -31,6 +34,8 @@ std::string finding_line(const finding& f) {
   if (!f.text.empty()) s += " | " + shown(f.text);
   return s;
 }
+
+}  // namespace
 
 void text_report::line(const std::string& s) {
   out_ << to_screen_(s) << '\n';

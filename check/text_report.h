@@ -10,9 +10,6 @@
 
 namespace kvcal {
 
-// The line of a finding, in Shift_JIS as the files hold it.
-std::string finding_line(const finding& f);
-
 class text_report : public report_sink {
  public:
   text_report(std::ostream& out, text_converter to_screen)

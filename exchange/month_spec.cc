@@ -1,15 +1,11 @@
 #include "exchange/month_spec.h"
 
-#include <cstring>
-#include <string>
-
-#include "exchange/exchange_files.h"
-#include "exchange/record_reader.h"
 #include "exchange/text.h"
 
 namespace kvcal {
 namespace {
 
+// The drawing format has it so: pens are copied as they stand, a space or a line end included.
 void set_pens(cal_state& st, std::string_view text, std::size_t from) {
   for (std::size_t i = 0; i < st.pen_w_day.size(); ++i) st.pen_w_day[i] = byte_at(text, from + i);
 }
@@ -19,6 +15,7 @@ void set_relative(cal_state& st, std::string_view text, local_date today) {
   st.ob_year = wrap16(today.year);
   st.ob_month = wrap16(today.month);
   std::int16_t n = number_at(text, 2);
+  // The drawing format has it so: offset 0 takes the pens from position 3, so "$t+0/" reads "0/".
   if (n == 0) return set_pens(st, text, 3);
   st.ob_month = wrap16(st.ob_month + n);
   while (st.ob_month > 12)
@@ -51,21 +48,11 @@ void set_ym(cal_state& st, std::string_view text, local_date today) {
   }
 }
 
-std::optional<std::int16_t> get_ym(cal_state& st, file_system& fs, local_date today,
-                                   std::ostream& console, std::string* why) {
-  std::string error;
-  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
-  if (!in) {
-    console << "miss!\n";
-    if (why) *why = error;
-    return std::nullopt;
-  }
-  std::string_view rec;
-  while (in->next_holding('$', rec)) {
-    std::size_t dollar = month_spec_at(rec);
-    if (dollar != std::string_view::npos) set_ym(st, rec.substr(dollar), today);
-  }
-  return st.ob_year;
+bool read_month_spec(cal_state& st, std::string_view rec, local_date today) {
+  std::size_t dollar = month_spec_at(rec);
+  if (dollar == std::string_view::npos) return false;
+  set_ym(st, rec.substr(dollar), today);
+  return true;
 }
 
 }  // namespace kvcal

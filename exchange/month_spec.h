@@ -6,15 +6,10 @@
 #define KVCAL_EXCHANGE_MONTH_SPEC_H_
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <ostream>
-#include <string>
 #include <string_view>
 
 #include "calendar/cal_state.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 
 namespace kvcal {
 
@@ -26,12 +21,9 @@ std::size_t month_spec_at(std::string_view rec);
 // pen_w_day; today gives the clock-relative forms their month.
 void set_ym(cal_state& st, std::string_view text, local_date today);
 
-// Scans the exchange file for specifications and returns the target year (0: none usable).
-// Without an exchange file it prints "miss!" and a line end on console and returns nullopt, with
-// the system's reason in *why when given. Throws file_error when the file cannot be read to its
-// end.
-std::optional<std::int16_t> get_ym(cal_state& st, file_system& fs, local_date today,
-                                   std::ostream& console, std::string* why = nullptr);
+// The month specification of one record, when it is a text record holding a dollar sign: parsed
+// by set_ym into st. False for any other record, which leaves st as it was.
+bool read_month_spec(cal_state& st, std::string_view rec, local_date today);
 
 }  // namespace kvcal
 

@@ -4,11 +4,9 @@
 #include <string_view>
 
 #include "exchange/byte_scan.h"
-#include "exchange/exchange_files.h"
 #include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
 #include "exchange/record_writer_bytes.h"
-#include "exchange/segment_pipeline.h"
 #include "exchange/text.h"
 
 namespace kvcal {
@@ -79,6 +77,7 @@ constexpr std::string_view weekday_names[7] = {out_w_d[0], out_w_d[1], out_w_d[2
 void weekday_name(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t p,
                   rewritten& r) {
   int d = number_at(rec, p + 2);
+  // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
   ts.cnf = false;
   if (!in_range(d)) return;
   if (beyond_month(st, d)) return r.clear();
@@ -124,6 +123,7 @@ void day_number(const cal_state& st, std::string_view rec, std::size_t q, rewrit
 
 void day_placeholder(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t q,
                      rewritten& r) {
+  // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
   ts.cnf = false;
   if (byte_at(rec, q + 2) == 'd') return grid_day(st, rec, q, r);
   day_number(st, rec, q, r);
@@ -201,6 +201,7 @@ void transform_record(const cal_state& st, transform_state& ts, std::string_view
   unsigned kind = kind_of(rec);
   if (kind == dropped) return;
   if (kind == text_type) {
+    // The drawing format has it so: a bare "cn" makes the line end the current text type.
     ts.cn = byte_at(rec, 2);
     return;
   }
@@ -237,18 +238,6 @@ void transform_records(const cal_state& st, transform_state& ts, record_reader& 
                        record_writer& out) {
   std::string_view rec;
   while (in.next(rec)) transform_record(st, ts, rec, out);
-}
-
-void out_put(const cal_state& st, file_system& fs, const pipeline_options& options) {
-  std::string error;
-  std::unique_ptr<byte_source> in = fs.open(exchange_in, &error);
-  if (!in) throw file_error(exchange_in, error);
-  std::unique_ptr<byte_sink> sink = fs.create(exchange_out, &error);
-  if (!sink) throw file_error(exchange_out, error);
-  record_writer writer(std::move(sink), exchange_out);
-  writer.write("hd\n");
-  transform_template(st, *in, exchange_in, writer, options);
-  writer.finish();
 }
 
 }  // namespace kvcal

@@ -17,8 +17,6 @@
 #include "calendar/cal_state.h"
 #include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
-#include "exchange/segment_pipeline.h"
-#include "platform/file_system.h"
 
 namespace kvcal {
 
@@ -40,10 +38,6 @@ void transform_records(const cal_state& st, transform_state& ts, record_reader& 
 inline bool sets_text_type(std::string_view rec) {
   return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'n';
 }
-
-// Reads the exchange file again and writes the output file: the header record, then every record
-// transformed. Throws file_error when either file fails; the output then does not appear.
-void out_put(const cal_state& st, file_system& fs, const pipeline_options& options = {});
 
 }  // namespace kvcal
 

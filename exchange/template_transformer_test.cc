@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar/month_grid.h"
+#include "exchange/exchange_files.h"
 #include "platform/memory_file_system.h"
 #include "tests/support/month_state.h"
 

@@ -14,13 +14,11 @@
 #include <string>
 #include <utility>
 
-#include "annotations/holidays.h"
-#include "annotations/topics.h"
+#include "annotations/data_files.h"
 #include "app/run.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
-#include "exchange/month_spec.h"
 #include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/template_transformer.h"
@@ -47,9 +45,8 @@ std::string data_prefix(const run_input& in) {
 // drawing knows: the month search is asked first, on the same files.
 std::pair<std::string, std::string> year_file_names(const run_input& in, memory_file_system& fs) {
   cal_state st;
-  std::ostringstream console;
   try {
-    get_ym(st, fs, in.today, console, nullptr);
+    get_ym(st, fs, in.today);
   } catch (const file_error&) {
   }
   return {topics_file_name(st), holiday_year_file_name(st)};
@@ -65,7 +62,7 @@ void set_up(const run_input& in, memory_file_system& fs) {
   }
   std::string prefix = data_prefix(in);
   auto [topics, holidays] = year_file_names(in, fs);
-  std::string names[annotation_files] = {"kv_holdy.dat", topics, "kv_myhdy.dat", holidays};
+  std::string names[annotation_files] = {holidays_file_name, topics, my_events_file_name, holidays};
   for (std::size_t i = 0; i < annotation_files; ++i) {
     if (in.faults & fault_annotations_are_directories) {
       fs.add_directory(prefix + names[i]);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/disk_file_system_side.h"
 #include "platform/dos_path.h"
 
 namespace kvcal {
@@ -33,6 +34,10 @@ class disk_source : public byte_source {
 };
 
 }  // namespace
+
+disk_file_system::disk_file_system(std::string base, temporary_names names)
+    : base_(std::move(base)),
+      names_(names ? std::move(names) : temporary_names(fresh_temporary_name)) {}
 
 path_entry disk_file_system::look_up(const std::string& dos_path) const {
   return look_up_native(native_path(dos_path));

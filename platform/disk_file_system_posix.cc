@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "platform/disk_file_system.h"
+#include "platform/disk_file_system_side.h"
 #include "platform/dos_path.h"
 
 namespace kvcal {

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/disk_file_system_side.h"
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>

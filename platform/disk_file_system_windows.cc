@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/disk_file_system.h"
+#include "platform/disk_file_system_side.h"
 #include "platform/shift_jis.h"
 
 namespace kvcal {

@@ -22,8 +22,7 @@ class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, GivesTheExpectedBytes) {
   fs::path dir = fixtures_dir() / GetParam();
-  fs::path work =
-      fs::temp_directory_path() / ("kvcal_e2e_" + std::to_string(process_id()) + "_" + GetParam());
+  fs::path work = scratch_dir("kvcal_e2e_" + GetParam());
   fs::remove_all(work);
   fs::create_directories(work);
   fixture_case c = read_case(dir / "case");

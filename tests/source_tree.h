@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace kvcal {
@@ -29,6 +30,13 @@ inline std::optional<std::string> slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A folder for a test to work in, under the system's temporary folder: name followed by a number
+// drawn once for this process, so that test processes running side by side never share one.
+inline std::filesystem::path scratch_dir(const std::string& name) {
+  static const unsigned process_number = std::random_device{}();
+  return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(process_number));
 }
 
 }  // namespace kvcal

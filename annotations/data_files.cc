@@ -1,0 +1,42 @@
+#include "annotations/data_files.h"
+
+namespace kvcal {
+namespace {
+
+// The target year less 1900 in decimal, which names a year's own files: "95" for 1995, "100"
+// for 2000, "126" for 2026.
+std::string year_suffix(const cal_state& st) {
+  return std::to_string(st.ob_year - 1900);
+}
+
+}  // namespace
+
+std::string holiday_year_file_name(const cal_state& st) {
+  return "kv_holdy." + year_suffix(st);
+}
+
+std::string topics_file_name(const cal_state& st) {
+  return "kv_tpics." + year_suffix(st);
+}
+
+std::string data_file_path(const cal_state& st, const std::string& name) {
+  return st.dat_path + name;
+}
+
+std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& fs,
+                                              const std::string& name, open_failure* failure) {
+  std::string path = data_file_path(st, name);
+  std::unique_ptr<byte_source> source = fs.open(path, failure);
+  if (!source) return nullptr;
+  return std::make_unique<record_reader>(std::move(source), path);
+}
+
+std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& fs,
+                                              const std::string& name) {
+  open_failure failure;
+  std::unique_ptr<record_reader> in = open_data_file(st, fs, name, &failure);
+  if (in || failure.absent) return in;
+  throw file_error(data_file_path(st, name), failure.reason);
+}
+
+}  // namespace kvcal

@@ -1,0 +1,50 @@
+// What the disk file system's common part and its platform sides (disk_file_system_posix.cc,
+// disk_file_system_windows.cc) give each other, and their tests: the temporary names, the
+// look-ups and the output's creation on native paths, in the bytes the system's narrow file
+// functions take (the ANSI code page on Windows, so they agree with fopen). Nothing outside
+// platform/ includes it.
+#ifndef KVCAL_PLATFORM_DISK_FILE_SYSTEM_SIDE_H_
+#define KVCAL_PLATFORM_DISK_FILE_SYSTEM_SIDE_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/disk_file_system.h"
+#include "platform/file_system.h"
+
+namespace kvcal {
+
+// A fresh unpredictable temporary name from the system's random source.
+std::string fresh_temporary_name();
+
+// Whether name is one of kvcal's temporary names: "kv", six ASCII letters or digits, ".tmp", in
+// any case (a volume without long names shows it in upper case).
+bool is_temporary_name(std::string_view name);
+
+// A number that tells this process from others running beside it.
+long process_id();
+
+// Whether a directory stands at native_path.
+bool is_directory(const std::string& native_path);
+
+// Whether something stands at native_path that is neither a regular file nor a directory (a
+// device, a pipe): reading it might never end or never answer.
+bool is_device(const std::string& native_path);
+
+// Fills buf with n bytes from the system's random source; false when it has none.
+bool system_random(unsigned char* buf, std::size_t n);
+
+// The output for target: stale temporary files of its directory removed, then a new private
+// temporary file beside it under the first free name from names, as disk_file_system.h
+// describes; null with the reason in *error when it cannot be created.
+std::unique_ptr<byte_sink> create_beside(const std::string& target, const temporary_names& names,
+                                         std::string* error);
+
+// What stands at native_path (the platform side's own look-up), with its name as stored.
+path_entry look_up_native(const std::string& native_path);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_PLATFORM_DISK_FILE_SYSTEM_SIDE_H_
