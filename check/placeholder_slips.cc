@@ -29,7 +29,8 @@ bool letters_then_digits(std::string_view t) {
   return true;
 }
 
-const char* const known = "placeholders are \"!5 \"!d24 \"h5 \"hd24 \"m5 \"t5 \\w5 \\y";
+const char* const known =
+    "placeholders are \"!5 \"!d24 \"h5 \"hd24 \"m5 \"md24 \"t5 \"td24 \\w5 \\y";
 
 // A full-width ￥, ＄ or ！ where the ASCII character would make a placeholder.
 std::optional<std::string> full_width_slip(std::string_view rec) {
