@@ -3,11 +3,11 @@
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/slot_text.h"
-#include "check/ascii.h"
 #include "check/month_view.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
 #include "exchange/text.h"
+#include "platform/ascii.h"
 
 namespace kvcal {
 namespace {

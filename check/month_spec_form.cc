@@ -1,6 +1,6 @@
 #include "check/month_spec_form.h"
 
-#include "check/ascii.h"
+#include "platform/ascii.h"
 
 namespace kvcal {
 namespace {

@@ -1,8 +1,8 @@
 #include "check/placeholder_slips.h"
 
 #include "annotations/slot_text.h"
-#include "check/ascii.h"
 #include "check/sjis_text.h"
+#include "platform/ascii.h"
 
 namespace kvcal {
 namespace {

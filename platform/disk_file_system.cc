@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/ascii.h"
 #include "platform/disk_file_system_side.h"
 #include "platform/dos_path.h"
 
@@ -89,11 +90,8 @@ std::string fresh_temporary_name() {
 
 bool is_temporary_name(std::string_view name) {
   if (name.size() != 12) return false;
-  auto letter_or_digit = [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  };
   for (std::size_t i = 2; i < 8; ++i) {
-    if (!letter_or_digit(name[i])) return false;
+    if (!is_letter(name[i]) && !is_digit(name[i])) return false;
   }
   return equal_ignoring_ascii_case(name.substr(0, 2), "kv") &&
          equal_ignoring_ascii_case(name.substr(8), ".tmp");

@@ -1,5 +1,6 @@
 #include "platform/dos_path.h"
 
+#include "platform/ascii.h"
 #include "platform/shift_jis.h"
 
 namespace kvcal {
@@ -9,19 +10,11 @@ bool is_separator(char c) {
   return c == '\\' || c == '/';
 }
 
-bool is_ascii_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char fold(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 dos_path_parts split_dos_path(std::string_view path) {
   dos_path_parts out;
-  if (path.size() >= 2 && is_ascii_letter(path[0]) && path[1] == ':') path.remove_prefix(2);
+  if (path.size() >= 2 && is_letter(path[0]) && path[1] == ':') path.remove_prefix(2);
   out.from_root = !path.empty() && is_separator(path[0]);
   std::size_t start = 0;
   for (std::size_t i = 0; i <= path.size();) {
@@ -46,7 +39,7 @@ bool ends_in_backslash(std::string_view path) {
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) return false;
+    if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
 }

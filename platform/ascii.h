@@ -1,7 +1,7 @@
 // ASCII classes of single bytes, as kvcal's formats know them: only ASCII bytes are digits or
 // letters; a byte of a double-byte character never is.
-#ifndef KVCAL_CHECK_ASCII_H_
-#define KVCAL_CHECK_ASCII_H_
+#ifndef KVCAL_PLATFORM_ASCII_H_
+#define KVCAL_PLATFORM_ASCII_H_
 
 namespace kvcal {
 
@@ -19,4 +19,4 @@ inline char lower(char c) {
 
 }  // namespace kvcal
 
-#endif  // KVCAL_CHECK_ASCII_H_
+#endif  // KVCAL_PLATFORM_ASCII_H_
