@@ -89,10 +89,11 @@ void transform_records(benchmark::State& state, page_maker page) {
   cal_state st = prepared(fs);
   std::vector<std::string> recs = records_of(fs);
   std::size_t written = 0;
+  const month_fill fill(st);
   for (auto _ : state) {
     record_writer out(std::make_unique<counting_sink>(written), "temp.txt");
     transform_state ts;
-    for (const std::string& rec : recs) transform_record(st, ts, rec, out);
+    for (const std::string& rec : recs) transform_record(fill, ts, rec, out);
     out.finish();
   }
   benchmark::DoNotOptimize(written);

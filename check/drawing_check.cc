@@ -84,6 +84,7 @@ class explainer {
   explainer(const cal_state& st, local_date today, const drawing_month& month,
             const std::function<void(const finding&)>& emit)
       : st_(st),
+        fill_(st),
         today_(today),
         month_(month),
         emit_(emit),
@@ -100,7 +101,7 @@ class explainer {
     }
     char cn = ts_.cn;
     out_.clear();
-    transform_record(st_, ts_, rec, writer_);
+    transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
     if (!is_text_record(rec)) return;
     std::string restore = restoring_record(cn);
@@ -163,6 +164,7 @@ class explainer {
   }
 
   const cal_state& st_;
+  const month_fill fill_;
   local_date today_;
   const drawing_month& month_;
   const std::function<void(const finding&)>& emit_;

@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "calendar/cal_state.h"
+#include "exchange/month_fill.h"
 #include "exchange/record_writer.h"
 #include "exchange/segment_reader.h"
 #include "exchange/template_transformer.h"
@@ -29,7 +29,7 @@ struct template_segment {
 class segment_transformer {
  public:
   segment_transformer();
-  void transform(const cal_state& st, template_segment& seg);
+  void transform(const month_fill& f, template_segment& seg);
 
  private:
   class string_sink;
@@ -38,12 +38,12 @@ class segment_transformer {
 };
 
 // Writes seg to out after the segments before it, which left the transformation in ts.
-void join_segment(const cal_state& st, transform_state& ts, template_segment& seg,
+void join_segment(const month_fill& f, transform_state& ts, template_segment& seg,
                   record_writer& out);
 
 // Transforms and joins seg (when have_seg: read from reader already) and every segment reader
 // gives after it, one after another on the calling thread.
-void transform_segments_here(const cal_state& st, segment_reader& reader, template_segment& seg,
+void transform_segments_here(const month_fill& f, segment_reader& reader, template_segment& seg,
                              bool have_seg, transform_state& ts, record_writer& out);
 
 }  // namespace kvcal

@@ -1,6 +1,6 @@
 #include "exchange/template_transformer.h"
 
-#include <array>
+#include <cstring>
 #include <string_view>
 
 #include "exchange/byte_scan.h"
@@ -12,232 +12,246 @@
 namespace kvcal {
 namespace {
 
-bool in_range(int d) {
-  return d >= 1 && d <= 31;
-}
-
-bool beyond_month(const cal_state& st, int d) {
-  return d > st.end_day && d <= 31;
-}
-
 // The kind of a record: its first two bytes as one number (0 for a shorter record).
 constexpr unsigned kind_of(char first, char second) {
   return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
-}
-unsigned kind_of(std::string_view rec) {
-  return rec.size() >= 2 ? kind_of(rec[0], rec[1]) : 0;
 }
 constexpr unsigned dropped = kind_of('h', 'q');
 constexpr unsigned text_type = kind_of('c', 'n');
 constexpr unsigned text = kind_of('c', 'h');
 
-// Records up to this size are written at once into the writer's room, with their text type and
-// what replaces a placeholder when it is no longer; longer ones piece by piece.
+// Records and pieces of the fill up to these sizes are written at once into the writer's room;
+// longer ones piece by piece.
 constexpr std::size_t longest_record = 4096;
-static_assert(8 + 2 * (longest_record + 1) + 2 * longest_record + 8 <= record_writer::room_size);
+constexpr std::size_t longest_piece = 4096;
+static_assert(8 + longest_record + 1 + longest_piece + 32 <= record_writer::room_size);
 
-// A record as it goes out: the text type of its own, when it has one; the template's bytes before
-// the placeholder, what replaces it, and the template's bytes or a line end after it. An emptied
-// record is three empty pieces; a record left as it is, its head alone. A middle that is a text of
-// the calendar state may hold line ends anywhere; any other holds none.
-struct rewritten {
-  bool has_pen = false;
-  char pen = '\0';
-  bool middle_is_text = false;
-  std::string_view head, middle, tail;
-  char digits[12];  // a number in the middle
-
-  void clear() { head = middle = tail = {}; }
-  void set_pen(char p) { has_pen = true, pen = p; }
-  // head, then middle, then a line end.
-  void cut(std::string_view rec, std::size_t at, std::string_view with) {
-    head = rec.substr(0, at);
-    middle = with;
-    tail = "\n";
-  }
-  // head, then the decimal n (after a space when pad is set and n < 10), then a line end.
-  void cut_number(std::string_view rec, std::size_t at, int n, bool pad) {
-    std::size_t len = 0;
-    if (pad && n < 10) digits[len++] = ' ';
-    len += format_decimal(digits + len, n);
-    cut(rec, at, std::string_view(digits, len));
-  }
-};
-
-// \y: the year.
-void year_name(const cal_state& st, transform_state&, std::string_view rec, std::size_t p,
-               rewritten& r) {
-  r.cut_number(rec, p, st.ob_year, false);
+bool in_range(int d) {
+  return d >= 1 && d <= 31;
 }
 
-constexpr std::string_view weekday_names[7] = {out_w_d[0], out_w_d[1], out_w_d[2], out_w_d[3],
-                                               out_w_d[4], out_w_d[5], out_w_d[6]};
-
-// \wD: the weekday name of day D in that day's pen.
-void weekday_name(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t p,
-                  rewritten& r) {
-  int d = number_at(rec, p + 2);
-  // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
-  ts.cnf = false;
-  if (!in_range(d)) return;
-  if (beyond_month(st, d)) return r.clear();
-  r.set_pen(pen_of_day(st, d));
-  r.cut(rec, p, weekday_names[st.w_day[d]]);
+// The day number at position i as number_at reads it, one or two digits before another byte
+// read at once.
+int day_number_at(std::string_view rec, std::size_t i) {
+  if (i + 1 < rec.size()) {
+    unsigned a = static_cast<unsigned char>(rec[i]) - unsigned{'0'};
+    unsigned b = static_cast<unsigned char>(rec[i + 1]) - unsigned{'0'};
+    if (a < 10) {
+      if (b >= 10) return static_cast<int>(a);
+      if (i + 2 == rec.size() || static_cast<unsigned char>(rec[i + 2]) - unsigned{'0'} >= 10) {
+        return static_cast<int>(10 * a + b);
+      }
+    }
+  }
+  return number_at(rec, i);
 }
 
-using placeholder_handler = void (*)(const cal_state&, transform_state&, std::string_view,
-                                     std::size_t, rewritten&);
-
-struct placeholder {
-  char key;  // the byte after the backslash or the double quote
-  placeholder_handler handle;
+// What a record becomes: a text-type record when one is due, then the record as it is, its bytes
+// up to keep followed by a piece of the fill, its bytes with the day number's '!' made a space or
+// taken out, or nothing.
+struct edit {
+  enum form_kind { whole, cut, day_digits, none };
+  const text_type_record* type = nullptr;
+  form_kind form = whole;
+  std::size_t keep = 0;  // cut: the bytes kept; day_digits: the position of the '!'
+  month_fill::piece piece;
+  bool pad = false;  // day_digits: a one-digit day, after a space
 };
 
-constexpr placeholder backslash_placeholders[] = {{'y', year_name}, {'w', weekday_name}};
+edit as_is(const text_type_record* type) {
+  return {type, edit::whole, 0, {}, false};
+}
+edit cut_at(const text_type_record* type, std::size_t keep, month_fill::piece piece) {
+  return {type, edit::cut, keep, piece, false};
+}
+edit nothing(const text_type_record* type) {
+  return {type, edit::none, 0, {}, false};
+}
 
 // The day of grid cell RC, the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
 // column digit of 7 to 9 reaches into the next row; 0 for an empty cell and a cell past the 42nd.
-int grid_cell_day(const cal_state& st, std::string_view rec, std::size_t q) {
+int grid_cell_day(const month_fill& f, std::string_view rec, std::size_t q) {
   int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
-  return cell < 42 ? st.w_w[cell / 7][cell % 7] : 0;
+  return cell < 42 ? f.grid_day(cell) : 0;
 }
 
-// "!dRC: the day in grid cell RC.
-void grid_day(const cal_state& st, std::string_view rec, std::size_t q, rewritten& r) {
-  int d = grid_cell_day(st, rec, q);
-  if (d == 0 || beyond_month(st, d)) return r.clear();
-  r.set_pen(pen_of_day(st, d));
-  r.cut_number(rec, q + 1, d, true);
+// After the first backslash at p: \y the year, \wD the weekday name of day D in that day's pen.
+edit backslash_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
+                           std::size_t p, const text_type_record* restore) {
+  switch (byte_at(rec, p + 1)) {
+    case 'y':
+      return cut_at(restore, p, f.year());
+    case 'w': {
+      // The drawing format has it so: out of range too, no restoring record (a holiday name has
+      // one).
+      ts.cnf = false;
+      int d = day_number_at(rec, p + 2);
+      if (!in_range(d)) return as_is(nullptr);
+      const month_fill::day& day = f.of_day(d);
+      if (!day.in_month) return nothing(nullptr);
+      return cut_at(&day.pen, p, day.weekday);
+    }
+  }
+  return as_is(restore);
 }
 
-// "!D: the template's own digits, a space before a one-digit day.
-void day_number(const cal_state& st, std::string_view rec, std::size_t q, rewritten& r) {
-  int d = number_at(rec, q + 2);
-  if (!in_range(d)) return;
-  if (beyond_month(st, d)) return r.clear();
-  r.set_pen(pen_of_day(st, d));
-  r.head = rec.substr(0, q + 1);
-  r.middle = d < 10 ? " " : "";
-  r.tail = rec.substr(q + 2);
-}
-
-void day_placeholder(const cal_state& st, transform_state& ts, std::string_view rec, std::size_t q,
-                     rewritten& r) {
+// "!D: the template's own digits in the day's pen, a space before a one-digit day; "!dRC: the day
+// in grid cell RC.
+edit day_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
+                     std::size_t q) {
   // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
   ts.cnf = false;
-  if (byte_at(rec, q + 2) == 'd') return grid_day(st, rec, q, r);
-  day_number(st, rec, q, r);
-}
-
-// "$: the month, in place of whatever followed the dollar sign.
-void month_number(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
-                  rewritten& r) {
-  r.cut_number(rec, q + 1, st.ob_month, false);
-}
-
-// "hD, "mD, "tD: the day's text from one of the three tables; "hdRC, "mdRC, "tdRC: the text of
-// the day in grid cell RC, nothing for an empty cell.
-void day_text(const std::array<std::string, day_slots>& table, const cal_state& st,
-              std::string_view rec, std::size_t q, rewritten& r) {
-  bool in_grid = byte_at(rec, q + 2) == 'd';
-  int d = in_grid ? grid_cell_day(st, rec, q) : number_at(rec, q + 2);
-  if (!in_grid && !in_range(d)) return;
-  if (d == 0 || beyond_month(st, d)) return r.clear();
-  r.cut(rec, q + 1, table[d]);
-  r.middle_is_text = true;
-}
-
-void holiday_name(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
-                  rewritten& r) {
-  day_text(st.d_hlday, st, rec, q, r);
-}
-
-void event_text(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
-                rewritten& r) {
-  day_text(st.d_myevent, st, rec, q, r);
-}
-
-void topic_text(const cal_state& st, transform_state&, std::string_view rec, std::size_t q,
-                rewritten& r) {
-  day_text(st.d_topic, st, rec, q, r);
-}
-
-constexpr placeholder quote_placeholders[] = {
-    {'!', day_placeholder}, {'$', month_number}, {'h', holiday_name},
-    {'m', event_text},      {'t', topic_text},
-};
-
-// The placeholder after position at, when the byte there is the key of one in table.
-template <std::size_t n>
-void placeholder_at(const placeholder (&table)[n], const cal_state& st, transform_state& ts,
-                    std::string_view rec, std::size_t at, rewritten& r) {
-  char key = byte_at(rec, at + 1);
-  for (const placeholder& ph : table) {
-    if (ph.key == key) return ph.handle(st, ts, rec, at, r);
+  if (byte_at(rec, q + 2) == 'd') {
+    int d = grid_cell_day(f, rec, q);
+    if (d == 0) return nothing(nullptr);
+    const month_fill::day& day = f.of_day(d);
+    return cut_at(&day.pen, q + 1, day.number);
   }
+  int d = day_number_at(rec, q + 2);
+  if (!in_range(d)) return as_is(nullptr);
+  const month_fill::day& day = f.of_day(d);
+  if (!day.in_month) return nothing(nullptr);
+  return {&day.pen, edit::day_digits, q + 1, {}, d < 10};
+}
+
+// "hD, "mD, "tD: the day's text of one kind; "hdRC, "mdRC, "tdRC: the text of the day in grid
+// cell RC, nothing for an empty cell.
+edit day_text(const month_fill& f, month_fill::text_kind kind, std::string_view rec, std::size_t q,
+              const text_type_record* restore) {
+  bool in_grid = byte_at(rec, q + 2) == 'd';
+  int d = in_grid ? grid_cell_day(f, rec, q) : day_number_at(rec, q + 2);
+  if (!in_grid && !in_range(d)) return as_is(restore);
+  if (d == 0 || !f.of_day(d).in_month) return nothing(restore);
+  return cut_at(restore, q + 1, f.of_day(d).texts[kind]);
+}
+
+// After the first double quote at q: the placeholders of days and texts, and "$ the month in
+// place of whatever followed the dollar sign.
+edit quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
+                       std::size_t q, const text_type_record* restore) {
+  switch (byte_at(rec, q + 1)) {
+    case '!':
+      return day_placeholder(f, ts, rec, q);
+    case '$':
+      return cut_at(restore, q + 1, f.month());
+    case 'h':
+      return day_text(f, month_fill::holiday, rec, q, restore);
+    case 'm':
+      return day_text(f, month_fill::event, rec, q, restore);
+    case 't':
+      return day_text(f, month_fill::topic, rec, q, restore);
+  }
+  return as_is(restore);
 }
 
 // A text record: the placeholders after its first backslash; without a backslash, those after
 // its first double quote.
-void text_record(const cal_state& st, transform_state& ts, std::string_view rec, rewritten& r) {
+edit text_record(const month_fill& f, transform_state& ts, std::string_view rec,
+                 const text_type_record* restore) {
   backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
-  if (at.backslash != rec.size()) {
-    return placeholder_at(backslash_placeholders, st, ts, rec, at.backslash, r);
-  }
-  if (at.quote != rec.size()) placeholder_at(quote_placeholders, st, ts, rec, at.quote, r);
+  if (at.backslash != rec.size()) return backslash_placeholder(f, ts, rec, at.backslash, restore);
+  if (at.quote != rec.size()) return quote_placeholder(f, ts, rec, at.quote, restore);
+  return as_is(restore);
 }
 
-// Bytes of a record, which hold a line end at most as their last, in text mode.
-void put_record(record_writer& out, std::string_view s) {
-  if (s.size() > longest_record) return out.write(s);
-  out.advance(put_record_bytes(out.room(), s));
+char* put_type(char* o, const text_type_record* type) {
+  if (type == nullptr) return o;
+  std::memcpy(o, type->bytes, sizeof type->bytes);
+  return o + type->size;
+}
+
+// A piece of the fill, in text mode already; a short one with two moves of 16 bytes.
+char* put_piece(char* o, const month_fill& f, month_fill::piece p) {
+  const char* s = f.data(p);
+  if (p.size <= 32) {
+    std::memcpy(o, s, 16);
+    std::memcpy(o + 16, s + 16, 16);
+  } else {
+    std::memcpy(o, s, p.size);
+  }
+  return o + p.size;
+}
+
+// The end of n bytes of a record written at o, its line end as CR LF.
+char* end_record(char* o, std::size_t n) {
+  if (n == 0) return o;
+  if (o[n - 1] == '\n') o[n - 1] = '\r', o[n++] = '\n';
+  return o + n;
+}
+
+// The whole of it at once into the writer's room.
+void write_at_once(const month_fill& f, const edit& e, std::string_view rec, record_writer& out) {
+  char* o = put_type(out.room(), e.type);
+  const std::size_t n = rec.size();
+  switch (e.form) {
+    case edit::whole:
+      copy_bytes(o, rec.data(), n);
+      o = end_record(o, n);
+      break;
+    case edit::cut:
+      // The record whole, then the piece over what follows the kept bytes.
+      copy_bytes(o, rec.data(), n);
+      o = put_piece(o + e.keep, f, e.piece);
+      break;
+    case edit::day_digits:
+      // The '!' becomes a space before a one-digit day and is taken out before two digits.
+      copy_bytes(o, rec.data(), n);
+      if (e.pad) {
+        o[e.keep] = ' ';
+        o = end_record(o, n);
+      } else {
+        copy_bytes(o + e.keep, rec.data() + e.keep + 1, n - e.keep - 1);
+        o = end_record(o, n - 1);
+      }
+      break;
+    case edit::none:
+      break;
+  }
+  out.advance(o);
+}
+
+// Piece by piece, for a record or a piece too long to be written at once.
+void write_in_pieces(const month_fill& f, const edit& e, std::string_view rec, record_writer& out) {
+  out.advance(put_type(out.room(), e.type));
+  switch (e.form) {
+    case edit::whole:
+      return out.write(rec);
+    case edit::cut:
+      out.write(rec.substr(0, e.keep));
+      return out.put_text_mode(f.bytes(e.piece));
+    case edit::day_digits:
+      out.write(rec.substr(0, e.keep));
+      if (e.pad) out.write(" ");
+      return out.write(rec.substr(e.keep + 1));
+    case edit::none:
+      return;
+  }
 }
 
 }  // namespace
 
-void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
+void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
                       record_writer& out) {
   ts.cnf = true;
-  unsigned kind = kind_of(rec);
+  unsigned kind = rec.size() >= 2 ? kind_of(rec[0], rec[1]) : 0;
   if (kind == dropped) return;
   if (kind == text_type) {
     // The drawing format has it so: a bare "cn" makes the line end the current text type.
     ts.cn = byte_at(rec, 2);
     return;
   }
-  rewritten r;
-  r.head = rec;
-  if (kind == text) text_record(st, ts, rec, r);
-  bool typed = r.has_pen || ts.cnf;
-  char type = r.has_pen ? r.pen : ts.cn;
-  if (rec.size() <= longest_record && r.middle.size() <= longest_record) {
-    // The whole of it at once: head and tail are parts of the record, the middle a number, a
-    // weekday name or a text of the calendar state.
-    char* o = out.room();
-    if (typed) o = put_text_type(o, type);
-    o = put_record_bytes(o, r.head);
-    if (r.middle_is_text) {
-      o += to_text_mode(r.middle.data(), r.middle.size(), o);
-    } else {
-      o = put_record_bytes(o, r.middle);
-    }
-    o = put_record_bytes(o, r.tail);
-    return out.advance(o);
+  const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
+  edit e = kind == text ? text_record(f, ts, rec, restore) : as_is(restore);
+  if (rec.size() <= longest_record && e.piece.size <= longest_piece) {
+    return write_at_once(f, e, rec, out);
   }
-  if (typed) out.advance(put_text_type(out.room(), type));
-  put_record(out, r.head);
-  if (r.middle_is_text) {
-    out.write(r.middle);
-  } else {
-    put_record(out, r.middle);
-  }
-  put_record(out, r.tail);
+  write_in_pieces(f, e, rec, out);
 }
 
-void transform_records(const cal_state& st, transform_state& ts, record_reader& in,
+void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out) {
   std::string_view rec;
-  while (in.next(rec)) transform_record(st, ts, rec, out);
+  while (in.next(rec)) transform_record(f, ts, rec, out);
 }
 
 }  // namespace kvcal

@@ -18,8 +18,9 @@ std::string transformed(const cal_state& st, const std::vector<std::string>& rec
   std::string error;
   record_writer out(fs.create("out", &error), "out");
   transform_state ts;
-  transform_record(st, ts, "cn1\n", out);
-  for (const std::string& rec : records) transform_record(st, ts, rec, out);
+  const month_fill fill(st);
+  transform_record(fill, ts, "cn1\n", out);
+  for (const std::string& rec : records) transform_record(fill, ts, rec, out);
   out.finish();
   return *fs.find("out");
 }
