@@ -47,10 +47,14 @@ bool is_text_record(std::string_view rec) {
   return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
 }
 
+// The text-type record restoring cn, as written, its line ends read back as LF.
 std::string restoring_record(char cn) {
-  std::string r = "cn";
-  if (cn != '\0') r += cn;
-  return r + '\n';
+  const text_type_record& written = text_type_records[static_cast<unsigned char>(cn)];
+  std::string r;
+  for (std::size_t i = 0; i < written.size; ++i) {
+    if (written.bytes[i] != '\r') r += written.bytes[i];
+  }
+  return r;
 }
 
 // What a specification on its own asks for.

@@ -46,114 +46,7 @@ int day_number_at(std::string_view rec, std::size_t i) {
   return number_at(rec, i);
 }
 
-// What a record becomes: a text-type record when one is due, then the record as it is, its bytes
-// up to keep followed by a piece of the fill, its bytes with the day number's '!' made a space or
-// taken out, or nothing.
-struct edit {
-  enum form_kind { whole, cut, day_digits, none };
-  const text_type_record* type = nullptr;
-  form_kind form = whole;
-  std::size_t keep = 0;  // cut: the bytes kept; day_digits: the position of the '!'
-  month_fill::piece piece;
-  bool pad = false;  // day_digits: a one-digit day, after a space
-};
-
-edit as_is(const text_type_record* type) {
-  return {type, edit::whole, 0, {}, false};
-}
-edit cut_at(const text_type_record* type, std::size_t keep, month_fill::piece piece) {
-  return {type, edit::cut, keep, piece, false};
-}
-edit nothing(const text_type_record* type) {
-  return {type, edit::none, 0, {}, false};
-}
-
-// The day of grid cell RC, the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
-// column digit of 7 to 9 reaches into the next row; 0 for an empty cell and a cell past the 42nd.
-int grid_cell_day(const month_fill& f, std::string_view rec, std::size_t q) {
-  int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
-  return cell < 42 ? f.grid_day(cell) : 0;
-}
-
-// After the first backslash at p: \y the year, \wD the weekday name of day D in that day's pen.
-edit backslash_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                           std::size_t p, const text_type_record* restore) {
-  switch (byte_at(rec, p + 1)) {
-    case 'y':
-      return cut_at(restore, p, f.year());
-    case 'w': {
-      // The drawing format has it so: out of range too, no restoring record (a holiday name has
-      // one).
-      ts.cnf = false;
-      int d = day_number_at(rec, p + 2);
-      if (!in_range(d)) return as_is(nullptr);
-      const month_fill::day& day = f.of_day(d);
-      if (!day.in_month) return nothing(nullptr);
-      return cut_at(&day.pen, p, day.weekday);
-    }
-  }
-  return as_is(restore);
-}
-
-// "!D: the template's own digits in the day's pen, a space before a one-digit day; "!dRC: the day
-// in grid cell RC.
-edit day_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                     std::size_t q) {
-  // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
-  ts.cnf = false;
-  if (byte_at(rec, q + 2) == 'd') {
-    int d = grid_cell_day(f, rec, q);
-    if (d == 0) return nothing(nullptr);
-    const month_fill::day& day = f.of_day(d);
-    return cut_at(&day.pen, q + 1, day.number);
-  }
-  int d = day_number_at(rec, q + 2);
-  if (!in_range(d)) return as_is(nullptr);
-  const month_fill::day& day = f.of_day(d);
-  if (!day.in_month) return nothing(nullptr);
-  return {&day.pen, edit::day_digits, q + 1, {}, d < 10};
-}
-
-// "hD, "mD, "tD: the day's text of one kind; "hdRC, "mdRC, "tdRC: the text of the day in grid
-// cell RC, nothing for an empty cell.
-edit day_text(const month_fill& f, month_fill::text_kind kind, std::string_view rec, std::size_t q,
-              const text_type_record* restore) {
-  bool in_grid = byte_at(rec, q + 2) == 'd';
-  int d = in_grid ? grid_cell_day(f, rec, q) : day_number_at(rec, q + 2);
-  if (!in_grid && !in_range(d)) return as_is(restore);
-  if (d == 0 || !f.of_day(d).in_month) return nothing(restore);
-  return cut_at(restore, q + 1, f.of_day(d).texts[kind]);
-}
-
-// After the first double quote at q: the placeholders of days and texts, and "$ the month in
-// place of whatever followed the dollar sign.
-edit quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                       std::size_t q, const text_type_record* restore) {
-  switch (byte_at(rec, q + 1)) {
-    case '!':
-      return day_placeholder(f, ts, rec, q);
-    case '$':
-      return cut_at(restore, q + 1, f.month());
-    case 'h':
-      return day_text(f, month_fill::holiday, rec, q, restore);
-    case 'm':
-      return day_text(f, month_fill::event, rec, q, restore);
-    case 't':
-      return day_text(f, month_fill::topic, rec, q, restore);
-  }
-  return as_is(restore);
-}
-
-// A text record: the placeholders after its first backslash; without a backslash, those after
-// its first double quote.
-edit text_record(const month_fill& f, transform_state& ts, std::string_view rec,
-                 const text_type_record* restore) {
-  backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
-  if (at.backslash != rec.size()) return backslash_placeholder(f, ts, rec, at.backslash, restore);
-  if (at.quote != rec.size()) return quote_placeholder(f, ts, rec, at.quote, restore);
-  return as_is(restore);
-}
-
+// The text-type record type, when there is one.
 char* put_type(char* o, const text_type_record* type) {
   if (type == nullptr) return o;
   std::memcpy(o, type->bytes, sizeof type->bytes);
@@ -172,60 +65,129 @@ char* put_piece(char* o, const month_fill& f, month_fill::piece p) {
   return o + p.size;
 }
 
-// The end of n bytes of a record written at o, its line end as CR LF.
-char* end_record(char* o, std::size_t n) {
-  if (n == 0) return o;
-  if (o[n - 1] == '\n') o[n - 1] = '\r', o[n++] = '\n';
-  return o + n;
+// The ways a record is written, each after a text-type record when one is given (type). A record,
+// or a piece of the fill, of up to longest_record bytes is written at once into the writer's room,
+// a longer one piece by piece.
+
+// The record as it is.
+void put_whole(record_writer& out, const text_type_record* type, std::string_view rec) {
+  if (rec.size() > longest_record) {
+    out.advance(put_type(out.room(), type));
+    return out.write(rec);
+  }
+  out.advance(put_record_bytes(put_type(out.room(), type), rec));
 }
 
-// The whole of it at once into the writer's room.
-void write_at_once(const month_fill& f, const edit& e, std::string_view rec, record_writer& out) {
-  char* o = put_type(out.room(), e.type);
-  const std::size_t n = rec.size();
-  switch (e.form) {
-    case edit::whole:
-      copy_bytes(o, rec.data(), n);
-      o = end_record(o, n);
-      break;
-    case edit::cut:
-      // The record whole, then the piece over what follows the kept bytes.
-      copy_bytes(o, rec.data(), n);
-      o = put_piece(o + e.keep, f, e.piece);
-      break;
-    case edit::day_digits:
-      // The '!' becomes a space before a one-digit day and is taken out before two digits.
-      copy_bytes(o, rec.data(), n);
-      if (e.pad) {
-        o[e.keep] = ' ';
-        o = end_record(o, n);
-      } else {
-        copy_bytes(o + e.keep, rec.data() + e.keep + 1, n - e.keep - 1);
-        o = end_record(o, n - 1);
+// The record's first keep bytes, then piece p of the fill, piece by piece.
+void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::string_view rec,
+                       std::size_t keep, const month_fill& f, month_fill::piece p) {
+  out.advance(put_type(out.room(), type));
+  out.write(rec.substr(0, keep));
+  out.put_text_mode(f.bytes(p));
+}
+
+// The record's first keep bytes, then piece p of the fill.
+inline void put_cut(record_writer& out, const text_type_record* type, std::string_view rec,
+                    std::size_t keep, const month_fill& f, month_fill::piece p) {
+  if (rec.size() > longest_record || p.size > longest_piece) {
+    return put_cut_in_pieces(out, type, rec, keep, f, p);
+  }
+  // The record whole, then the piece over what follows the kept bytes.
+  char* o = put_type(out.room(), type);
+  copy_bytes(o, rec.data(), rec.size());
+  out.advance(put_piece(o + keep, f, p));
+}
+
+// The record with its byte at bang (a day number's '!') made a space when pad is set, taken out
+// when it is not.
+void put_day_digits(record_writer& out, const text_type_record* type, std::string_view rec,
+                    std::size_t bang, bool pad) {
+  if (rec.size() > longest_record) {
+    out.advance(put_type(out.room(), type));
+    out.write(rec.substr(0, bang));
+    if (pad) out.write(" ");
+    return out.write(rec.substr(bang + 1));
+  }
+  char* o = put_type(out.room(), type);
+  if (pad) {
+    char* end = put_record_bytes(o, rec);
+    o[bang] = ' ';
+    return out.advance(end);
+  }
+  copy_bytes(o, rec.data(), bang);
+  out.advance(put_record_bytes(o + bang, rec.substr(bang + 1)));
+}
+
+// The day of grid cell RC, the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
+// column digit of 7 to 9 reaches into the next row; 0 for an empty cell and a cell past the 42nd.
+int grid_cell_day(const month_fill& f, std::string_view rec, std::size_t q) {
+  int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+  return cell < 42 ? f.grid_day(cell) : 0;
+}
+
+// After the first backslash at p: \y the year, \wD the weekday name of day D in that day's pen.
+void backslash_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
+                           std::size_t p, const text_type_record* restore, record_writer& out) {
+  switch (byte_at(rec, p + 1)) {
+    case 'y':
+      return put_cut(out, restore, rec, p, f, f.year());
+    case 'w': {
+      // The drawing format has it so: out of range too, no restoring record (a holiday name has
+      // one).
+      ts.cnf = false;
+      int d = day_number_at(rec, p + 2);
+      if (!in_range(d)) return put_whole(out, nullptr, rec);
+      const month_fill::day& day = f.of_day(d);
+      if (!day.in_month) return;
+      return put_cut(out, &day.pen, rec, p, f, day.weekday);
+    }
+  }
+  put_whole(out, restore, rec);
+}
+
+// After the first double quote at q: "!D the template's own digits in the day's pen, a space
+// before a one-digit day; "!dRC the day in grid cell RC; "$ the month in place of whatever followed
+// the dollar sign; "hD, "mD, "tD the day's text of one kind, and "hdRC, "mdRC, "tdRC the text of
+// the day in grid cell RC (nothing for an empty cell).
+void quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
+                       std::size_t q, const text_type_record* restore, record_writer& out) {
+  month_fill::text_kind kind;
+  switch (byte_at(rec, q + 1)) {
+    case '!': {
+      // The drawing format has it so: out of range too, no restoring record (a holiday name has
+      // one).
+      ts.cnf = false;
+      if (byte_at(rec, q + 2) == 'd') {
+        int d = grid_cell_day(f, rec, q);
+        if (d == 0) return;
+        const month_fill::day& day = f.of_day(d);
+        return put_cut(out, &day.pen, rec, q + 1, f, day.number);
       }
+      int d = day_number_at(rec, q + 2);
+      if (!in_range(d)) return put_whole(out, nullptr, rec);
+      const month_fill::day& day = f.of_day(d);
+      if (!day.in_month) return;
+      return put_day_digits(out, &day.pen, rec, q + 1, d < 10);
+    }
+    case '$':
+      return put_cut(out, restore, rec, q + 1, f, f.month());
+    case 'h':
+      kind = month_fill::holiday;
       break;
-    case edit::none:
+    case 'm':
+      kind = month_fill::event;
       break;
+    case 't':
+      kind = month_fill::topic;
+      break;
+    default:
+      return put_whole(out, restore, rec);
   }
-  out.advance(o);
-}
-
-// Piece by piece, for a record or a piece too long to be written at once.
-void write_in_pieces(const month_fill& f, const edit& e, std::string_view rec, record_writer& out) {
-  out.advance(put_type(out.room(), e.type));
-  switch (e.form) {
-    case edit::whole:
-      return out.write(rec);
-    case edit::cut:
-      out.write(rec.substr(0, e.keep));
-      return out.put_text_mode(f.bytes(e.piece));
-    case edit::day_digits:
-      out.write(rec.substr(0, e.keep));
-      if (e.pad) out.write(" ");
-      return out.write(rec.substr(e.keep + 1));
-    case edit::none:
-      return;
-  }
+  bool in_grid = byte_at(rec, q + 2) == 'd';
+  int d = in_grid ? grid_cell_day(f, rec, q) : day_number_at(rec, q + 2);
+  if (!in_grid && !in_range(d)) return put_whole(out, restore, rec);
+  if (d == 0 || !f.of_day(d).in_month) return out.advance(put_type(out.room(), restore));
+  put_cut(out, restore, rec, q + 1, f, f.of_day(d).texts[kind]);
 }
 
 }  // namespace
@@ -241,11 +203,16 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
     return;
   }
   const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
-  edit e = kind == text ? text_record(f, ts, rec, restore) : as_is(restore);
-  if (rec.size() <= longest_record && e.piece.size <= longest_piece) {
-    return write_at_once(f, e, rec, out);
+  if (kind == text) {
+    // The placeholders after the record's first backslash; without a backslash, those after its
+    // first double quote.
+    backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
+    if (at.backslash != rec.size()) {
+      return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
+    }
+    if (at.quote != rec.size()) return quote_placeholder(f, ts, rec, at.quote, restore, out);
   }
-  write_in_pieces(f, e, rec, out);
+  put_whole(out, restore, rec);
 }
 
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,

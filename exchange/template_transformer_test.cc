@@ -156,6 +156,28 @@ TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
   for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
 }
 
+// What the month's fill holds is made from the state once: texts with line ends of their own go
+// out in text mode, and a grid cell of a state made by hand that holds no day of the month (or a
+// weekday code past Saturday) gives nothing rather than reading outside the month's tables.
+TEST(TransformRecord, FillFromAStateMadeByHand) {
+  cal_state st = december_1995();
+  st.d_myevent[2] = "two\nlines\n";
+  st.d_topic[3] = std::string(40, 't') + "\n";  // longer than a slot holds
+  st.w_w[0][0] = 32;
+  st.w_w[0][1] = -4;
+  st.w_w[0][2] = 31;
+  st.w_day[4] = 9;
+  record_case cases[] = {
+      {"line ends inside a text", "ch \"m2\n", "cn1\nch \"two\nlines\n\n"},
+      {"a long text", "ch \"t3\n", "cn1\nch \"" + std::string(40, 't') + "\n\n"},
+      {"a cell holding day 32", "ch \"!d00\n", ""},
+      {"a cell holding a negative day", "ch \"md01\n", "cn1\n"},
+      {"a cell holding the 31st", "ch \"!d02\n", "cn2\nch \"31\n"},
+      {"a weekday code past Saturday", "ch \"\\w4\n", "cn\nch \"\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+}
+
 TEST(TransformRecord, UnsetPensGiveBareTextType) {
   cal_state st = december_1995();
   st.pen_w_day = {};
