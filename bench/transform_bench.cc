@@ -1,6 +1,7 @@
 // Google Benchmark of the record transformer, in records per second: the records of calendar pages
 // (calendar_page.h) transformed for December 1995 with its annotation files read, first by the
-// transformer alone on records already in memory, written through the record writer onto a file
+// transformer alone on records already in memory (one after another in one block, as the reader
+// hands them out, with the month's fill made once), written through the record writer onto a file
 // that keeps nothing (on the benchmark's pages, and on pages made only of placeholders), then
 // through the whole output step (records read, transformed and written in text mode) on memory
 // files, without the disk.
