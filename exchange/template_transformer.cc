@@ -26,6 +26,12 @@ constexpr std::size_t longest_record = 4096;
 constexpr std::size_t longest_piece = 4096;
 static_assert(8 + longest_record + 1 + longest_piece + 32 <= record_writer::room_size);
 
+// A byte read as one decimal digit, 0 when it is not a digit (as digit_at reads it).
+int digit_value(char c) {
+  unsigned v = static_cast<unsigned char>(c) - unsigned{'0'};
+  return v < 10 ? static_cast<int>(v) : 0;
+}
+
 bool in_range(int d) {
   return d >= 1 && d <= 31;
 }
@@ -46,9 +52,11 @@ int day_number_at(std::string_view rec, std::size_t i) {
   return number_at(rec, i);
 }
 
-// The text-type record type, when there is one.
+// No text-type record at all, where a placeholder leaves the record without one.
+constexpr text_type_record no_type{{}, 0};
+
+// The text-type record type (nothing for no_type).
 char* put_type(char* o, const text_type_record* type) {
-  if (type == nullptr) return o;
   std::memcpy(o, type->bytes, sizeof type->bytes);
   return o + type->size;
 }
@@ -121,7 +129,8 @@ void put_day_digits(record_writer& out, const text_type_record* type, std::strin
 // The day of grid cell RC, the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
 // column digit of 7 to 9 reaches into the next row; 0 for an empty cell and a cell past the 42nd.
 int grid_cell_day(const month_fill& f, std::string_view rec, std::size_t q) {
-  int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+  int cell = q + 4 < rec.size() ? 7 * digit_value(rec[q + 3]) + digit_value(rec[q + 4])
+                                : 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
   return cell < 42 ? f.grid_day(cell) : 0;
 }
 
@@ -136,7 +145,7 @@ void backslash_placeholder(const month_fill& f, transform_state& ts, std::string
       // one).
       ts.cnf = false;
       int d = day_number_at(rec, p + 2);
-      if (!in_range(d)) return put_whole(out, nullptr, rec);
+      if (!in_range(d)) return put_whole(out, &no_type, rec);
       const month_fill::day& day = f.of_day(d);
       if (!day.in_month) return;
       return put_cut(out, &day.pen, rec, p, f, day.weekday);
@@ -164,7 +173,7 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
         return put_cut(out, &day.pen, rec, q + 1, f, day.number);
       }
       int d = day_number_at(rec, q + 2);
-      if (!in_range(d)) return put_whole(out, nullptr, rec);
+      if (!in_range(d)) return put_whole(out, &no_type, rec);
       const month_fill::day& day = f.of_day(d);
       if (!day.in_month) return;
       return put_day_digits(out, &day.pen, rec, q + 1, d < 10);
