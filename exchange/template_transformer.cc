@@ -73,9 +73,9 @@ char* put_piece(char* o, const month_fill& f, month_fill::piece p) {
   return o + p.size;
 }
 
-// The ways a record is written, each after a text-type record when one is given (type). A record,
-// or a piece of the fill, of up to longest_record bytes is written at once into the writer's room,
-// a longer one piece by piece.
+// The ways a record is written, each after the text-type record type (no_type for none). A
+// record, or a piece of the fill, of up to longest_record bytes is written at once into the
+// writer's room, a longer one piece by piece.
 
 // The record as it is.
 void put_whole(record_writer& out, const text_type_record* type, std::string_view rec) {
