@@ -4,7 +4,8 @@
 // The file is read in fixed chunks: memory does not grow with the file or its lines.
 //
 // A record is handed out as a view into the chunk whenever it lies there whole (a line of up to
-// 254 bytes ending in LF or CR LF, the usual case); only a record with carriage returns inside,
+// 254 bytes ending in LF or CR LF, the usual case), found from the line ends and carriage returns
+// of 64 bytes at a time, kept from record to record; only a record with carriage returns inside,
 // one that crosses a chunk, or a piece of a long line is assembled in a buffer of its own.
 //
 // A reader can also take its records from a block of bytes already in memory, which it then
@@ -12,11 +13,13 @@
 //
 // The reader is the one place that reads a text file and cuts it into records: besides single
 // records it hands out runs of whole records (next_run), which a reader of that block alone cuts
-// into the very records the whole file gives there, so that runs can be transformed apart.
+// into the very records the whole file gives there, so that runs can be transformed apart. A run
+// is read from the file straight into the caller's block where the chunk holds no whole line.
 #ifndef KVCAL_EXCHANGE_RECORD_READER_H_
 #define KVCAL_EXCHANGE_RECORD_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,20 +48,24 @@ class record_reader {
   // The next record that holds the byte c (not a line end, carriage return or 0x1A); the records
   // before it are passed over with only their line ends looked at. False when none is left.
   bool next_holding(char c, std::string_view& rec);
-  // Copies the next whole records to out, at least want bytes of them unless the file ends first;
-  // out has room for want + 255 bytes. Returns the bytes copied, 0 when no record is left. The
-  // bytes are the file's own (carriage returns may stay) except where a record had to be
-  // assembled.
+  // Puts the next whole records in out, at least want bytes of them unless the file ends first;
+  // out has room for want + 255 bytes. Returns the bytes put, 0 when no record is left. The bytes
+  // are the file's own (carriage returns may stay) except where a record had to be assembled.
   std::size_t next_run(char* out, std::size_t want);
   // No byte is left to read.
   bool at_end() const { return ended_ && pos_ == len_; }
 
  private:
   bool fill();
+  void scan();
+  void forget_stops();
   bool assemble(std::string_view& rec);
   bool holding_from_here(char c, std::string_view& rec);
+  std::size_t read_lines_into(char* out, std::size_t need, std::size_t room);
 
-  static constexpr std::size_t chunk_size = 1 << 16;
+  static constexpr std::size_t chunk_size = 1 << 16;  // bytes read at once into the chunk
+  // The chunk's room: a read straight into a run of the default size, less its whole lines, fits.
+  static constexpr std::size_t chunk_capacity = chunk_size + record_max + 1;
 
   std::unique_ptr<byte_source> owned_;
   byte_source* source_ = nullptr;  // null for a block in memory
@@ -66,7 +73,11 @@ class record_reader {
   std::unique_ptr<char[]> own_;  // the chunk of a file
   char* chunk_;
   std::size_t pos_ = 0;
-  std::size_t len_ = 0;       // bytes of the chunk before any 0x1A
+  std::size_t len_ = 0;  // bytes of the chunk before any 0x1A
+  // The line ends and carriage returns among the chunk's bytes [pos_, scanned_), bit k for the
+  // byte at scanned_ - 64 + k (none lies before that).
+  std::size_t scanned_ = 0;
+  std::uint64_t stops_ = 0;
   bool ended_ = false;        // no chunk follows this one
   unsigned long chunks_ = 0;  // chunks read so far
   std::string assembled_;     // a record that could not be handed out from the chunk

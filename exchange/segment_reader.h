@@ -1,6 +1,6 @@
 // The template read in segments: runs of whole records as the record reader hands them out, so
 // that a segment read on its own gives the very records the whole file gives there. The first
-// 0x1A ends the template. A segment holds at most the bytes of one read and 254 more: memory does
+// 0x1A ends the template. A segment holds at most the bytes of one read and 255 more: memory does
 // not grow with the file or its lines.
 #ifndef KVCAL_EXCHANGE_SEGMENT_READER_H_
 #define KVCAL_EXCHANGE_SEGMENT_READER_H_
