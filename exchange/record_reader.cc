@@ -42,28 +42,16 @@ record_reader::record_reader(byte_source& source, std::string name)
 
 record_reader::record_reader(char* bytes, std::size_t n) : chunk_(bytes), len_(n), ended_(true) {}
 
-bool record_reader::next(std::string_view& rec) {
-  // A line that lies whole in the chunk, with at most 254 bytes before its LF or CR LF.
-  const std::size_t start = pos_;
+// Any record but one found at once: the line ends of the next 64 bytes looked for while none is
+// found and the line may still be short enough; else the record assembled.
+bool record_reader::next_other(std::string_view& rec) {
   for (;;) {
-    if (stops_ == 0) {
-      if (scanned_ >= len_ || scanned_ >= start + record_max) break;
-      scan();
-      continue;
+    if (stops_ != 0) {
+      if (take_found_line(rec)) return true;
+      break;
     }
-    std::size_t at = scanned_ - 64 + static_cast<std::size_t>(std::countr_zero(stops_));
-    if (at - start >= record_max) break;
-    stops_ &= stops_ - 1;
-    rec = std::string_view(chunk_ + start, at + 1 - start);
-    if (chunk_[at] == line_end) {
-      pos_ = at + 1;
-      return true;
-    }
-    if (at + 1 == len_ || chunk_[at + 1] != line_end) break;
-    chunk_[at] = line_end;  // CR LF: the CR gives way to the LF
-    stops_ &= stops_ - 1;   // the LF's, unless it lies in the next 64 bytes
-    pos_ = at + 2;
-    return true;
+    if (scanned_ >= len_ || scanned_ >= pos_ + record_max) break;
+    scan();
   }
   bool got = assemble(rec);
   forget_stops();

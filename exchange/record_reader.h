@@ -18,6 +18,7 @@
 #ifndef KVCAL_EXCHANGE_RECORD_READER_H_
 #define KVCAL_EXCHANGE_RECORD_READER_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,8 @@ class record_reader {
   bool at_end() const { return ended_ && pos_ == len_; }
 
  private:
+  bool take_found_line(std::string_view& rec);
+  bool next_other(std::string_view& rec);
   bool fill();
   void scan();
   void forget_stops();
@@ -82,6 +85,31 @@ class record_reader {
   unsigned long chunks_ = 0;  // chunks read so far
   std::string assembled_;     // a record that could not be handed out from the chunk
 };
+
+// The usual record is taken here, where the caller's loop can have it without a call.
+inline bool record_reader::next(std::string_view& rec) {
+  return (stops_ != 0 && take_found_line(rec)) || next_other(rec);
+}
+
+// The record when it is the line up to the first line end or carriage return found already, of
+// at most 254 bytes before its LF or CR LF; false, with nothing changed, when it is not.
+inline bool record_reader::take_found_line(std::string_view& rec) {
+  std::size_t at = scanned_ - 64 + static_cast<std::size_t>(std::countr_zero(stops_));
+  std::size_t start = pos_;
+  if (at - start >= record_max) return false;
+  if (chunk_[at] == '\n') {
+    pos_ = at + 1;
+  } else if (at + 1 < len_ && chunk_[at + 1] == '\n') {
+    chunk_[at] = '\n';     // CR LF: the CR gives way to the LF
+    stops_ &= stops_ - 1;  // the CR's; the LF's follows, unless it lies in the next 64 bytes
+    pos_ = at + 2;
+  } else {
+    return false;
+  }
+  stops_ &= stops_ - 1;
+  rec = std::string_view(chunk_ + start, at + 1 - start);
+  return true;
+}
 
 // Opens path on fs for reading records; null with the reason in *error when it cannot be opened.
 std::unique_ptr<record_reader> open_records(file_system& fs, const std::string& path,
