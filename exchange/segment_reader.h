@@ -6,29 +6,22 @@
 #define KVCAL_EXCHANGE_SEGMENT_READER_H_
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
+#include "exchange/byte_buffer.h"
 #include "exchange/record_reader.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
-
-// The bytes of one segment, in a buffer that is kept from segment to segment.
-struct segment_bytes {
-  std::unique_ptr<char[]> data;
-  std::size_t capacity = 0;
-  std::size_t size = 0;
-};
 
 class segment_reader {
  public:
   // Reads source (named name in error messages) in segments of about read_size bytes.
   segment_reader(byte_source& source, std::string name, std::size_t read_size);
 
-  // Fills seg with the next segment; false when the template has no more bytes. Throws
-  // file_error when the file cannot be read.
-  bool next(segment_bytes& seg);
+  // Fills seg with the next segment (its storage kept from segment to segment); false when the
+  // template has no more bytes. Throws file_error when the file cannot be read.
+  bool next(byte_buffer& seg);
   // No bytes are left after the segment last read.
   bool done() const { return records_.at_end(); }
 

@@ -22,7 +22,7 @@ std::vector<std::string> segments_of(const std::string& bytes, std::size_t read_
   auto source = fs.open("f", &error);
   segment_reader reader(*source, "f", read_size);
   std::vector<std::string> out;
-  segment_bytes seg;
+  byte_buffer seg;
   while (reader.next(seg)) out.emplace_back(seg.data.get(), seg.size);
   EXPECT_TRUE(reader.done());
   return out;
@@ -91,7 +91,7 @@ TEST(SegmentReader, CutsWhereRecordsStart) {
 TEST(SegmentReader, ReadErrorNamesTheFile) {
   failing_source source("ab\ncd");
   segment_reader reader(source, "xch_temp.txt", 64);
-  segment_bytes seg;
+  byte_buffer seg;
   try {
     reader.next(seg);
     ADD_FAILURE() << "no error";
