@@ -145,6 +145,7 @@ std::size_t record_reader::next_run(char* out, std::size_t want) {
       pos_ += n;
       forget_stops();
     } else if (!ended_ && rest < record_max) {
+      // The chunk holds no more than the start of a record: the file read on after it in out.
       size += read_lines_into(out + size, want - size, room - size);
     } else {
       // Records one by one, up to the chunk's end: the next chunk may hold whole lines again.

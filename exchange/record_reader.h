@@ -67,7 +67,8 @@ class record_reader {
   std::size_t read_lines_into(char* out, std::size_t need, std::size_t room);
 
   static constexpr std::size_t chunk_size = 1 << 16;  // bytes read at once into the chunk
-  // The chunk's room: a read straight into a run of the default size, less its whole lines, fits.
+  // The chunk's room: it keeps what a read straight into a run leaves after the run's last whole
+  // line, and such a read takes a chunk's bytes and a record's more at once.
   static constexpr std::size_t chunk_capacity = chunk_size + record_max + 1;
 
   std::unique_ptr<byte_source> owned_;
