@@ -1,6 +1,7 @@
 // Google Benchmark of the record transformer, in records per second: the records of calendar pages
 // (calendar_page.h) transformed for December 1995 with its annotation files read, first by the
-// transformer alone on records already in memory, written through the record writer onto a file
+// transformer alone on records already in memory (one after another in one block, as the reader
+// hands them out, with the month's fill made once), written through the record writer onto a file
 // that keeps nothing (on the benchmark's pages, and on pages made only of placeholders), then
 // through the whole output step (records read, transformed and written in text mode) on memory
 // files, without the disk.
@@ -59,12 +60,24 @@ cal_state prepared(memory_file_system& fs) {
   return st;
 }
 
-std::vector<std::string> records_of(memory_file_system& fs) {
+// The records of the drawing as the reader hands them out: one after another in one block.
+struct records {
+  std::string bytes;
+  std::vector<std::string_view> views;
+};
+
+records records_of(memory_file_system& fs) {
   std::string error;
   auto in = open_records(fs, "xch_temp.txt", &error);
-  std::vector<std::string> recs;
-  for (std::string rec; in->next(rec);) recs.push_back(rec);
-  return recs;
+  records r;
+  std::vector<std::size_t> sizes;
+  for (std::string_view rec; in->next(rec);) {
+    r.bytes += rec;
+    sizes.push_back(rec.size());
+  }
+  std::size_t at = 0;
+  for (std::size_t n : sizes) r.views.push_back(std::string_view(r.bytes).substr(at, n)), at += n;
+  return r;
 }
 
 // A file that keeps only the count of the bytes written to it, so that the figure is the
@@ -87,16 +100,17 @@ class counting_sink : public byte_sink {
 void transform_records(benchmark::State& state, page_maker page) {
   memory_file_system fs = files(page);
   cal_state st = prepared(fs);
-  std::vector<std::string> recs = records_of(fs);
+  records recs = records_of(fs);
   std::size_t written = 0;
+  const month_fill fill(st);
   for (auto _ : state) {
     record_writer out(std::make_unique<counting_sink>(written), "temp.txt");
     transform_state ts;
-    for (const std::string& rec : recs) transform_record(st, ts, rec, out);
+    for (std::string_view rec : recs.views) transform_record(fill, ts, rec, out);
     out.finish();
   }
   benchmark::DoNotOptimize(written);
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(recs.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(recs.views.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<long>(fs.find("xch_temp.txt")->size()));
 }
 
@@ -113,7 +127,7 @@ BENCHMARK(BM_TransformPlaceholders);
 void BM_OutPut(benchmark::State& state) {
   memory_file_system fs = files();
   cal_state st = prepared(fs);
-  std::size_t count = records_of(fs).size();
+  std::size_t count = records_of(fs).views.size();
   for (auto _ : state) out_put(st, fs);
   state.SetItemsProcessed(state.iterations() * static_cast<long>(count));
   state.SetBytesProcessed(state.iterations() * static_cast<long>(fs.find("xch_temp.txt")->size()));

@@ -47,10 +47,14 @@ bool is_text_record(std::string_view rec) {
   return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
 }
 
+// The text-type record restoring cn, as written, its line ends read back as LF.
 std::string restoring_record(char cn) {
-  std::string r = "cn";
-  if (cn != '\0') r += cn;
-  return r + '\n';
+  const text_type_record& written = text_type_records[static_cast<unsigned char>(cn)];
+  std::string r;
+  for (std::size_t i = 0; i < written.size; ++i) {
+    if (written.bytes[i] != '\r') r += written.bytes[i];
+  }
+  return r;
 }
 
 // What a specification on its own asks for.
@@ -84,6 +88,7 @@ class explainer {
   explainer(const cal_state& st, local_date today, const drawing_month& month,
             const std::function<void(const finding&)>& emit)
       : st_(st),
+        fill_(st),
         today_(today),
         month_(month),
         emit_(emit),
@@ -100,7 +105,7 @@ class explainer {
     }
     char cn = ts_.cn;
     out_.clear();
-    transform_record(st_, ts_, rec, writer_);
+    transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
     if (!is_text_record(rec)) return;
     std::string restore = restoring_record(cn);
@@ -163,6 +168,7 @@ class explainer {
   }
 
   const cal_state& st_;
+  const month_fill fill_;
   local_date today_;
   const drawing_month& month_;
   const std::function<void(const finding&)>& emit_;

@@ -167,23 +167,56 @@ struct backslash_and_quote {
   std::size_t backslash, quote;
 };
 
+#if KVCAL_BYTE_SCAN_SSE2
+// Bit k of backslashes and quotes: s[at + k] is one, for the 32 bytes from at, or for the 16 from
+// at and the 16 from at + shift when shift is less than 16.
+struct backslash_and_quote_bits {
+  std::uint32_t backslashes, quotes;
+};
+
+inline backslash_and_quote_bits backslash_and_quote_at(const char* s, std::size_t at,
+                                                       unsigned shift) {
+  const __m128i vb = _mm_set1_epi8('\\'), vq = _mm_set1_epi8('"');
+  __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+  __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + shift));
+  auto bits = [](__m128i w, __m128i v) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, v)));
+  };
+  return {bits(lo, vb) | bits(hi, vb) << shift, bits(lo, vq) | bits(hi, vq) << shift};
+}
+
+inline std::size_t first_bit(std::uint32_t bits) {
+  return static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+// The same for n of 32 and more, 32 bytes at a time.
+inline backslash_and_quote find_backslash_then_quote_in_blocks(const char* s, std::size_t n) {
+  std::size_t quote = n;
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    backslash_and_quote_bits b = backslash_and_quote_at(s, i, 16);
+    if (b.backslashes != 0) return {i + first_bit(b.backslashes), quote};
+    if (b.quotes != 0 && quote == n) quote = i + first_bit(b.quotes);
+  }
+  if (i < n) {  // the rest, as the end of the last 32 bytes less those looked at already
+    backslash_and_quote_bits b = backslash_and_quote_at(s, n - 32, 16);
+    unsigned seen = static_cast<unsigned>(i - (n - 32));
+    b.backslashes >>= seen, b.quotes >>= seen;
+    if (b.backslashes != 0) return {i + first_bit(b.backslashes), quote};
+    if (b.quotes != 0 && quote == n) quote = i + first_bit(b.quotes);
+  }
+  return {n, quote};
+}
+#endif
+
 inline backslash_and_quote find_backslash_then_quote(const char* s, std::size_t n) {
 #if KVCAL_BYTE_SCAN_SSE2
-  if (n >= 16) {
-    const __m128i vb = _mm_set1_epi8('\\'), vq = _mm_set1_epi8('"');
-    std::size_t quote = n;
-    for (std::size_t i = 0;;) {
-      std::size_t at = i + 16 <= n ? i : n - 16;  // the last block ends at n
-      std::size_t seen = i - at;                  // its bytes looked at already
-      __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
-      unsigned mb = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, vb))) >> seen;
-      if (mb != 0) return {i + static_cast<std::size_t>(std::countr_zero(mb)), quote};
-      unsigned mq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, vq))) >> seen;
-      if (mq != 0 && quote == n) quote = i + static_cast<std::size_t>(std::countr_zero(mq));
-      i = at + 16;
-      if (i >= n) return {n, quote};
-    }
+  if (n >= 16 && n < 32) {  // the usual record: one look at all of it
+    backslash_and_quote_bits b = backslash_and_quote_at(s, 0, static_cast<unsigned>(n - 16));
+    if (b.backslashes != 0) return {first_bit(b.backslashes), n};
+    return {n, b.quotes != 0 ? first_bit(b.quotes) : n};
   }
+  if (n >= 32) return find_backslash_then_quote_in_blocks(s, n);
 #endif
   std::size_t backslash = find_byte(s, n, '\\');
   return {backslash, backslash == n ? find_byte(s, n, '"') : n};

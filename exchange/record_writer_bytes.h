@@ -70,22 +70,6 @@ inline char* put_record_bytes(char* o, std::string_view rec) {
   return o + n;
 }
 
-// A text-type record: "cn", the type character (none when it is NUL), a line end; at most 8
-// bytes are stored, 4 to 6 of them written.
-inline char* put_text_type(char* o, char type) {
-  if (type == '\0') {
-    std::memcpy(o, "cn\r\n", 4);
-    return o + 4;
-  }
-  if (type == '\n') {
-    std::memcpy(o, "cn\r\n\r\n", 6);
-    return o + 6;
-  }
-  char bytes[8] = {'c', 'n', type, '\r', '\n', 0, 0, 0};
-  std::memcpy(o, bytes, 8);
-  return o + 5;
-}
-
 }  // namespace kvcal
 
 #endif  // KVCAL_EXCHANGE_RECORD_WRITER_BYTES_H_

@@ -54,10 +54,10 @@ TEST(RecordWriter, PiecesOfEveryLength) {
       o = put_record_bytes(o, piece);
       o = put_record_bytes(o, "");
       o = put_record_bytes(o, piece);
-      w.advance(put_text_type(o, '7'));
+      w.advance(o);
       w.write(piece);
       w.finish();
-      EXPECT_EQ(*fs.find("out"), want + want + want + "cn7\r\n" + want)
+      EXPECT_EQ(*fs.find("out"), want + want + want + want)
           << "length " << n << (line_end ? " with line end" : "");
     }
   }

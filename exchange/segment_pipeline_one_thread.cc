@@ -16,7 +16,7 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
   transform_state ts;
   template_segment seg;
   bool have_first = reader.next(seg.bytes);
-  transform_segments_here(st, reader, seg, have_first, ts, out);
+  transform_segments_here(month_fill(st), reader, seg, have_first, ts, out);
 }
 
 }  // namespace kvcal

@@ -25,7 +25,7 @@ std::string record_by_record(const cal_state& st, const std::string& bytes) {
   auto in = open_records(fs, "in", &error);
   record_writer out(fs.create("out", &error), "out");
   transform_state ts;
-  transform_records(st, ts, *in, out);
+  transform_records(month_fill(st), ts, *in, out);
   out.finish();
   return *fs.find("out");
 }

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "exchange/month_fill.h"
 #include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/segment_reader.h"
@@ -27,8 +28,8 @@ struct slot {
 class pipeline {
  public:
   // The first segment lies in slots[0] already.
-  pipeline(const cal_state& st, segment_reader& reader, std::vector<slot>& slots, unsigned workers)
-      : st_(st), reader_(reader), slots_(slots) {
+  pipeline(const month_fill& f, segment_reader& reader, std::vector<slot>& slots, unsigned workers)
+      : fill_(f), reader_(reader), slots_(slots) {
     try {
       transformers_.reserve(workers);
       threads_.reserve(workers);
@@ -69,7 +70,7 @@ class pipeline {
         }
       }
       if (s.seg.failure) std::rethrow_exception(s.seg.failure);
-      join_segment(st_, ts, s.seg, out);
+      join_segment(fill_, ts, s.seg, out);
       {
         std::lock_guard<std::mutex> lock(mutex_);
         joined_ = n + 1;
@@ -136,13 +137,13 @@ class pipeline {
   void transform_caught(segment_transformer& t, template_segment& seg) {
     try {
       seg.failure = nullptr;
-      t.transform(st_, seg);
+      t.transform(fill_, seg);
     } catch (...) {
       seg.failure = std::current_exception();
     }
   }
 
-  const cal_state& st_;
+  const month_fill& fill_;
   segment_reader& reader_;
   std::vector<slot>& slots_;
   std::mutex mutex_;
@@ -169,10 +170,11 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
                         record_writer& out, const pipeline_options& options) {
   segment_reader reader(in, name, options.segment_size);
   transform_state ts;
+  const month_fill fill(st);  // before any thread starts, read by all of them
   std::vector<slot> slots(2 * std::max(options.workers, 1u));
   bool have_first = reader.next(slots[0].seg.bytes);
   if (!have_first || reader.done() || options.workers == 0) {
-    return transform_segments_here(st, reader, slots[0].seg, have_first, ts, out);
+    return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   }
   // The slots' buffers are made here, before any thread runs, so that the workers seldom
   // allocate: where memory is short, a thread's first large allocation is the one that fails.
@@ -180,9 +182,9 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
     s.seg.head.reserve(options.segment_size + record_max);
     s.seg.out.make_room(2 * (options.segment_size + record_max));
   }
-  pipeline threads(st, reader, slots, options.workers);  // stopped before the slots go
+  pipeline threads(fill, reader, slots, options.workers);  // stopped before the slots go
   if (!threads.started())
-    return transform_segments_here(st, reader, slots[0].seg, have_first, ts, out);
+    return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   threads.join_all(ts, out);
 }
 

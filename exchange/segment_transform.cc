@@ -6,7 +6,7 @@
 
 namespace kvcal {
 
-void segment_transformer::transform(const cal_state& st, template_segment& seg) {
+void segment_transformer::transform(const month_fill& f, template_segment& seg) {
   seg.head.clear();
   seg.knows_type = false;
   record_reader records(seg.bytes.data.get(), seg.bytes.size);
@@ -18,7 +18,7 @@ void segment_transformer::transform(const cal_state& st, template_segment& seg) 
       continue;
     }
     seg.knows_type = true;
-    transform_record(st, ts, rec, writer_);
+    transform_record(f, ts, rec, writer_);
   }
   writer_.hand_over(seg.out);
   seg.cn = ts.cn;
@@ -26,20 +26,20 @@ void segment_transformer::transform(const cal_state& st, template_segment& seg) 
 
 // The head's records are whole records one after another, without carriage returns, so that
 // reading them again gives the same records.
-void join_segment(const cal_state& st, transform_state& ts, template_segment& seg,
+void join_segment(const month_fill& f, transform_state& ts, template_segment& seg,
                   record_writer& out) {
   record_reader records(seg.head.data(), seg.head.size());
-  transform_records(st, ts, records, out);
+  transform_records(f, ts, records, out);
   out.put_text_mode(seg.out.view());
   if (seg.knows_type) ts.cn = seg.cn;
 }
 
-void transform_segments_here(const cal_state& st, segment_reader& reader, template_segment& seg,
+void transform_segments_here(const month_fill& f, segment_reader& reader, template_segment& seg,
                              bool have_seg, transform_state& ts, record_writer& out) {
   segment_transformer t;
   for (bool more = have_seg; more; more = reader.next(seg.bytes)) {
-    t.transform(st, seg);
-    join_segment(st, ts, seg, out);
+    t.transform(f, seg);
+    join_segment(f, ts, seg, out);
   }
 }
 

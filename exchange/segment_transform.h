@@ -9,8 +9,8 @@
 #include <exception>
 #include <string>
 
-#include "calendar/cal_state.h"
 #include "exchange/byte_buffer.h"
+#include "exchange/month_fill.h"
 #include "exchange/record_writer.h"
 #include "exchange/segment_reader.h"
 #include "exchange/template_transformer.h"
@@ -30,19 +30,19 @@ struct template_segment {
 // written in memory and handed to the segment, whose former storage is written in next.
 class segment_transformer {
  public:
-  void transform(const cal_state& st, template_segment& seg);
+  void transform(const month_fill& f, template_segment& seg);
 
  private:
   record_writer writer_;
 };
 
 // Writes seg to out after the segments before it, which left the transformation in ts.
-void join_segment(const cal_state& st, transform_state& ts, template_segment& seg,
+void join_segment(const month_fill& f, transform_state& ts, template_segment& seg,
                   record_writer& out);
 
 // Transforms and joins seg (when have_seg: read from reader already) and every segment reader
 // gives after it, one after another on the calling thread.
-void transform_segments_here(const cal_state& st, segment_reader& reader, template_segment& seg,
+void transform_segments_here(const month_fill& f, segment_reader& reader, template_segment& seg,
                              bool have_seg, transform_state& ts, record_writer& out);
 
 }  // namespace kvcal

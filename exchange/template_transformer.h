@@ -1,8 +1,9 @@
 // The template transformer: turns the host's calendar template into the finished drawing. Records
 // pass through in order; "hq" records are dropped, "cn" records set the template's current text
-// type and are consumed, and text records ("ch") get their placeholders filled from the calendar
-// state. Every day number and weekday name is preceded by a text-type record with its day's pen;
-// every other record written is preceded by one restoring the template's current text type.
+// type and are consumed, and text records ("ch") get their placeholders filled from the month's
+// fill (month_fill.h), made once from the calendar state. Every day number and weekday name is
+// preceded by a text-type record with its day's pen; every other record written is preceded by one
+// restoring the template's current text type.
 //
 // Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
 // the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
@@ -14,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/cal_state.h"
+#include "exchange/month_fill.h"
 #include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
 
@@ -28,10 +29,10 @@ struct transform_state {
 
 // Transforms one record, writing through out everything written for it: a text-type record
 // where one is due, then the record as rewritten (nothing when it is dropped or emptied).
-void transform_record(const cal_state& st, transform_state& ts, std::string_view rec,
+void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
                       record_writer& out);
 // Transforms every record left in in, one after another.
-void transform_records(const cal_state& st, transform_state& ts, record_reader& in,
+void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out);
 
 // The record is a "cn" record, which sets the current text type.

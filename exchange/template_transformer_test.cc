@@ -18,8 +18,9 @@ std::string transformed(const cal_state& st, const std::vector<std::string>& rec
   std::string error;
   record_writer out(fs.create("out", &error), "out");
   transform_state ts;
-  transform_record(st, ts, "cn1\n", out);
-  for (const std::string& rec : records) transform_record(st, ts, rec, out);
+  const month_fill fill(st);
+  transform_record(fill, ts, "cn1\n", out);
+  for (const std::string& rec : records) transform_record(fill, ts, rec, out);
   out.finish();
   return *fs.find("out");
 }
@@ -151,6 +152,28 @@ TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
       {"day number", "ch \"!31\n", ""},        {"weekday name", "ch \"\\w31\n", ""},
       {"holiday name", "ch \"h31\n", "cn1\n"}, {"event", "ch \"m31\n", "cn1\n"},
       {"topic", "ch \"t31\n", "cn1\n"},        {"last day", "ch \"!30\n", "cn1\nch \"30\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+}
+
+// What the month's fill holds is made from the state once: texts with line ends of their own go
+// out in text mode, and a grid cell of a state made by hand that holds no day of the month (or a
+// weekday code past Saturday) gives nothing rather than reading outside the month's tables.
+TEST(TransformRecord, FillFromAStateMadeByHand) {
+  cal_state st = december_1995();
+  st.d_myevent[2] = "two\nlines\n";
+  st.d_topic[3] = std::string(40, 't') + "\n";  // longer than a slot holds
+  st.w_w[0][0] = 32;
+  st.w_w[0][1] = -4;
+  st.w_w[0][2] = 31;
+  st.w_day[4] = 9;
+  record_case cases[] = {
+      {"line ends inside a text", "ch \"m2\n", "cn1\nch \"two\nlines\n\n"},
+      {"a long text", "ch \"t3\n", "cn1\nch \"" + std::string(40, 't') + "\n\n"},
+      {"a cell holding day 32", "ch \"!d00\n", ""},
+      {"a cell holding a negative day", "ch \"md01\n", "cn1\n"},
+      {"a cell holding the 31st", "ch \"!d02\n", "cn2\nch \"31\n"},
+      {"a weekday code past Saturday", "ch \"\\w4\n", "cn\nch \"\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
 }

@@ -145,7 +145,7 @@ std::string transformed(const std::string& drawing, std::size_t read_chunk,
   if (segment_size) {
     transform_template(st, *fs.open("in", &error), "in", out, {*segment_size, 0});
   } else {
-    transform_records(st, ts, *open_records(fs, "in", &error), out);
+    transform_records(month_fill(st), ts, *open_records(fs, "in", &error), out);
   }
   out.finish();
   return *fs.find("out");

@@ -1,0 +1,73 @@
+#include "exchange/month_fill.h"
+
+#include <cstring>
+
+#include "exchange/record_writer_bytes.h"
+#include "exchange/text.h"
+
+namespace kvcal {
+namespace {
+
+constexpr std::size_t spare = 32;
+
+constexpr text_type_record record_of_type(char type) {
+  text_type_record r{{'c', 'n', type, '\r', '\n', 0, 0, 0}, 5};
+  if (type == '\0') r = {{'c', 'n', '\r', '\n', 0, 0, 0, 0}, 4};
+  if (type == '\n') r = {{'c', 'n', '\r', '\n', '\r', '\n', 0, 0}, 6};
+  return r;
+}
+
+constexpr std::array<text_type_record, 256> all_text_type_records() {
+  std::array<text_type_record, 256> records{};
+  for (int c = 0; c < 256; ++c) records[c] = record_of_type(static_cast<char>(c));
+  return records;
+}
+
+std::string decimal(int n) {
+  std::string s;
+  append_decimal(s, n);
+  return s;
+}
+
+}  // namespace
+
+constinit const std::array<text_type_record, 256> text_type_records = all_text_type_records();
+
+month_fill::month_fill(const cal_state& st) {
+  const std::array<std::string, day_slots>* tables[3] = {&st.d_hlday, &st.d_myevent, &st.d_topic};
+  for (int d = 1; d < day_slots; ++d) {
+    day& f = days_[d];
+    f.in_month = d <= st.end_day;
+    if (!f.in_month) continue;
+    f.pen = text_type_records[static_cast<unsigned char>(pen_of_day(st, d))];
+    f.number = add_line((d < 10 ? " " : "") + decimal(d));
+    std::uint8_t w = st.w_day[d];
+    f.weekday = add_line(w < 7 ? out_w_d[w] : "");
+    for (int k = 0; k < 3; ++k) f.texts[k] = add_line((*tables[k])[d]);
+  }
+  for (int cell = 0; cell < 42; ++cell) {
+    int d = st.w_w[cell / 7][cell % 7];
+    // A cell of no day of the month, which a grid made by the month grid never holds, is empty.
+    grid_[cell] = d >= 1 && d < day_slots && days_[d].in_month ? static_cast<std::uint8_t>(d) : 0;
+  }
+  year_ = add_line(decimal(st.ob_year));
+  month_ = add_line(decimal(st.ob_month));
+  bytes_.append(spare, '\0');
+}
+
+// text, then the line end that ends the record, in text mode.
+month_fill::piece month_fill::add_line(std::string_view text) {
+  std::string converted(2 * text.size() + 8 + 2, '\0');
+  std::size_t n = to_text_mode(text.data(), text.size(), converted.data());
+  converted.replace(n, std::string::npos, "\r\n");
+  return add(converted);
+}
+
+month_fill::piece month_fill::add(std::string_view text_mode_bytes) {
+  piece p{static_cast<std::uint32_t>(bytes_.size()),
+          static_cast<std::uint32_t>(text_mode_bytes.size())};
+  bytes_.append(text_mode_bytes);
+  return p;
+}
+
+}  // namespace kvcal

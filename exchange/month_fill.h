@@ -1,0 +1,75 @@
+// What the template transformer fills into a drawing for one month, made once from the calendar
+// state before the first record: for each day its text-type record and the bytes that follow a
+// placeholder's cut (its day number, weekday name, holiday name, event and topic, each with the
+// line end that ends the record), the day of each grid cell, the year and the month. Every piece
+// is already in the host's text mode, so that filling a placeholder copies bytes and converts
+// nothing.
+//
+// A fill is made from the state as it is at that moment: a state changed afterwards needs a new
+// fill.
+#ifndef KVCAL_EXCHANGE_MONTH_FILL_H_
+#define KVCAL_EXCHANGE_MONTH_FILL_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calendar/cal_state.h"
+
+namespace kvcal {
+
+// A text-type record as written: "cn", the type character (none when it is NUL), CR LF, in the
+// first size bytes of the 8 of bytes.
+struct text_type_record {
+  char bytes[8];
+  std::uint8_t size;
+};
+
+// The text-type record of each type character.
+extern const std::array<text_type_record, 256> text_type_records;
+
+class month_fill {
+ public:
+  explicit month_fill(const cal_state& st);
+
+  // Bytes of the fill: data() holds size() bytes and at least 32 bytes that may be read after
+  // them, so that a short piece is copied with moves of a fixed size.
+  struct piece {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+  };
+
+  struct day {
+    bool in_month = false;       // the day is one of the month's (1 to its last day)
+    text_type_record pen{};      // the day's text type, as its record
+    piece number;                // the day number, after a space when it has one digit
+    piece weekday;               // the weekday name
+    std::array<piece, 3> texts;  // the holiday name, the event and the topic
+  };
+  // Which of day::texts a placeholder fills.
+  enum text_kind { holiday = 0, event = 1, topic = 2 };
+
+  // Day d, 1 to 31.
+  const day& of_day(int d) const { return days_[static_cast<std::size_t>(d)]; }
+  // The day in grid cell 0 to 41, 0 for an empty cell.
+  int grid_day(int cell) const { return grid_[static_cast<std::size_t>(cell)]; }
+  const piece& year() const { return year_; }
+  const piece& month() const { return month_; }
+  const char* data(const piece& p) const { return bytes_.data() + p.at; }
+  std::string_view bytes(const piece& p) const { return {data(p), p.size}; }
+
+ private:
+  piece add(std::string_view text_mode_bytes);
+  piece add_line(std::string_view text);
+
+  std::array<day, day_slots> days_{};
+  std::array<std::uint8_t, 42> grid_{};
+  piece year_, month_;
+  std::string bytes_;  // every piece, one after another, then 32 spare bytes
+};
+
+}  // namespace kvcal
+
+#endif  // KVCAL_EXCHANGE_MONTH_FILL_H_
