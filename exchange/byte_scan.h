@@ -122,6 +122,45 @@ inline std::size_t find_byte(const char* s, std::size_t n, char a) {
   return find_marked(s, n, [=](std::uint64_t w) { return zero_bytes(w ^ pa); });
 }
 
+// A bit for each of the 64 bytes from s that is a or b, bit k for s[k], found a word at a time
+// on a processor that stores the low byte of a word first.
+inline std::uint64_t either_mask64_by_words(const char* s, char a, char b) {
+  const std::uint64_t pa = every_byte(static_cast<unsigned char>(a));
+  const std::uint64_t pb = every_byte(static_cast<unsigned char>(b));
+  std::uint64_t mask = 0;
+  for (std::size_t i = 0; i < 64; i += 8) {
+    std::uint64_t w = load_word(s + i);
+    std::uint64_t marks = (zero_bytes(w ^ pa) | zero_bytes(w ^ pb)) >> 7;
+    // Gathers the low bit of each byte into the top byte, byte k's as bit k.
+    mask |= (marks * 0x0102040810204080ull) >> 56 << i;
+  }
+  return mask;
+}
+
+// A bit for each byte of s[0, n), n at most 64, that is a or b: bit k for s[k]. The line reader
+// finds the line ends of several records at once this way.
+inline std::uint64_t either_mask(const char* s, std::size_t n, char a, char b) {
+  std::uint64_t mask = 0;
+  if (n == 64) {
+#if KVCAL_BYTE_SCAN_SSE2
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    for (std::size_t i = 0; i < 64; i += 16) {
+      __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      auto bits = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, va), _mm_cmpeq_epi8(w, vb))));
+      mask |= std::uint64_t{bits} << i;
+    }
+    return mask;
+#else
+    if constexpr (std::endian::native == std::endian::little) {
+      return either_mask64_by_words(s, a, b);
+    }
+#endif
+  }
+  for (std::size_t k = 0; k < n; ++k) mask |= std::uint64_t{s[k] == a || s[k] == b} << k;
+  return mask;
+}
+
 // Where a text record's placeholders start: its first backslash, and, when it has none, its first
 // double quote; each is n when there is none. One pass over s[0, n).
 struct backslash_and_quote {

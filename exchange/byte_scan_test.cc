@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 namespace kvcal {
@@ -44,6 +46,32 @@ TEST(ByteScan, OnlyTheSoughtBytesMatch) {
   }
   EXPECT_EQ(find_either(all.data() + 0x81, all.size() - 0x81, '\n', '\r'), all.size() - 0x81)
       << "Shift_JIS bytes are no line end";
+}
+
+// Every length up to 64 with the sought bytes, their neighbours in value and Shift_JIS bytes at
+// every position, against a plain byte-by-byte mask.
+TEST(ByteScan, MasksEveryByteSought) {
+  const char others[] = {'\n', '\r', '\x0B', '\x0C', '\x0E', '\x8A', '\x8D', '\0', 'x'};
+  for (std::size_t n = 0; n <= 64; ++n) {
+    for (std::size_t at = 0; at < 64; ++at) {
+      for (char c : others) {
+        std::string s(64, 'y');
+        s[at] = c;
+        s[(at * 7 + 3) % 64] = '\n';
+        std::uint64_t want = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+          if (s[k] == '\n' || s[k] == '\r') want |= std::uint64_t{1} << k;
+        }
+        std::string where = "length " + std::to_string(n) + ", byte " +
+                            std::to_string(static_cast<unsigned char>(c)) + " at " +
+                            std::to_string(at);
+        ASSERT_EQ(either_mask(s.data(), n, '\n', '\r'), want) << where;
+        if (std::endian::native == std::endian::little && n == 64) {
+          ASSERT_EQ(either_mask64_by_words(s.data(), '\n', '\r'), want) << where;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

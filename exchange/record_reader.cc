@@ -1,6 +1,7 @@
 #include "exchange/record_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "exchange/byte_scan.h"
@@ -12,6 +13,18 @@ constexpr char line_end = '\n';
 constexpr char carriage_return = '\r';
 constexpr char end_of_file = '\x1A';
 
+// The bytes of p[0, n) up to and including its last line end; 0 when it has none.
+std::size_t whole_lines(const char* p, std::size_t n) {
+  while (n > 0 && p[n - 1] != line_end) --n;
+  return n;
+}
+
+// The bytes of p[0, n) before its first 0x1A, which ends the file.
+std::size_t before_end_of_file(const char* p, std::size_t n) {
+  const void* eof = std::memchr(p, end_of_file, n);
+  return eof ? static_cast<std::size_t>(static_cast<const char*>(eof) - p) : n;
+}
+
 }  // namespace
 
 record_reader::record_reader(std::unique_ptr<byte_source> source, std::string name)
@@ -22,44 +35,55 @@ record_reader::record_reader(std::unique_ptr<byte_source> source, std::string na
 record_reader::record_reader(byte_source& source, std::string name)
     : source_(&source),
       name_(std::move(name)),
-      own_(new char[chunk_size]),  // not cleared: only bytes read are looked at
+      own_(new char[chunk_capacity]),  // not cleared: only bytes read are looked at
       chunk_(own_.get()) {
   assembled_.reserve(record_max);
 }
 
-bool record_reader::next(std::string_view& rec) {
-  // A line that lies whole in the chunk, with at most 254 bytes before its LF or CR LF.
-  char* p = chunk_ + pos_;
-  std::size_t n = std::min(len_ - pos_, record_max + 1);
-  std::size_t i = find_either(p, n, line_end, carriage_return);
-  if (i < n && i < record_max) {
-    if (p[i] == line_end) {
-      rec = std::string_view(p, i + 1);
-      pos_ += i + 1;
-      return true;
+record_reader::record_reader(char* bytes, std::size_t n) : chunk_(bytes), len_(n), ended_(true) {}
+
+// Any record but one found at once: the line ends of the next 64 bytes looked for while none is
+// found and the line may still be short enough; else the record assembled.
+bool record_reader::next_other(std::string_view& rec) {
+  for (;;) {
+    if (stops_ != 0) {
+      if (take_found_line(rec)) return true;
+      break;
     }
-    if (i + 1 < n && p[i + 1] == line_end) {  // CR LF: the CR gives way to the LF
-      p[i] = line_end;
-      rec = std::string_view(p, i + 1);
-      pos_ += i + 2;
-      return true;
-    }
+    if (scanned_ >= len_ || scanned_ >= pos_ + record_max) break;
+    scan();
   }
-  return assemble(rec);
+  bool got = assemble(rec);
+  forget_stops();
+  return got;
 }
 
-record_reader::record_reader(char* bytes, std::size_t n) : chunk_(bytes), len_(n), ended_(true) {}
+// The line ends and carriage returns of the next 64 bytes of the chunk (fewer at its end).
+void record_reader::scan() {
+  std::size_t from = scanned_;
+  std::uint64_t stops =
+      either_mask(chunk_ + from, std::min<std::size_t>(len_ - from, 64), line_end, carriage_return);
+  if (pos_ > from) stops &= ~std::uint64_t{0} << (pos_ - from);  // the LF of a CR LF just read
+  stops_ = stops;
+  scanned_ = from + 64;
+}
+
+// After the position has moved other than by a line found in the chunk.
+void record_reader::forget_stops() {
+  scanned_ = pos_;
+  stops_ = 0;
+}
 
 // The next chunk, cut at its first 0x1A (which ends the file); false when no byte is left.
 bool record_reader::fill() {
   pos_ = len_ = 0;
+  forget_stops();
   if (ended_) return false;
   std::string error;
   long got = source_->read(chunk_, chunk_size, &error);
   if (got < 0) throw file_error(name_, error);
-  const void* eof = std::memchr(chunk_, end_of_file, static_cast<std::size_t>(got));
-  len_ = eof ? static_cast<const char*>(eof) - chunk_ : static_cast<std::size_t>(got);
-  ended_ = got == 0 || eof != nullptr;
+  len_ = before_end_of_file(chunk_, static_cast<std::size_t>(got));
+  ended_ = got == 0 || len_ < static_cast<std::size_t>(got);
   ++chunks_;
   return len_ > 0;
 }
@@ -88,9 +112,8 @@ bool record_reader::next_holding(char c, std::string_view& rec) {
     // chunk's end when there is no c: they are passed over.
     const char* p = chunk_ + pos_;
     const void* hit = std::memchr(p, c, len_ - pos_);
-    std::size_t end = hit ? static_cast<const char*>(hit) - p : len_ - pos_;
-    while (end > 0 && p[end - 1] != line_end) --end;
-    pos_ += end;
+    pos_ += whole_lines(p, hit ? static_cast<const char*>(hit) - p : len_ - pos_);
+    forget_stops();
     if (holding_from_here(c, rec)) return true;
   }
   return false;
@@ -108,24 +131,57 @@ bool record_reader::holding_from_here(char c, std::string_view& rec) {
 }
 
 // A line end always ends a record: the bytes up to the last line end ahead are whole records as
-// they stand. Where none lies ahead, the next record is taken as next() cuts it.
+// they stand, from the chunk or read straight into out. Where none lies ahead, the next record is
+// taken as next() cuts it.
 std::size_t record_reader::next_run(char* out, std::size_t want) {
+  const std::size_t room = want + record_max;
   std::size_t size = 0;
-  while (size < want && (pos_ < len_ || fill())) {
-    const char* p = chunk_ + pos_;
-    std::size_t n = std::min(len_ - pos_, want - size);
-    while (n > 0 && p[n - 1] != line_end) --n;
-    if (n == 0) {
-      for (std::string_view rec; size < want && next(rec); size += rec.size()) {
+  while (size < want && !at_end()) {
+    std::size_t rest = len_ - pos_;
+    std::size_t n = whole_lines(chunk_ + pos_, std::min(rest, want - size));
+    if (n > 0) {
+      std::memcpy(out + size, chunk_ + pos_, n);
+      size += n;
+      pos_ += n;
+      forget_stops();
+    } else if (!ended_ && rest < record_max) {
+      // The chunk holds no more than the start of a record: the file read on after it in out.
+      size += read_lines_into(out + size, want - size, room - size);
+    } else {
+      // Records one by one, up to the chunk's end: the next chunk may hold whole lines again.
+      unsigned long chunk = chunks_;
+      std::string_view rec;
+      while (size < want && chunks_ == chunk && next(rec)) {
         std::memcpy(out + size, rec.data(), rec.size());
+        size += rec.size();
       }
-      break;
     }
-    std::memcpy(out + size, p, n);
-    size += n;
-    pos_ += n;
   }
   return size;
+}
+
+// Puts the chunk's bytes, the start of a record without a line end, in out and reads the file
+// on into out, up to room bytes in all. Returns the bytes of whole records there as they stand:
+// up to the first line end that makes them need bytes or more, else up to the last line end.
+// The bytes after those are kept as the chunk.
+std::size_t record_reader::read_lines_into(char* out, std::size_t need, std::size_t room) {
+  std::size_t carried = len_ - pos_;
+  std::memcpy(out, chunk_ + pos_, carried);
+  std::string error;
+  long got = source_->read(out + carried, std::min(room, chunk_capacity) - carried, &error);
+  if (got < 0) throw file_error(name_, error);
+  std::size_t read = before_end_of_file(out + carried, static_cast<std::size_t>(got));
+  ended_ = got == 0 || read < static_cast<std::size_t>(got);
+  ++chunks_;
+  std::size_t size = carried + read;
+  const void* enough =
+      size >= need ? std::memchr(out + need - 1, line_end, size - need + 1) : nullptr;
+  std::size_t whole = enough ? static_cast<const char*>(enough) - out + 1 : whole_lines(out, size);
+  std::memcpy(chunk_, out + whole, size - whole);
+  pos_ = 0;
+  len_ = size - whole;
+  forget_stops();
+  return whole;
 }
 
 bool record_reader::next(std::string& rec) {

@@ -4,7 +4,8 @@
 // The file is read in fixed chunks: memory does not grow with the file or its lines.
 //
 // A record is handed out as a view into the chunk whenever it lies there whole (a line of up to
-// 254 bytes ending in LF or CR LF, the usual case); only a record with carriage returns inside,
+// 254 bytes ending in LF or CR LF, the usual case), found from the line ends and carriage returns
+// of 64 bytes at a time, kept from record to record; only a record with carriage returns inside,
 // one that crosses a chunk, or a piece of a long line is assembled in a buffer of its own.
 //
 // A reader can also take its records from a block of bytes already in memory, which it then
@@ -12,11 +13,14 @@
 //
 // The reader is the one place that reads a text file and cuts it into records: besides single
 // records it hands out runs of whole records (next_run), which a reader of that block alone cuts
-// into the very records the whole file gives there, so that runs can be transformed apart.
+// into the very records the whole file gives there, so that runs can be transformed apart. A run
+// is read from the file straight into the caller's block where the chunk holds no whole line.
 #ifndef KVCAL_EXCHANGE_RECORD_READER_H_
 #define KVCAL_EXCHANGE_RECORD_READER_H_
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,20 +49,27 @@ class record_reader {
   // The next record that holds the byte c (not a line end, carriage return or 0x1A); the records
   // before it are passed over with only their line ends looked at. False when none is left.
   bool next_holding(char c, std::string_view& rec);
-  // Copies the next whole records to out, at least want bytes of them unless the file ends first;
-  // out has room for want + 255 bytes. Returns the bytes copied, 0 when no record is left. The
-  // bytes are the file's own (carriage returns may stay) except where a record had to be
-  // assembled.
+  // Puts the next whole records in out, at least want bytes of them unless the file ends first;
+  // out has room for want + 255 bytes. Returns the bytes put, 0 when no record is left. The bytes
+  // are the file's own (carriage returns may stay) except where a record had to be assembled.
   std::size_t next_run(char* out, std::size_t want);
   // No byte is left to read.
   bool at_end() const { return ended_ && pos_ == len_; }
 
  private:
+  bool take_found_line(std::string_view& rec);
+  bool next_other(std::string_view& rec);
   bool fill();
+  void scan();
+  void forget_stops();
   bool assemble(std::string_view& rec);
   bool holding_from_here(char c, std::string_view& rec);
+  std::size_t read_lines_into(char* out, std::size_t need, std::size_t room);
 
-  static constexpr std::size_t chunk_size = 1 << 16;
+  static constexpr std::size_t chunk_size = 1 << 16;  // bytes read at once into the chunk
+  // The chunk's room: it keeps what a read straight into a run leaves after the run's last whole
+  // line, and such a read takes a chunk's bytes and a record's more at once.
+  static constexpr std::size_t chunk_capacity = chunk_size + record_max + 1;
 
   std::unique_ptr<byte_source> owned_;
   byte_source* source_ = nullptr;  // null for a block in memory
@@ -66,11 +77,40 @@ class record_reader {
   std::unique_ptr<char[]> own_;  // the chunk of a file
   char* chunk_;
   std::size_t pos_ = 0;
-  std::size_t len_ = 0;       // bytes of the chunk before any 0x1A
+  std::size_t len_ = 0;  // bytes of the chunk before any 0x1A
+  // The line ends and carriage returns among the chunk's bytes [pos_, scanned_), bit k for the
+  // byte at scanned_ - 64 + k (none lies before that).
+  std::size_t scanned_ = 0;
+  std::uint64_t stops_ = 0;
   bool ended_ = false;        // no chunk follows this one
   unsigned long chunks_ = 0;  // chunks read so far
   std::string assembled_;     // a record that could not be handed out from the chunk
 };
+
+// The usual record is taken here, where the caller's loop can have it without a call.
+inline bool record_reader::next(std::string_view& rec) {
+  return (stops_ != 0 && take_found_line(rec)) || next_other(rec);
+}
+
+// The record when it is the line up to the first line end or carriage return found already, of
+// at most 254 bytes before its LF or CR LF; false, with nothing changed, when it is not.
+inline bool record_reader::take_found_line(std::string_view& rec) {
+  std::size_t at = scanned_ - 64 + static_cast<std::size_t>(std::countr_zero(stops_));
+  std::size_t start = pos_;
+  if (at - start >= record_max) return false;
+  if (chunk_[at] == '\n') {
+    pos_ = at + 1;
+  } else if (at + 1 < len_ && chunk_[at + 1] == '\n') {
+    chunk_[at] = '\n';     // CR LF: the CR gives way to the LF
+    stops_ &= stops_ - 1;  // the CR's; the LF's follows, unless it lies in the next 64 bytes
+    pos_ = at + 2;
+  } else {
+    return false;
+  }
+  stops_ &= stops_ - 1;
+  rec = std::string_view(chunk_ + start, at + 1 - start);
+  return true;
+}
 
 // Opens path on fs for reading records; null with the reason in *error when it cannot be opened.
 std::unique_ptr<record_reader> open_records(file_system& fs, const std::string& path,

@@ -13,9 +13,11 @@
 namespace kvcal {
 namespace {
 
-std::vector<std::string> records_of(const std::string& bytes) {
+// The records of bytes, each read of the file delivering at most chunk bytes (0: as many as asked).
+std::vector<std::string> records_of(const std::string& bytes, std::size_t chunk = 0) {
   memory_file_system fs;
   fs.add_file("f", bytes);
+  fs.set_read_chunk(chunk);
   std::string error;
   auto in = open_records(fs, "f", &error);
   std::vector<std::string> out;
@@ -58,8 +60,67 @@ TEST(RecordReader, TextModeRecords) {
        {std::string(255, 'z'), "\n"}},
       {"empty lines", "\n\r\n", {"\n", "\n"}},
       {"Shift_JIS passes", "\x93\xFA\x5C\n", {"\x93\xFA\x5C\n"}},
+      {"a CR LF, a lone CR and CR CR LF", "ab\r\nc\rd\ne\r\r\nf\n", {"ab\n", "cd\n", "e\n", "f\n"}},
+      {"0x1A amid lines",
+       "ab\r\ncd\r\n\x1A"
+       "ef\r\n",
+       {"ab\n", "cd\n"}},
+      {"a CR ending the file, a CR LF before it", "ab\r\n\ny\r", {"ab\n", "\n", "y"}},
+      {"0x1A after a CR",
+       "ab\r\x1A"
+       "\n",
+       {"ab"}},
+      {"lines of 254, 255 and 256 bytes",
+       std::string(254, 'a') + "\n" + std::string(255, 'b') + "\n" + std::string(256, 'c') + "\n",
+       {std::string(254, 'a') + "\n", std::string(255, 'b'), "\n", std::string(255, 'c'), "c\n"}},
+      {"lines of 253, 254 and 255 bytes ending in CR LF",
+       std::string(253, 'a') + "\r\n" + std::string(254, 'b') + "\r\n" + std::string(255, 'c') +
+           "\r\n",
+       {std::string(253, 'a') + "\n", std::string(254, 'b') + "\n", std::string(255, 'c'), "\n"}},
+      {"CR LF across 64 bytes",
+       std::string(63, 'a') + "\r\n" + "b\r\n" + std::string(60, 'c') + "\r\n" + "d\n",
+       {std::string(63, 'a') + "\n", "b\n", std::string(60, 'c') + "\n", "d\n"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(records_of(c.bytes), c.want) << c.name;
+  // Reads of these sizes end the chunk everywhere in the short cases: after a CR, between CR and
+  // LF, before a 0x1A, and at 64, 254, 255 and 256 bytes in the long ones.
+  const std::size_t chunks[] = {0, 1, 2, 3, 4, 5, 64, 65, 254, 255, 256, 257};
+  for (const auto& c : cases) {
+    for (std::size_t chunk : chunks) {
+      EXPECT_EQ(records_of(c.bytes, chunk), c.want) << c.name << ", reads of " << chunk;
+    }
+  }
+}
+
+// The records of bytes cut one byte at a time, as the host reads its text files.
+records plain_records(const std::string& bytes) {
+  records out;
+  std::string rec;
+  for (char c : bytes) {
+    if (c == '\x1A') break;
+    if (c == '\r') continue;
+    rec += c;
+    if (c == '\n' || rec.size() == 255) out.push_back(std::exchange(rec, {}));
+  }
+  if (!rec.empty()) out.push_back(rec);
+  return out;
+}
+
+TEST(RecordReader, RandomBytesGiveThePlainRecords) {
+  std::uint32_t seed = 4321;
+  auto next_random = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  for (int round = 0; round < 200; ++round) {
+    const std::uint32_t lengths[] = {3, 20, 64, 250, 600};
+    std::uint32_t line = lengths[round % 5];  // a line end in about so many bytes
+    std::string bytes;
+    std::size_t size = next_random() % (round < 190 ? 3000 : 200000);
+    for (std::size_t i = 0; i < size; ++i) {
+      std::uint32_t r = next_random();
+      bytes += r % line == 0 ? '\n' : r % 7 == 0 ? '\r' : r % 4001 == 0 ? '\x1A' : 'a';
+    }
+    std::size_t chunk = round % 4 == 0 ? 0 : next_random() % 300 + 1;
+    ASSERT_EQ(records_of(bytes, chunk), plain_records(bytes))
+        << "round " << round << ", reads of " << chunk;
+  }
 }
 
 TEST(RecordReader, LongInputAcrossChunks) {

@@ -1,6 +1,10 @@
 // Records written in the host's text mode: every line end (0x0A) goes out as 0x0D 0x0A and no
 // other byte is changed. Output is buffered and handed to the file in large blocks; the file
 // appears under its name only when finish() has written everything.
+//
+// A writer can also keep what it writes in memory, for a file written later (the output of a
+// segment of the template, transformed while the segments before it are): its buffer grows as
+// needed and is handed over whole, in exchange for storage of the receiver's to go on in.
 #ifndef KVCAL_EXCHANGE_RECORD_WRITER_H_
 #define KVCAL_EXCHANGE_RECORD_WRITER_H_
 
@@ -9,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/byte_buffer.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
@@ -17,6 +22,8 @@ class record_writer {
  public:
   // name is the file's name for error messages.
   record_writer(std::unique_ptr<byte_sink> sink, std::string name);
+  // Keeps what is written in memory, for hand_over().
+  record_writer();
 
   // Writes a record, or several records one after another, byte for byte (an empty one writes
   // nothing). Throws file_error on failure.
@@ -24,27 +31,36 @@ class record_writer {
   // Room to write into the buffer directly: at least room_size bytes from room(), taken as written
   // in text mode up to end by advance(end).
   static constexpr std::size_t room_size = 2 * (1 << 15) + 8;
-  char* room() { return buf_.get() + used_; }
+  char* room() { return buf_.data.get() + buf_.size; }
   void advance(char* end) {
-    used_ = static_cast<std::size_t>(end - buf_.get());
-    if (used_ >= block) flush();
+    buf_.size = static_cast<std::size_t>(end - buf_.data.get());
+    if (buf_.size >= limit_) spill();
   }
   // Bytes already in text mode (as another writer made them), written as they are.
   void put_text_mode(std::string_view bytes);
-  // Hands what is buffered to the file. Throws file_error on failure.
+  // Hands what is buffered to the file (in memory, keeps it). Throws file_error on failure.
   void flush();
-  // Writes what is buffered and publishes the file. Throws file_error on failure.
+  // Writes what is buffered and publishes the file (in memory, does nothing). Throws file_error on
+  // failure.
   void finish();
+  // In memory: moves to out everything written since the last hand-over, and goes on writing in
+  // out's former storage.
+  void hand_over(byte_buffer& out);
 
  private:
+  void spill();
+
   static constexpr std::size_t block = 1 << 16;        // bytes handed to the file at once
   static constexpr std::size_t piece_max = block / 2;  // input bytes converted at once
   static_assert(room_size == 2 * piece_max + 8);
+  static constexpr std::size_t buffer_size = block + room_size;
 
-  std::unique_ptr<byte_sink> sink_;
+  std::unique_ptr<byte_sink> sink_;  // null when in memory
   std::string name_;
-  std::unique_ptr<char[]> buf_;  // less than a block, and room for one more piece in text mode
-  std::size_t used_ = 0;
+  // What is written and not yet handed on, with room for one more piece in text mode after limit_
+  // bytes: less than a block for a file, as much as the buffer holds in memory.
+  byte_buffer buf_;
+  std::size_t limit_ = block;
 };
 
 }  // namespace kvcal

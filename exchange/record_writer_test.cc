@@ -81,5 +81,43 @@ TEST(RecordWriter, FullDiskFailsAndLeavesNothing) {
   EXPECT_EQ(fs.find("temp.txt"), nullptr);
 }
 
+// What a writer in memory hands over: the bytes written since the last hand-over in text mode,
+// however many times its buffer had to grow, and nothing of what was handed over before.
+TEST(RecordWriter, InMemoryHandsOverWhatWasWritten) {
+  const std::string line = std::string(99, 'x') + "\n";
+  const std::string text_line = std::string(99, 'x') + "\r\n";
+  struct {
+    const char* name;
+    int lines;  // lines of 100 bytes written through write(), room() and put_text_mode()
+  } cases[] = {
+      {"nothing", 0},
+      {"a few lines", 3},
+      {"more than a block", 1000},
+      {"the buffer grown three times", 9000},
+  };
+  record_writer w;
+  byte_buffer out;
+  for (const auto& c : cases) {
+    std::string want;
+    for (int i = 0; i < c.lines; ++i) {
+      switch (i % 3) {
+        case 0:
+          w.write(line);
+          break;
+        case 1:
+          w.advance(put_record_bytes(w.room(), line));
+          break;
+        default:
+          w.put_text_mode(text_line);
+      }
+      want += text_line;
+    }
+    w.put_text_mode(std::string(70000, 't'));  // more than is put at once
+    want += std::string(70000, 't');
+    w.hand_over(out);
+    EXPECT_EQ(out.view(), want) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kvcal

@@ -180,7 +180,7 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
   // allocate: where memory is short, a thread's first large allocation is the one that fails.
   for (slot& s : slots) {
     s.seg.head.reserve(options.segment_size + record_max);
-    s.seg.out.reserve(2 * (options.segment_size + record_max));
+    s.seg.out.make_room(2 * (options.segment_size + record_max));
   }
   pipeline threads(fill, reader, slots, options.workers);  // stopped before the slots go
   if (!threads.started())

@@ -1,34 +1,27 @@
 // The template read in segments: runs of whole records as the record reader hands them out, so
 // that a segment read on its own gives the very records the whole file gives there. The first
-// 0x1A ends the template. A segment holds at most the bytes of one read and 254 more: memory does
+// 0x1A ends the template. A segment holds at most the bytes of one read and 255 more: memory does
 // not grow with the file or its lines.
 #ifndef KVCAL_EXCHANGE_SEGMENT_READER_H_
 #define KVCAL_EXCHANGE_SEGMENT_READER_H_
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
+#include "exchange/byte_buffer.h"
 #include "exchange/record_reader.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
-
-// The bytes of one segment, in a buffer that is kept from segment to segment.
-struct segment_bytes {
-  std::unique_ptr<char[]> data;
-  std::size_t capacity = 0;
-  std::size_t size = 0;
-};
 
 class segment_reader {
  public:
   // Reads source (named name in error messages) in segments of about read_size bytes.
   segment_reader(byte_source& source, std::string name, std::size_t read_size);
 
-  // Fills seg with the next segment; false when the template has no more bytes. Throws
-  // file_error when the file cannot be read.
-  bool next(segment_bytes& seg);
+  // Fills seg with the next segment (its storage kept from segment to segment); false when the
+  // template has no more bytes. Throws file_error when the file cannot be read.
+  bool next(byte_buffer& seg);
   // No bytes are left after the segment last read.
   bool done() const { return records_.at_end(); }
 

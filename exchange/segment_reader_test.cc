@@ -22,7 +22,7 @@ std::vector<std::string> segments_of(const std::string& bytes, std::size_t read_
   auto source = fs.open("f", &error);
   segment_reader reader(*source, "f", read_size);
   std::vector<std::string> out;
-  segment_bytes seg;
+  byte_buffer seg;
   while (reader.next(seg)) out.emplace_back(seg.data.get(), seg.size);
   EXPECT_TRUE(reader.done());
   return out;
@@ -46,8 +46,10 @@ TEST(SegmentReader, CutsWhereRecordsStart) {
       {"a line longer than a segment whole", "abcdef\ng\nh", 3, 0, {"abcdef\n", "g\nh"}},
       {"short reads make up one segment", "ab\ncd\nef\n", 64, 2, {"ab\ncd\nef\n"}},
       {"carriage returns stay in whole lines", "ab\r\ncd\r\n", 8, 0, {"ab\r\ncd\r\n"}},
-      {"records cut one by one lose them", "ab\r\ncd\r\n", 3, 0, {"ab\n", "cd\n"}},
-      {"records across reads are assembled", "ab\r\ncd\r\n", 64, 3, {"ab\ncd\n"}},
+      {"at the first line end past a read's bytes", "ab\r\ncd\r\n", 3, 0, {"ab\r\n", "cd\r\n"}},
+      {"a line across short reads as it stands", "ab\r\ncd\r\n", 64, 3, {"ab\r\ncd\r\n"}},
+      {"a CR LF across short reads", "a\r\nb\r\n", 2, 2, {"a\r\n", "b\r\n"}},
+      {"a read ending after a lone CR", "a\rb\nc\n", 64, 2, {"a\rb\nc\n"}},
       {"last bytes without a line end", "ab\ncd", 2, 0, {"ab\n", "cd"}},
       {"0x1A ends the template", "ab\ncd\x1A\nef\n", 2, 0, {"ab\n", "cd"}},
       {"0x1A at the start",
@@ -56,12 +58,29 @@ TEST(SegmentReader, CutsWhereRecordsStart) {
        4,
        0,
        {}},
-      {"a long line in pieces", piece + piece + "y\n", 300, 0, {piece + piece, "y\n"}},
+      {"a long line as it stands", piece + piece + "y\n", 300, 0, {piece + piece + "y\n"}},
+      {"a line longer than a read and 255 bytes in pieces",
+       piece + piece + piece + "y\n",
+       300,
+       0,
+       {piece + piece, piece + "y\n"}},
       {"pieces and the lines after them",
-       "\n" + piece + "yz\na\n",
+       "\n" + piece + piece + "yz\na\n",
        200,
        0,
-       {"\n" + piece, "yz\na\n"}},
+       {"\n" + piece, piece + "yz\n", "a\n"}},
+      {"lines of 254, 255 and 256 bytes at the ends of segments",
+       piece.substr(1) + "\n" + piece + "\n" + piece + "x\n",
+       254,
+       0,
+       {piece.substr(1) + "\n", piece + "\n", piece + "x\n"}},
+      {"a partial last line after a read straight into a segment",
+       "ab\ncd\nef",
+       4,
+       0,
+       {"ab\ncd\n", "ef"}},
+      {"a partial last line read in pieces", "ab\ncd\nef", 64, 1, {"ab\ncd\nef"}},
+      {"0x1A inside a read", "ab\ncd\x1A\nef\n", 64, 0, {"ab\ncd"}},
       {"only carriage returns", "\r\r\r\r\r\r", 2, 0, {}},
   };
   for (const auto& c : cases) {
@@ -72,7 +91,7 @@ TEST(SegmentReader, CutsWhereRecordsStart) {
 TEST(SegmentReader, ReadErrorNamesTheFile) {
   failing_source source("ab\ncd");
   segment_reader reader(source, "xch_temp.txt", 64);
-  segment_bytes seg;
+  byte_buffer seg;
   try {
     reader.next(seg);
     ADD_FAILURE() << "no error";

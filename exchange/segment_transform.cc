@@ -6,26 +6,9 @@
 
 namespace kvcal {
 
-// The writer's file: the output of the segment being transformed.
-class segment_transformer::string_sink : public byte_sink {
- public:
-  std::string* target = nullptr;
-
-  bool write(const char* buf, std::size_t n, std::string*) override {
-    target->append(buf, n);
-    return true;
-  }
-  bool commit(std::string*) override { return true; }
-};
-
-segment_transformer::segment_transformer()
-    : sink_(new string_sink), writer_(std::unique_ptr<byte_sink>(sink_), "") {}
-
 void segment_transformer::transform(const month_fill& f, template_segment& seg) {
   seg.head.clear();
-  seg.out.clear();
   seg.knows_type = false;
-  sink_->target = &seg.out;
   record_reader records(seg.bytes.data.get(), seg.bytes.size);
   transform_state ts;
   std::string_view rec;
@@ -37,7 +20,7 @@ void segment_transformer::transform(const month_fill& f, template_segment& seg) 
     seg.knows_type = true;
     transform_record(f, ts, rec, writer_);
   }
-  writer_.flush();
+  writer_.hand_over(seg.out);
   seg.cn = ts.cn;
 }
 
@@ -47,7 +30,7 @@ void join_segment(const month_fill& f, transform_state& ts, template_segment& se
                   record_writer& out) {
   record_reader records(seg.head.data(), seg.head.size());
   transform_records(f, ts, records, out);
-  out.put_text_mode(seg.out);
+  out.put_text_mode(seg.out.view());
   if (seg.knows_type) ts.cn = seg.cn;
 }
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "exchange/byte_buffer.h"
 #include "exchange/month_fill.h"
 #include "exchange/record_writer.h"
 #include "exchange/segment_reader.h"
@@ -17,23 +18,21 @@
 namespace kvcal {
 
 struct template_segment {
-  segment_bytes bytes;         // the template's bytes (changed as they are read)
+  byte_buffer bytes;           // the template's bytes (changed as they are read)
   std::string head;            // the records before the first "cn" record, one after another
-  std::string out;             // the rest, transformed, in text mode
+  byte_buffer out;             // the rest, transformed, in text mode
   bool knows_type = false;     // the segment holds a "cn" record
   char cn = '\0';              // the current text type at its end, when it knows
   std::exception_ptr failure;  // what stopped the transformation, if anything
 };
 
-// Transforms segments one after another, each on its own; one for each thread.
+// Transforms segments one after another, each on its own; one for each thread. The output is
+// written in memory and handed to the segment, whose former storage is written in next.
 class segment_transformer {
  public:
-  segment_transformer();
   void transform(const month_fill& f, template_segment& seg);
 
  private:
-  class string_sink;
-  string_sink* sink_;
   record_writer writer_;
 };
 
