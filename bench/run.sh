@@ -10,7 +10,8 @@
 #   - kvcal's peak resident memory (/usr/bin/time -v), on this drawing and on a drawing and
 #     annotation files with 10 MB lines;
 #   - the record transformer alone in records per second (Google Benchmark).
-# Usage: bench/run.sh [MEGABYTES]   (default 256; the goal is a ratio of 2.0 or less at 256)
+# Usage: bench/run.sh [MEGABYTES]   (default 256; the goal is a ratio of 2.0 or less at 256 on
+# 2 processors, to the flushed floor where the files lie on a disk)
 # Environment: KVCAL_BENCH_DIR, where the generated files go (default build-bench/work; they are
 # removed afterwards), KVCAL_BENCH_RUNS (default 5), KVCAL_BENCH_PROGRAM (a kvcal to time in place
 # of the one built, such as an earlier build to compare with).
