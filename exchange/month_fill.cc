@@ -1,7 +1,5 @@
 #include "exchange/month_fill.h"
 
-#include <cstring>
-
 #include "exchange/record_writer_bytes.h"
 #include "exchange/text.h"
 
@@ -57,10 +55,9 @@ month_fill::month_fill(const cal_state& st) {
 
 // text, then the line end that ends the record, in text mode.
 month_fill::piece month_fill::add_line(std::string_view text) {
-  std::string converted(2 * text.size() + 8 + 2, '\0');
-  std::size_t n = to_text_mode(text.data(), text.size(), converted.data());
-  converted.replace(n, std::string::npos, "\r\n");
-  return add(converted);
+  std::string converted(2 * text.size() + 8, '\0');  // the room to_text_mode asks for
+  converted.resize(to_text_mode(text.data(), text.size(), converted.data()));
+  return add(converted + "\r\n");
 }
 
 month_fill::piece month_fill::add(std::string_view text_mode_bytes) {

@@ -26,12 +26,6 @@ constexpr std::size_t longest_record = 4096;
 constexpr std::size_t longest_piece = 4096;
 static_assert(8 + longest_record + 1 + longest_piece + 32 <= record_writer::room_size);
 
-// A byte read as one decimal digit, 0 when it is not a digit (as digit_at reads it).
-int digit_value(char c) {
-  unsigned v = static_cast<unsigned char>(c) - unsigned{'0'};
-  return v < 10 ? static_cast<int>(v) : 0;
-}
-
 bool in_range(int d) {
   return d >= 1 && d <= 31;
 }
@@ -129,8 +123,7 @@ void put_day_digits(record_writer& out, const text_type_record* type, std::strin
 // The day of grid cell RC, the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
 // column digit of 7 to 9 reaches into the next row; 0 for an empty cell and a cell past the 42nd.
 int grid_cell_day(const month_fill& f, std::string_view rec, std::size_t q) {
-  int cell = q + 4 < rec.size() ? 7 * digit_value(rec[q + 3]) + digit_value(rec[q + 4])
-                                : 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+  int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
   return cell < 42 ? f.grid_day(cell) : 0;
 }
 
