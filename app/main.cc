@@ -8,13 +8,15 @@
 #include "app/run.h"
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
+#include "platform/stream_console.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   kvcal::keep_running_past_file_size_limit();
   kvcal::remove_temporaries_when_stopped();
   kvcal::disk_file_system disk;
-  int status = kvcal::run(args, kvcal::today(), disk, std::cout, std::cerr);
+  kvcal::stream_console out(std::cout), errors(std::cerr);
+  int status = kvcal::run(args, kvcal::today(), disk, out, errors);
   std::cout.flush();
   return status;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/buffer_sizes.h"
 #include "exchange/byte_buffer.h"
 #include "platform/file_system.h"
 
@@ -26,11 +27,11 @@ class record_writer {
   record_writer();
 
   // Writes a record, or several records one after another, byte for byte (an empty one writes
-  // nothing). Throws file_error on failure.
+  // nothing). Raises file_error on failure.
   void write(std::string_view rec);
   // Room to write into the buffer directly: at least room_size bytes from room(), taken as written
   // in text mode up to end by advance(end).
-  static constexpr std::size_t room_size = 2 * (1 << 15) + 8;
+  static constexpr std::size_t room_size = write_block_size + 8;
   char* room() { return buf_.data.get() + buf_.size; }
   void advance(char* end) {
     buf_.size = static_cast<std::size_t>(end - buf_.data.get());
@@ -38,9 +39,9 @@ class record_writer {
   }
   // Bytes already in text mode (as another writer made them), written as they are.
   void put_text_mode(std::string_view bytes);
-  // Hands what is buffered to the file (in memory, keeps it). Throws file_error on failure.
+  // Hands what is buffered to the file (in memory, keeps it). Raises file_error on failure.
   void flush();
-  // Writes what is buffered and publishes the file (in memory, does nothing). Throws file_error on
+  // Writes what is buffered and publishes the file (in memory, does nothing). Raises file_error on
   // failure.
   void finish();
   // In memory: moves to out everything written since the last hand-over, and goes on writing in
@@ -50,8 +51,8 @@ class record_writer {
  private:
   void spill();
 
-  static constexpr std::size_t block = 1 << 16;        // bytes handed to the file at once
-  static constexpr std::size_t piece_max = block / 2;  // input bytes converted at once
+  static constexpr std::size_t block = write_block_size;  // bytes handed to the file at once
+  static constexpr std::size_t piece_max = block / 2;     // input bytes converted at once
   static_assert(room_size == 2 * piece_max + 8);
   static constexpr std::size_t buffer_size = block + room_size;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "exchange/buffer_sizes.h"
 #include "exchange/byte_scan.h"
 #include "exchange/record_reader.h"
 #include "exchange/record_writer.h"
@@ -22,8 +23,8 @@ constexpr unsigned text = kind_of('c', 'h');
 
 // Records and pieces of the fill up to these sizes are written at once into the writer's room;
 // longer ones piece by piece.
-constexpr std::size_t longest_record = 4096;
-constexpr std::size_t longest_piece = 4096;
+constexpr std::size_t longest_record = longest_at_once;
+constexpr std::size_t longest_piece = longest_at_once;
 static_assert(8 + longest_record + 1 + longest_piece + 32 <= record_writer::room_size);
 
 bool in_range(int d) {
