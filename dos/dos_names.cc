@@ -32,6 +32,21 @@ std::string folder_prefix(std::string_view native) {
   return std::string(native.substr(0, end));
 }
 
+std::vector<std::string> command_words(std::string_view tail) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < tail.size()) {
+    if (tail[i] == ' ' || tail[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::size_t start = i;
+    while (i < tail.size() && tail[i] != ' ' && tail[i] != '\t') ++i;
+    words.emplace_back(tail.substr(start, i - start));
+  }
+  return words;
+}
+
 std::string temporary_name(std::uint32_t* seed) {
   static constexpr char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   std::string name = "kv";

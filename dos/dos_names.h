@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvcal::dos {
 
@@ -17,6 +18,10 @@ std::string native_path(std::string_view dos_path);
 // The folder part of a native path, up to and including its last backslash (or its drive):
 // "C:\DATA\TEMP.TXT" gives "C:\DATA\", "C:TEMP.TXT" "C:", "TEMP.TXT" nothing.
 std::string folder_prefix(std::string_view native);
+
+// The words of a program's command tail, as DOS passes it (without its CR): runs of bytes
+// between spaces and tabs.
+std::vector<std::string> command_words(std::string_view tail);
 
 // A temporary name, "kv", six letters or digits, ".tmp", from a generator whose state *seed
 // (any value but 0) moves on with each call.

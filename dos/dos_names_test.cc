@@ -42,6 +42,22 @@ TEST(DosNames, FolderPrefixEndsAtTheLastBackslashOrDrive) {
   for (const auto& c : cases) EXPECT_EQ(folder_prefix(c.path), c.want) << c.name;
 }
 
+TEST(DosNames, CommandWordsAreSplitAtSpacesAndTabs) {
+  struct {
+    const char* name;
+    std::string tail;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"none", "", {}},
+      {"blanks only", " \t ", {}},
+      {"one after the name's space", " data", {"data"}},
+      {"usage right after the name", "/?", {"/?"}},
+      {"several, tabs and doubled", "  C:\\DATA\t x  ", {"C:\\DATA", "x"}},
+      {"Shift_JIS bytes kept", " \x97\x5C\x92\xE8", {"\x97\x5C\x92\xE8"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(command_words(c.tail), c.want) << c.name;
+}
+
 TEST(DosNames, TemporaryNamesAreEightThreeAndVary) {
   std::uint32_t seed = 12345;
   std::set<std::string> seen;
