@@ -24,8 +24,9 @@ set(kvcal_dos_flags "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti \
 -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables \
 -fno-stack-protector -mno-sse -mno-mmx -mregparm=3 -ffunction-sections -fdata-sections \
 -fno-builtin-malloc")
+set(kvcal_dos_link_flags "-nostdlib -static -Wl,--gc-sections -Wl,--no-check-sections -Wl,--build-id=none")
 if(KVCAL_DOS_COMPILER MATCHES "clang")
-  string(APPEND kvcal_dos_flags " -fuse-ld=bfd")
+  string(APPEND kvcal_dos_link_flags " -fuse-ld=bfd")
 else()
   string(APPEND kvcal_dos_flags " -fno-tree-loop-distribute-patterns")
 endif()
@@ -33,4 +34,4 @@ set(CMAKE_CXX_FLAGS_INIT "${kvcal_dos_flags}")
 set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO_INIT "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-Os -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib -static -Wl,--gc-sections -Wl,--no-check-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${kvcal_dos_link_flags}")

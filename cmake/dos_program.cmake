@@ -1,8 +1,8 @@
 # The DOS program: kvcal linked by dos/kvcal.ld and turned into KVCAL.EXE, an MZ program, with
 # the room each of its two 64 KB segments has left printed (and a build that fails when the code
 # outgrows its segment or the static data leave the heap too little: the linker script's checks).
-# No string instruction may be left with 16-bit addresses by the compiler outside the runtime's
-# own memory functions: the check reads the disassembly.
+# Every data address is an offset in the one data segment, so the string instructions' 16-bit
+# SI, DI and CX (the compiler's and the runtime's) reach all of it.
 add_executable(kvcal app/main_dos.cc)
 target_link_libraries(kvcal PRIVATE kvcal_core)
 target_link_options(kvcal PRIVATE -T ${CMAKE_CURRENT_SOURCE_DIR}/dos/kvcal.ld)

@@ -104,7 +104,7 @@ int __ctzdi2(unsigned long long x) {
   return low ? __builtin_ctz(low) : 32 + __builtin_ctz(static_cast<unsigned>(x >> 32));
 }
 
-[[noreturn]] void abort() {
+void abort() {
   kvcal::dos::internal_error();
 }
 
