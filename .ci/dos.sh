@@ -132,7 +132,7 @@ linux_case() {
   mkdir -p "$host"
   cp -a "$folder/." "$host/"
   local status=0
-  (cd "$host" && "$linux_kvcal" $arg >"$work/host/$id.console" 2>/dev/null) || status=$?
+  (cd "$host" && "$linux_kvcal" ${arg:+"$arg"} >"$work/host/$id.console" 2>/dev/null) || status=$?
   local temp
   temp=$(find "$host" -maxdepth 1 -iname temp.txt -type f)
   add_case "$id" "$folder" "$arg" "$status" "$work/host/$id.console" "${temp:-none}"
@@ -149,6 +149,12 @@ mkdir "$work/in/temp-is-folder/TEMP.TXT"
 linux_case "TEMP.TXT is a folder" "$work/in/temp-is-folder" data
 printf 'old\r\n' >"$work/in/no-exchange/TEMP.TXT"
 linux_case "no exchange file, an older TEMP.TXT" "$work/in/no-exchange" ""
+for ask in /? --version; do
+  folder=$work/in/ask${ask//[\/?-]/}
+  mkdir -p "$folder"
+  cp "$annotated/xch_temp.txt" "$folder/"
+  linux_case "kvcal $ask" "$folder" "$ask"
+done
 cp -a "$annotated/data" "$work/in/large/"
 {
   head -c 100000 /dev/zero | tr '\0' 'x' | fold -w 300 | sed 's/$/\r/'
