@@ -220,3 +220,18 @@ if [ "$fails" -gt 0 ]; then
   echo "dos: $fails checks failed"; exit 1
 fi
 echo "dos: ${#cases[@]} cases, each with both programs, give the expected temp.txt, console and status"
+
+# The package: KVCAL.EXE as built, the documents with CR LF.
+t=$(clock)
+cmake -DKVCAL_PACKAGE_SIDES=dos -P cmake/package.cmake >/dev/null
+version=$(sed -n 's/^project(kvcal VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+unpacked=$work/package
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$root/dist/kvcal-$version-dos.zip")
+for f in KVCAL.EXE README.TXT LICENSE.TXT DOCS/USERGUID.TXT EXAMPLES/DEC1995/xch_temp.txt; do
+  [ -f "$unpacked/KVCAL/$f" ] || { echo "dos: package: no KVCAL/$f"; exit 1; }
+done
+if grep -q $'[^\r]$' "$unpacked/KVCAL/README.TXT"; then
+  echo "dos: package: README.TXT has lines without CR LF"; exit 1
+fi
+took "kvcal-$version-dos.zip packed and checked" "$t"
