@@ -10,6 +10,7 @@
 #include "calendar/month_grid.h"
 #include "check/data_files_check.h"
 #include "check/drawing_check.h"
+#include "check/finding_bound.h"
 #include "check/html_report.h"
 #include "check/month_view.h"
 #include "check/text_report.h"
@@ -77,15 +78,22 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
   return o;
 }
 
-// Every finding goes to the sinks and is counted.
+// Every finding is counted and goes to the sinks, those that repeat only a few times.
 struct broadcast {
   std::vector<report_sink*> sinks;
   level_counts counts{};
+  finding_bound bound{[this](const finding& f) {
+    for (report_sink* s : sinks) s->add(f);
+  }};
+  broadcast() = default;
+  broadcast(const broadcast&) = delete;
+  broadcast& operator=(const broadcast&) = delete;
   void add(const finding& f) {
     ++counts[static_cast<int>(f.lvl)];
-    for (report_sink* s : sinks) s->add(f);
+    bound.add(f);
   }
   void section(int n, const std::string& title) {
+    bound.close();
     for (report_sink* s : sinks) s->section(n, title);
   }
 };
@@ -177,6 +185,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     b.section(2, "The data files");
     cal_state again = before_data;
     check_data_files(again, fs, [&](const finding& f) { b.add(f); });
+    b.bound.close();
     for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
     text.end(b.counts);
     // A report that did not reach its reader fails the run, and the page is not left as if it
