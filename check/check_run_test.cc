@@ -14,6 +14,7 @@
 #include "check/text_conversion.h"
 #include "platform/disk_file_system.h"
 #include "tests/source_tree.h"
+#include "tests/support/refusing_console.h"
 
 namespace kvcal {
 namespace {
@@ -172,13 +173,6 @@ TEST(CheckRun, PageTargets) {
   EXPECT_EQ(o.errors, "kvcheck: month.html: No space left on device\n");
   EXPECT_EQ(full.file_count(), 2u);
 }
-
-// A console that takes nothing, as a closed or full standard output.
-class refusing_console : public std::streambuf {
- protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
 
 // A report that cannot be shown fails the run, and its page is not left as a result.
 TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
