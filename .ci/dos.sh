@@ -40,7 +40,8 @@ for p in G C; do
   cmake -S . -B "${program[$p]}" -DCMAKE_TOOLCHAIN_FILE=cmake/dos.cmake \
     -DKVCAL_DOS_COMPILER="${compiler[$p]}" >/dev/null
   cmake --build "${program[$p]}" --target kvcal -j"$(nproc)" >"${program[$p]}/build.log"
-  sed -n 's/^-- \(KVCAL.EXE: \)/dos: \1/p' "${program[$p]}/build.log"
+  cmake -DELF="${program[$p]}/kvcal" -DNM=nm -DEXE="${program[$p]}/KVCAL.EXE" \
+    -P cmake/dos_room.cmake | sed 's/^-- /dos: /'
   took "KVCAL.EXE with ${compiler[$p]}" "$t"
 done
 

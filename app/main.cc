@@ -12,8 +12,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  kvcal::keep_running_past_file_size_limit();
-  kvcal::remove_temporaries_when_stopped();
+  kvcal::guard_outputs();
   kvcal::disk_file_system disk;
   kvcal::stream_console out(std::cout), errors(std::cerr);
   int status = kvcal::run(args, kvcal::today(), disk, out, errors);

@@ -2,9 +2,9 @@
 // to DOS as it is, its separators made single backslashes. An output is written to a temporary
 // file created new (5Bh) in its target's folder, committed to the disk (68h) and closed, then
 // renamed onto the target once the older target is deleted (DOS renames onto no existing file).
-// A read-only target is refused, as DOS's delete would. Before each new output, the temporary
-// files in that folder (left by runs ended by a reset or a power cut: a DOS run's own Ctrl-C and
-// Ctrl-Break remove its file) are deleted. Critical errors (a write-protected disk, a drive not
+// A read-only target is refused, as DOS's delete would. Ctrl-C and Ctrl-Break remove the
+// temporary file; one left by a run ended by a reset or a power cut stays for its owner to
+// remove, as no other file is ever removed. Critical errors (a write-protected disk, a drive not
 // ready) fail the call that met them, with their own text.
 #include <cstdint>
 #include <string>
@@ -42,6 +42,17 @@ bool is_directory(const std::string& path) {
   return attributes(path, &attr, &code) && (attr & directory);
 }
 
+// The path from the root as DOS resolves it (int 21h, 60h), or the path itself when DOS cannot.
+std::string true_name(const std::string& path) {
+  char full[128] = {};
+  regs r;
+  r.ax = 0x6000;
+  r.si = offset_of(path.c_str());
+  r.di = offset_of(full);  // ES is the data segment
+  if (!int21(r)) return path;
+  return full;
+}
+
 bool close_handle(std::uint16_t handle, std::string* error) {
   regs r;
   r.ax = 0x3E00;
@@ -60,52 +71,28 @@ bool delete_file(const std::string& path, std::uint16_t* code) {
   return false;
 }
 
-// The disk transfer area that find first and find next (4Eh, 4Fh) fill.
-struct find_area {
-  char reserved[21];
-  std::uint8_t attr;
-  std::uint16_t time, date;
-  std::uint32_t size;
-  char name[13];
-  char spare[85];
+// The first entry that matches pattern (int 21h, 4Eh, with the disk transfer area set by 1Ah):
+// its attribute byte and its name, as DOS keeps them at bytes 15h and 1Eh of the area.
+struct found_entry {
+  std::uint8_t attr = 0;
+  std::string name;
 };
 
-bool find(find_area& area, const std::string* pattern, std::uint16_t attrs) {
+bool find_first(const std::string& pattern, std::uint16_t attrs, found_entry* found) {
+  char area[128] = {};
   regs r;
   r.ax = 0x1A00;
-  r.dx = offset_of(&area);
+  r.dx = offset_of(area);
   int21(r);
   r = {};
-  if (pattern) {
-    r.ax = 0x4E00;
-    r.cx = attrs;
-    r.dx = offset_of(pattern->c_str());
-  } else {
-    r.ax = 0x4F00;
-  }
-  return int21(r);
-}
-
-// "KV", six letters or digits, ".TMP", as DOS lists kvcal's temporary names.
-bool is_temporary_name(std::string_view name) {
-  if (name.size() != 12 || !equal_ignoring_ascii_case(name.substr(0, 2), "kv") ||
-      !equal_ignoring_ascii_case(name.substr(8), ".tmp")) {
-    return false;
-  }
-  for (char c : name.substr(2, 6)) {
-    if (!is_letter(c) && !is_digit(c)) return false;
-  }
+  r.ax = 0x4E00;
+  r.cx = attrs;
+  r.dx = offset_of(pattern.c_str());
+  if (!int21(r)) return false;
+  area[0x1E + 12] = '\0';
+  found->attr = static_cast<std::uint8_t>(area[0x15]);
+  found->name = area + 0x1E;
   return true;
-}
-
-void remove_stale_temporaries(const std::string& folder) {
-  find_area area;
-  std::string pattern = folder + "KV??????.TMP";
-  for (bool found = find(area, &pattern, 0); found; found = find(area, nullptr, 0)) {
-    if (!is_temporary_name(area.name)) continue;
-    std::uint16_t code = 0;
-    delete_file(folder + area.name, &code);
-  }
 }
 
 class dos_source : public byte_source {
@@ -204,8 +191,10 @@ std::string fresh_name() {
 
 }  // namespace
 
-disk_file_system::disk_file_system(std::string base, temporary_names names)
-    : base_(std::move(base)), names_(names ? std::move(names) : temporary_names(fresh_name)) {}
+disk_file_system::disk_file_system(std::string base, output_options options)
+    : base_(std::move(base)), options_(std::move(options)) {
+  if (!options_.names) options_.names = fresh_name;
+}
 
 std::string disk_file_system::native_path(const std::string& dos_path) const {
   bool absolute = !dos_path.empty() && (dos_path[0] == '\\' || dos_path[0] == '/' ||
@@ -216,11 +205,11 @@ std::string disk_file_system::native_path(const std::string& dos_path) const {
 
 path_entry disk_file_system::look_up(const std::string& dos_path) const {
   std::string path = native_path(dos_path);
-  find_area area;
+  found_entry found;
   path_entry e;
-  if (!find(area, &path, 0x16)) return e;  // hidden, system and directories too
-  e.kind = area.attr & directory ? path_entry::directory : path_entry::file;
-  e.name = area.name;
+  if (!find_first(path, 0x16, &found)) return e;  // hidden, system and directories too
+  e.kind = found.attr & directory ? path_entry::directory : path_entry::file;
+  e.name = found.name;
   return e;
 }
 
@@ -260,9 +249,8 @@ std::unique_ptr<byte_sink> disk_file_system::create(const std::string& dos_path,
     return nullptr;
   }
   std::string folder = dos::folder_prefix(target);
-  remove_stale_temporaries(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temporary = folder + names_();
+    std::string temporary = folder + options_.names();
     regs r;
     r.ax = 0x5B00;
     r.cx = 0;
@@ -276,10 +264,28 @@ std::unique_ptr<byte_sink> disk_file_system::create(const std::string& dos_path,
   return nullptr;
 }
 
-void remove_temporaries_when_stopped() {
-  dos::remove_live_when_stopped();
+std::unique_ptr<byte_sink> disk_file_system::create_named(const std::string& path,
+                                                          create_failure* failure) {
+  if (path.empty() || path.back() == '/' || ends_in_backslash(path)) {
+    *failure = {"names a folder, not a file", true};
+    return nullptr;
+  }
+  if (is_directory(native_path(path))) {
+    *failure = {"is a directory", true};
+    return nullptr;
+  }
+  std::unique_ptr<byte_sink> sink = create(path, &failure->reason);
+  failure->refused = false;
+  return sink;
 }
 
-void keep_running_past_file_size_limit() {}
+bool disk_file_system::same_name(const std::string& a, const std::string& b) const {
+  return equal_ignoring_ascii_case(true_name(native_path(a)), true_name(native_path(b)));
+}
+
+// DOS has no signals and no file size limit: what remains is Ctrl-C and Ctrl-Break.
+void guard_outputs() {
+  dos::remove_live_when_stopped();
+}
 
 }  // namespace kvcal
