@@ -12,7 +12,8 @@ linux_kvcal=$(realpath "$1")
 cd "$(dirname "$0")/.."
 root=$PWD
 
-need=(cmake make g++ g++-multilib clang binutils dosbox googletest)
+# mtools makes and reads the FAT floppy images of the read-only and full-disk cases.
+need=(cmake make g++ g++-multilib clang binutils dosbox googletest mtools)
 missing=()
 for p in "${need[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -79,13 +80,21 @@ add_case() {
     cp -a "$folder/." "$drive/$p$id/"
     local run="$p$id"
     printf 'CD \\%s\r\n\\KVCAL%s.EXE %s > \\OUT\\%s.CON\r\n' "$run" "$p" "$arg" "$run" >>"$batch"
-    for s in 4 3 2 1; do printf 'IF ERRORLEVEL %s GOTO %sS%s\r\n' $s "$run" $s >>"$batch"; done
-    for s in 0 1 2 3 4; do
-      printf ':%sS%s\r\nECHO S%s > \\OUT\\%s.ST\r\nGOTO %sE\r\n' "$run" $s $s "$run" "$run" >>"$batch"
-    done
-    printf ':%sE\r\nCD \\\r\n' "$run" >>"$batch"
+    keep_status "$run"
+    printf 'CD \\\r\n' >>"$batch"
   done
   cases+=("$id")
+}
+
+# Batch lines that keep the status of the run just made in OUT\RUN.ST ("S" and the status), by
+# IF ERRORLEVEL and GOTO (DOSBox creates a redirection's file even where IF does not run it).
+keep_status() {
+  local run=$1 s
+  for s in 4 3 2 1; do printf 'IF ERRORLEVEL %s GOTO %sS%s\r\n' $s "$run" $s >>"$batch"; done
+  for s in 0 1 2 3 4; do
+    printf ':%sS%s\r\nECHO S%s > C:\\OUT\\%s.ST\r\nGOTO %sE\r\n' "$run" $s $s "$run" "$run" >>"$batch"
+  done
+  printf ':%sE\r\n' "$run" >>"$batch"
 }
 
 # The end-to-end fixtures: those with a month relative to today are left out, as the real clock
@@ -163,6 +172,33 @@ cp -a "$annotated/data" "$work/in/large/"
 } >"$work/in/large/xch_temp.txt"
 linux_case "a drawing of $(($(stat -c %s "$work/in/large/xch_temp.txt") / 1000000)) MB" \
   "$work/in/large" data
+# A read-only TEMP.TXT and a full disk, on FAT floppy images that DOSBox's own DOS writes to
+# (its folders of the host keep no read-only attribute and never fill): status 3, nothing
+# printed, TEMP.TXT as it was, no temporary file left.
+floppy_cases=()
+for p in G C; do
+  for kind in RO FULL; do
+    image=$work/$kind$p.IMG
+    mformat -i "$image" -f 1440 -C ::
+    mcopy -i "$image" tests/e2e/december-1995/in/xch_temp.txt ::XCH_TEMP.TXT
+    if [ $kind = RO ]; then
+      printf 'old\r\n' >"$work/old"
+      mcopy -i "$image" "$work/old" ::TEMP.TXT
+      mattrib -i "$image" +r ::TEMP.TXT
+    else
+      # All but two sectors taken: the temporary file's first sectors fit, the rest does not.
+      free=$(mdir -i "$image" :: | sed -n 's/ *\([0-9 ]*\) bytes free/\1/p' | tr -d ' ')
+      head -c $((free - 1024)) /dev/zero >"$work/fill"
+      mcopy -i "$image" "$work/fill" ::FILL.DAT
+    fi
+    mdir -i "$image" -b :: | sort >"$work/$kind$p.before"
+    printf 'IMGMOUNT A "%s" -t floppy\r\nA:\r\nC:\\KVCAL%s.EXE > C:\\OUT\\%s%s.CON\r\n' \
+      "$image" $p $kind $p >>"$batch"
+    keep_status "$kind$p"
+    printf 'C:\r\nIMGMOUNT -U A\r\n' >>"$batch"
+    floppy_cases+=("$kind$p")
+  done
+done
 printf 'EXIT\r\n' >>"$batch"
 took "$n cases made ready (skipped: ${skipped[*]:-none})" "$t"
 
@@ -190,7 +226,7 @@ if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 240 \
   dosbox -conf "$work/dosbox.conf" -exit >"$work/dosbox.log" 2>&1; then
   echo "dos: DOSBox did not finish within its time limit"; tail -20 "$work/dosbox.log"; exit 1
 fi
-took "DOSBox, $((2 * n)) runs" "$t"
+took "DOSBox, $((2 * n + ${#floppy_cases[@]})) runs" "$t"
 
 # The results. DOSBox names the files it creates in upper case; names are compared ignoring case.
 for id in "${cases[@]}"; do
@@ -217,10 +253,23 @@ for id in "${cases[@]}"; do
     [ "$got_files" = "$want_files" ] || fail "$what: the folder holds $(echo $got_files), expected $(echo $want_files)"
   done
 done
+for run in "${floppy_cases[@]}"; do
+  what="${compiler[${run: -1}]} $([ "${run%?}" = RO ] && echo "read-only TEMP.TXT" || echo "full disk")"
+  image=$work/$run.IMG
+  got_status=$(tr -d ' \r\n' <"$drive/OUT/$run.ST" 2>/dev/null | sed 's/^S//')
+  [ "$got_status" = 3 ] || fail "$what: status ${got_status:-none}, expected 3"
+  [ ! -s "$drive/OUT/$run.CON" ] || fail "$what: the console says $(cat "$drive/OUT/$run.CON")"
+  diff -q <(mdir -i "$image" -b :: | sort) "$work/$run.before" >/dev/null ||
+    fail "$what: the disk holds $(mdir -i "$image" -b :: | tr '\n' ' ')"
+  if [ "${run%?}" = RO ] && ! cmp -s <(mtype -i "$image" ::TEMP.TXT) "$work/old"; then
+    fail "$what: TEMP.TXT changed"
+  fi
+done
 if [ "$fails" -gt 0 ]; then
   echo "dos: $fails checks failed"; exit 1
 fi
-echo "dos: ${#cases[@]} cases, each with both programs, give the expected temp.txt, console and status"
+echo "dos: ${#cases[@]} cases, each with both programs, give the expected temp.txt, console and status;"
+echo "dos: a read-only TEMP.TXT and a full disk give status 3 and leave the disk as it was"
 
 # The package: KVCAL.EXE as built, the documents with CR LF.
 t=$(clock)
