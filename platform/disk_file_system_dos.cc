@@ -11,7 +11,6 @@
 
 #include "dos/dos_calls.h"
 #include "dos/dos_names.h"
-#include "platform/ascii.h"
 #include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 
