@@ -16,7 +16,10 @@ void read_neighbours(cal_state& st, file_system& fs) {
     set_cal(beside);
     read_coment(beside, fs);
     neighbour_month& n = st.nb_month[k];
-    n = {ym.year, ym.month, beside.end_day, beside.w_day[1], 0};
+    n = {ym.year, ym.month, beside.end_day, {}, 0};
+    for (int cell = 0; cell < 42; ++cell) {
+      n.grid[cell / 7][cell % 7] = static_cast<std::uint8_t>(beside.w_w[cell / 7][cell % 7]);
+    }
     for (int d = 1; d <= beside.end_day; ++d) {
       if (beside.h_f[d] == 1) n.holidays |= std::uint32_t{1} << d;
     }

@@ -77,11 +77,12 @@ TEST(ReadNeighbours, TheMonthsAndHowTheyLie) {
   EXPECT_EQ(before.year, 2027);
   EXPECT_EQ(before.month, 11);
   EXPECT_EQ(before.end_day, 30);
-  EXPECT_EQ(before.first, 1);  // 1 November 2027, a Monday
+  EXPECT_EQ(before.grid[0][1], 1);  // 1 November 2027, a Monday
   EXPECT_EQ(after.year, 2028);
   EXPECT_EQ(after.month, 1);
   EXPECT_EQ(after.end_day, 31);
-  EXPECT_EQ(after.first, 6);  // 1 January 2028, a Saturday
+  EXPECT_EQ(after.grid[0][6], 1);  // 1 January 2028, a Saturday
+  EXPECT_EQ(after.grid[5][1], 31);
   cal_state feb = month_state(2024, 3);
   read_neighbours(feb, fs);
   EXPECT_EQ(feb.nb_month[previous_month].end_day, 29) << "February of a leap year";

@@ -31,8 +31,8 @@ struct neighbour_month {
   std::int16_t year = 0;
   std::int16_t month = 0;  // 1 to 12
   std::uint8_t end_day = 0;
-  std::uint8_t first = 0;      // weekday of day 1, 0 Sunday .. 6 Saturday
-  std::uint32_t holidays = 0;  // bit d set for a holiday on day d
+  std::array<std::array<std::uint8_t, 7>, 6> grid{};  // as w_w: the day of each cell, 0 empty
+  std::uint32_t holidays = 0;                         // bit d set for a holiday on day d
 
   bool holiday(int d) const { return (holidays >> d & 1u) != 0; }
 };

@@ -61,10 +61,12 @@ void month_fill::add_neighbours(const cal_state& st) {
     beside& b = beside_[k];
     b.year = add_line(decimal(n.year));
     b.month = add_line(decimal(n.month));
-    for (int d = 1; d <= n.end_day && d < day_slots; ++d) {
-      auto w = static_cast<std::uint8_t>((n.first + d - 1) % 7);
-      b.pen[d] = text_type_records[static_cast<unsigned char>(pen_of(st, w, n.holiday(d)))];
-      b.grid[n.first + d - 1] = static_cast<std::uint8_t>(d);
+    for (int cell = 0; cell < 42; ++cell) {
+      int d = n.grid[cell / 7][cell % 7];
+      if (d == 0 || d >= day_slots) continue;
+      b.pen[d] = text_type_records[static_cast<unsigned char>(
+          pen_of(st, static_cast<std::uint8_t>(cell % 7), n.holiday(d)))];
+      b.grid[cell] = static_cast<std::uint8_t>(d);
     }
   }
   // The target grid's empty cells: before its first day the last days of the month before,
