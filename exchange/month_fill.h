@@ -4,9 +4,8 @@
 // line end that ends the record), the day of each grid cell, the year and the month; and for the
 // month before and the month after (cal_state::nb_month) the day and pen of each cell of their
 // grids, their year and month, and the neighbouring day that each empty cell of the target grid
-// shows when it is filled. Every piece
-// is already in the host's text mode, so that filling a placeholder copies bytes and converts
-// nothing.
+// shows when it is filled. Every piece is already in the host's text mode, so that filling a
+// placeholder copies bytes and converts nothing.
 //
 // A fill is made from the state as it is at that moment: a state changed afterwards needs a new
 // fill.

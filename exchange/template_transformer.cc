@@ -132,8 +132,8 @@ std::size_t text_end(std::string_view rec) {
   return rec.size() - (!rec.empty() && rec.back() == '\n');
 }
 
-// The cell RC of a placeholder whose text is exactly its two letters at q + 1 and q + 2, the
-// digits R and C, then extra bytes; -1 for a text of another shape.
+// The cell RC of a placeholder whose text is exactly its two bytes at q + 1 and q + 2 ("pd",
+// "!f"), the digits R and C, then extra bytes; -1 for a text of another shape.
 int exact_cell(std::string_view rec, std::size_t q, std::size_t extra) {
   if (text_end(rec) != q + 5 + extra) return -1;
   unsigned r = static_cast<unsigned char>(rec[q + 3]) - unsigned{'0'};
