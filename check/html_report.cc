@@ -24,7 +24,8 @@ table.month td.holiday { background: #fde0dc; }
 .topic { color: #1b5e20; font-size: 0.85em; }
 .beside { display: flex; gap: 2em; margin: 1em 0; }
 table.small { border-collapse: collapse; }
-table.small caption { font-weight: bold; text-align: left; padding-bottom: 0.2em; white-space: nowrap; }
+table.small caption { font-weight: bold; text-align: left; padding-bottom: 0.2em;
+  white-space: nowrap; }
 table.small th { font-size: 0.8em; color: #455a64; padding: 0 0.4em; }
 table.small td { text-align: right; padding: 0.1em 0.4em; font-weight: bold; }
 table.small td.holiday { background: #fde0dc; }
