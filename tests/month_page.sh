@@ -38,7 +38,8 @@ status=0
 for want in '<h1>December 1995</h1>' '<th>Sun</th>' '>23</span>' '>31</span>' \
   '天皇誕生日' '振替休日' 'topic one' '忘年会' ' Taro 35 years' ' fifth' \
   'pen 3: holidays' 'pen 2: Sunday' '<h2>Findings</h2>' 'kv_myhdy.dat:' 'kvcheck: December 1995' \
-  '<caption>November 1995 (the month before)</caption>' '<caption>January 1996 (the month after)</caption>'; do
+  '<caption>November 1995 (the month before)</caption>' \
+  '<caption>January 1996 (the month after)</caption>'; do
   grep -qF -- "$want" "$work/dom.html" || { echo "month_page: the page does not show $want"; status=1; }
 done
 # No script, nothing fetched.
