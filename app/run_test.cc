@@ -11,6 +11,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
 #include "tests/source_tree.h"
+#include "tests/support/refusing_console.h"
 
 namespace kvcal {
 namespace {
@@ -138,13 +139,6 @@ TEST(Run, FailedFlushOfTheFolderIsAFailure) {
   EXPECT_EQ(slurp(work / "temp.txt"), "hd\r\ncn0\r\nch \"12\r\n");
   std::filesystem::remove_all(work);
 }
-
-// A console that takes nothing, as a closed or full standard output.
-class refusing_console : public std::streambuf {
- protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
 
 TEST(Run, EndThatCannotBePrintedFailsButKeepsTheOutput) {
   memory_file_system fs;

@@ -14,6 +14,7 @@
 #include "check/text_conversion.h"
 #include "platform/disk_file_system.h"
 #include "tests/source_tree.h"
+#include "tests/support/refusing_console.h"
 
 namespace kvcal {
 namespace {
@@ -178,13 +179,6 @@ TEST(CheckRun, PageTargets) {
   EXPECT_EQ(full.file_count(), 2u);
 }
 
-// A console that takes nothing, as a closed or full standard output.
-class refusing_console : public std::streambuf {
- protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
-
 // A report that cannot be shown fails the run, and its page is not left as a result.
 TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
   memory_file_system fs = december_1995();
@@ -200,9 +194,9 @@ TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
   EXPECT_EQ(fs.find("month.html"), nullptr);
 }
 
-// On the real disk: the page is written under the name as typed, replaces a link at that name
-// without writing through it, is refused on a pipe, and leaves the user's files named like
-// temporary files alone.
+// On the real disk: the page is written under the name as typed (on POSIX, where another case is
+// another name), replaces a link at that name without writing through it, is refused on a pipe,
+// and leaves the user's files named like temporary files alone.
 TEST(CheckRun, PageOnTheDisk) {
   namespace fs = std::filesystem;
   fs::path work = scratch_dir("kvcheck_page");
@@ -213,11 +207,14 @@ TEST(CheckRun, PageOnTheDisk) {
   std::ofstream(work / "victim", std::ios::binary) << "precious";
   std::ofstream(work / "kv123456.tmp", std::ios::binary) << "the user's";
   std::ofstream(work / "KVABCDEF.TMP", std::ios::binary) << "the user's";
-  fs::create_symlink(work / "victim", work / "linked.html");
   disk_file_system disk(work.string());
   check_outcome upper = check_on(disk, {"--html", "PAGE.HTML"});
-  check_outcome linked = check_on(disk, {"--html", "linked.html"});
 #ifndef _WIN32
+  fs::create_symlink(work / "victim", work / "linked.html");
+  check_outcome linked = check_on(disk, {"--html", "linked.html"});
+  EXPECT_EQ(linked.status, 0) << linked.errors;
+  EXPECT_FALSE(fs::is_symlink(work / "linked.html"));
+  EXPECT_EQ(slurp(work / "victim"), "precious");
   ASSERT_EQ(mkfifo((work / "pipe.html").c_str(), 0600), 0);
   check_outcome pipe = check_on(disk, {"--html", "pipe.html"});
   EXPECT_EQ(pipe.status, 2);
@@ -225,11 +222,10 @@ TEST(CheckRun, PageOnTheDisk) {
   EXPECT_EQ(fs::status(work / "pipe.html").type(), fs::file_type::fifo);
 #endif
   EXPECT_EQ(upper.status, 0) << upper.errors;
+#ifndef _WIN32
   EXPECT_EQ(slurp(work / "Page.html"), "the user's page") << "another case is another name";
+#endif
   EXPECT_EQ(slurp(work / "PAGE.HTML")->rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_EQ(linked.status, 0) << linked.errors;
-  EXPECT_FALSE(fs::is_symlink(work / "linked.html"));
-  EXPECT_EQ(slurp(work / "victim"), "precious");
   EXPECT_EQ(slurp(work / "kv123456.tmp"), "the user's");
   EXPECT_EQ(slurp(work / "KVABCDEF.TMP"), "the user's");
   fs::remove_all(work);
