@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "annotations/data_files.h"
+#include "annotations/neighbour_months.h"
 #include "app/run.h"
 #include "calendar/cal_state.h"
 #include "calendar/month_grid.h"
@@ -148,7 +149,21 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   // begins, and again for section 2, from the same state, with each finding written as it is
   // made.
   const cal_state before_data = st;
-  unreadable = !check_data_files(st, fs, [](const finding&) {}) || unreadable;
+  bool data_read = check_data_files(st, fs, [](const finding&) {});
+  unreadable = !data_read || unreadable;
+  // The months before and after, read by the run's own step; a holidays file of theirs that is
+  // there but cannot be read (the year file of the next or the previous year) fails kvcal too.
+  std::optional<finding> beside_unreadable;
+  if (data_read) {
+    try {
+      read_neighbours(st, fs);
+    } catch (const file_error& e) {
+      beside_unreadable = finding{level::error, "", 0, "",
+                                  std::string("the holidays of the months before and after: ") +
+                                      e.what() + "; kvcal stops there too"};
+      unreadable = true;
+    }
+  }
 
   month_view m = view_of(st);
   std::string title = month_title(st.ob_year, st.ob_month);
@@ -185,6 +200,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     b.section(2, "The data files");
     cal_state again = before_data;
     check_data_files(again, fs, [&](const finding& f) { b.add(f); });
+    if (beside_unreadable) b.add(*beside_unreadable);
     b.bound.close();
     for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
     text.end(b.counts);
