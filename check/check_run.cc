@@ -100,12 +100,18 @@ struct broadcast {
 };
 
 // What a run reads or writes that the page named by path would replace, as DOS compares names:
-// the drawing, kvcal's output and the data files of the month; empty when it names none.
+// the drawing, kvcal's output and the data files of the month and of the months around it;
+// empty when it names none.
 std::string file_of_a_run(const cal_state& st, const file_system& fs, const std::string& path) {
   std::vector<std::string> files = {exchange_in, exchange_out};
   for (const std::string& name : {std::string(holidays_file_name), holiday_year_file_name(st),
                                   topics_file_name(st), std::string(my_events_file_name)}) {
     files.push_back(data_file_path(st, name));
+  }
+  for (const neighbour_month& nb : st.nb_month) {
+    cal_state around;
+    around.ob_year = nb.year;
+    files.push_back(data_file_path(st, holiday_year_file_name(around)));
   }
   for (const std::string& f : files) {
     if (fs.same_name(path, f)) return f;

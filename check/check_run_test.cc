@@ -158,6 +158,9 @@ TEST(CheckRun, PageTargets) {
       {"a data file", "DATA/KV_HOLDY.DAT", 2,
        "kvcheck: --html DATA/KV_HOLDY.DAT: refused: it names data\\kv_holdy.dat, which the page "
        "would replace\n"},
+      {"the holidays of the month after, at a year's turn", "data\\KV_HOLDY.96", 2,
+       "kvcheck: --html data\\KV_HOLDY.96: refused: it names data\\kv_holdy.96, which the page "
+       "would replace\n"},
       {"the topics of the month", "data\\kv_tpics.95", 2,
        "kvcheck: --html data\\kv_tpics.95: refused: it names data\\kv_tpics.95, which the page "
        "would replace\n"},
