@@ -226,6 +226,8 @@ TEST(Run, DataFilesThatCannotBeOpenedFail) {
        "kvcal: C:\\DATA\\kv_holdy.dat: Permission denied\n"},
       {"the year's holidays", "C:\\DATA\\kv_holdy.95", "Input/output error",
        "kvcal: C:\\DATA\\kv_holdy.95: Input/output error\n"},
+      {"the next year's holidays, for the month after", "C:\\DATA\\kv_holdy.96",
+       "Permission denied", "kvcal: C:\\DATA\\kv_holdy.96: Permission denied\n"},
       {"topics", "C:\\DATA\\kv_tpics.95", "Permission denied",
        "kvcal: C:\\DATA\\kv_tpics.95: Permission denied\n"},
       {"personal events", "C:\\DATA\\kv_myhdy.dat", "Permission denied",

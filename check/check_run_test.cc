@@ -86,6 +86,11 @@ TEST(CheckRun, DataFilesAreReadAsKvcalReadsThem) {
        3, "data\\kv_myhdy.dat: error: cannot be read: Permission denied"},
       {"a directory", [](memory_file_system& fs) { fs.add_directory("data\\kv_myhdy.dat"); }, 1,
        "data\\kv_myhdy.dat: warning: Is a directory: kvcal skips it as if it were not there"},
+      {"the next year's holidays, read for the month after",
+       [](memory_file_system& fs) { fs.add_unreadable("data\\kv_holdy.96", "Permission denied"); },
+       3,
+       "error: the holidays of the months before and after: data\\kv_holdy.96: Permission denied; "
+       "kvcal stops there too"},
   };
   for (const auto& c : cases) {
     memory_file_system fs = december_1995();
@@ -152,6 +157,9 @@ TEST(CheckRun, PageTargets) {
        "would replace\n"},
       {"a data file", "DATA/KV_HOLDY.DAT", 2,
        "kvcheck: --html DATA/KV_HOLDY.DAT: refused: it names data\\kv_holdy.dat, which the page "
+       "would replace\n"},
+      {"the holidays of the month after, at a year's turn", "data\\KV_HOLDY.96", 2,
+       "kvcheck: --html data\\KV_HOLDY.96: refused: it names data\\kv_holdy.96, which the page "
        "would replace\n"},
       {"the topics of the month", "data\\kv_tpics.95", 2,
        "kvcheck: --html data\\kv_tpics.95: refused: it names data\\kv_tpics.95, which the page "
