@@ -7,7 +7,8 @@
 //
 // Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
 // the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
-// name, event or topic of day D, and hdRC, mdRC, tdRC those of the day in grid cell R,C.
+// name, event or topic of day D, rD, sD, kD, oD its 六曜, solar term or seasonal day, lunar date
+// and moon phase, and hdRC, mdRC, tdRC, rdRC, sdRC, kdRC, odRC those of the day in grid cell R,C.
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 
