@@ -119,6 +119,18 @@ class sun_days {
   long day_[8] = {};
 };
 
+// A month outside 1 to 12 carried into the years before or after.
+void carry(int& year, int& month) {
+  int months = year * 12 + month - 1;
+  year = months >= 0 ? months / 12 : -((11 - months) / 12);
+  month = months - 12 * year + 1;
+}
+
+// The term at 15 x term degrees that is the month's first (which 0) or second.
+int term_of_month(int month, int which) {
+  return (19 + 2 * (month - 1) + which) % 24;
+}
+
 int days_in_month(int year, int month) {
   return static_cast<int>(day_number(month == 12 ? year + 1 : year, month % 12 + 1, 1) -
                           day_number(year, month, 1));
@@ -143,7 +155,7 @@ void put_lunar_dates(int year, long first, month_almanac& a) {
 void put_terms(int month, long first, month_almanac& a, sun_days& sun) {
   // The month's two solar terms: 小寒 (285°) and 大寒 in January, 30° on each month after.
   for (int j = 0; j < 2; ++j) {
-    int term = (19 + 2 * (month - 1) + j) % 24;
+    int term = term_of_month(month, j);
     long d = sun.at(15.0 * term) - first + 1;
     if (d >= 1 && d <= a.days) a.day[d].term = static_cast<std::int8_t>(term);
   }
@@ -180,7 +192,8 @@ void put_moon(long first, month_almanac& a) {
 
 month_almanac almanac_of_month(int year, int month) {
   month_almanac a;
-  if (year < first_year || year > last_year || month < 1 || month > 12) return a;
+  carry(year, month);
+  if (year < first_year || year > last_year) return a;
   a.known = true;
   a.days = days_in_month(year, month);
   long first = day_number(year, month, 1);
@@ -189,6 +202,14 @@ month_almanac almanac_of_month(int year, int month) {
   put_terms(month, first, a, sun);
   put_moon(first, a);
   return a;
+}
+
+int solar_term_day(int year, int month, int which) {
+  carry(year, month);
+  if (year < first_year || year > last_year || which < 0 || which > 1) return 0;
+  long d =
+      day_sun_reaches(year, 15.0 * term_of_month(month, which)) - day_number(year, month, 1) + 1;
+  return d >= 1 && d <= days_in_month(year, month) ? static_cast<int>(d) : 0;
 }
 
 std::string rokuyo_text(const almanac_day& d) {

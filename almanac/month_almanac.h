@@ -38,8 +38,14 @@ struct month_almanac {
   std::array<almanac_day, 32> day{};
 };
 
-// The almanac of a month (1 to 12) of a Gregorian year; unknown outside first_year to last_year.
+// The almanac of a month of a Gregorian year, a month outside 1 to 12 carried into the years
+// before or after (13 is January of the next year); unknown outside first_year to last_year.
 month_almanac almanac_of_month(int year, int month);
+
+// The day of the month on which its first (which 0) or second (which 1) solar term falls: in
+// January 小寒 and 大寒, ... in March 啓蟄 and 春分, in September 白露 and 秋分; 0 for another
+// `which` and outside first_year to last_year. The month is carried as almanac_of_month carries it.
+int solar_term_day(int year, int month, int which);
 
 // Names in Shift_JIS.
 extern const char* const rokuyo_names[6];

@@ -22,14 +22,6 @@ constexpr std::array<text_type_record, 256> all_text_type_records() {
   return records;
 }
 
-// The almanac of the target month, a month outside 1 to 12 carried into the years before or after
-// as the month grid carries it.
-almanac::month_almanac almanac_of(const cal_state& st) {
-  int months = st.ob_year * 12 + st.ob_month - 1;
-  int year = months >= 0 ? months / 12 : -((11 - months) / 12);
-  return almanac::almanac_of_month(year, months - 12 * year + 1);
-}
-
 std::string decimal(int n) {
   std::string s;
   append_decimal(s, n);
@@ -42,7 +34,7 @@ constinit const std::array<text_type_record, 256> text_type_records = all_text_t
 
 month_fill::month_fill(const cal_state& st) {
   const std::array<std::string, day_slots>* tables[3] = {&st.d_hlday, &st.d_myevent, &st.d_topic};
-  const almanac::month_almanac sky = almanac_of(st);
+  const almanac::month_almanac sky = almanac::almanac_of_month(st.ob_year, st.ob_month);
   for (int d = 1; d < day_slots; ++d) {
     day& f = days_[d];
     f.in_month = d <= st.end_day;
