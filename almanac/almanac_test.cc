@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,18 @@ TEST(TimeScaleTest, DeltaTFollowsThePublishedValues) {
 TEST(SunTest, ApparentLongitudeOfMeeusExample) {
   EXPECT_NEAR(nutation_in_longitude(2448908.5) * 3600, 15.908, 0.03);
   EXPECT_NEAR(sun_apparent_longitude(2448908.5), 199 + 54 / 60.0 + 21.818 / 3600, 0.5 / 3600);
+}
+
+// The rough longitude, which decides the principal term at a midnight unless it lies within 0.1°
+// of one, is within 0.02° of the theory's throughout the almanac's years.
+TEST(SunTest, RoughLongitudeIsWithinTwoHundredthsOfADegree) {
+  double worst = 0;
+  for (double t = day_number(1873, 1, 1); t < day_number(2201, 1, 1); t += 3.7) {
+    double off =
+        std::remainder(sun_apparent_longitude_roughly(t) - sun_apparent_longitude(t), 360.0);
+    worst = std::max(worst, std::fabs(off));
+  }
+  EXPECT_LT(worst, 0.02);
 }
 
 TEST(SunTest, TermMomentsReachTheirLongitude) {
@@ -220,6 +233,9 @@ TEST(MonthAlmanacTest, AMonthTakesWellUnderAMillisecond) {
   std::printf("a month's almanac: %.1f us (%d)\n", us, sink % 2);
 #if !defined(__OPTIMIZE__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "an unoptimized or sanitized build is not timed";
+#endif
+#if defined(_WIN32)
+  GTEST_SKIP() << "timed in the native build: the cross build's runs share wine and its libm";
 #endif
   EXPECT_LT(us, 500.0);
 }

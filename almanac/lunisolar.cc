@@ -13,7 +13,11 @@ namespace {
 // begins in Japan's time: a month holds a principal term when the one in force at its end differs
 // from the one at its beginning.
 int principal_term_at(long day) {
-  double lambda = sun_apparent_longitude(tt_of_ut(jst_midnight(day)));
+  double t = tt_of_ut(jst_midnight(day));
+  double lambda = sun_apparent_longitude_roughly(t);
+  // Within a tenth of a degree of a principal term only the theory tells which side it is on.
+  double from_term = std::fmod(lambda, 30.0);
+  if (from_term < 0.1 || from_term > 29.9) lambda = sun_apparent_longitude(t);
   return static_cast<int>(lambda / 30.0) % 12;
 }
 

@@ -217,16 +217,43 @@ double sun_apparent_longitude(double jd_tt) {
   return normalized_degrees(apparent);
 }
 
+double sun_apparent_longitude_roughly(double jd_tt) {
+  double t = (jd_tt - 2451545.0) / 36525.0;
+  double l0 = 280.46646 + t * (36000.76983 + t * 0.0003032);
+  double m = (357.52911 + t * (35999.05029 - t * 0.0001537)) * degree;
+  double c = (1.914602 - t * (0.004817 + t * 0.000014)) * std::sin(m) +
+             (0.019993 - t * 0.000101) * std::sin(2 * m) + 0.000289 * std::sin(3 * m);
+  double om = (125.04 - 1934.136 * t) * degree;
+  return normalized_degrees(l0 + c - 0.00569 - 0.00478 * std::sin(om));
+}
+
+namespace {
+
+// How far the sun has yet to go to a longitude, the short way round: -180° to 180°.
+double degrees_to(double longitude, double at) {
+  double off = longitude - at;
+  return off - 360.0 * std::floor(off / 360.0 + 0.5);
+}
+
+}  // namespace
+
 double sun_reaches(int year, double longitude) {
-  // The sun's mean motion, and its mean place: at the March equinox near 20.5 March, the terms of
-  // 285° and on in the months before it.
+  // The sun's mean place: at the March equinox near 20.5 March, the terms of 285° and on in the
+  // months before it. Newton's method on the rough longitude first, each step by the sun's motion
+  // there; then on the theory's longitude, which the rough one has brought within a few minutes.
   constexpr double mean_motion = 360.0 / 365.242189;
   double from_equinox = longitude >= 285.0 ? longitude - 360.0 : longitude;
   double t = tt_of_ut(static_cast<double>(day_number(year, 3, 20)) + from_equinox / mean_motion);
-  for (int i = 0; i < 10; ++i) {
-    double off = longitude - sun_apparent_longitude(t);
-    off -= 360.0 * std::floor(off / 360.0 + 0.5);  // the short way round
-    double step = off / mean_motion;
+  double motion = mean_motion;
+  for (int i = 0; i < 8; ++i) {
+    double at = sun_apparent_longitude_roughly(t);
+    motion = degrees_to(sun_apparent_longitude_roughly(t + 0.5), at) * 2.0;
+    double step = degrees_to(longitude, at) / motion;
+    t += step;
+    if (std::fabs(step) < 1e-4) break;
+  }
+  for (int i = 0; i < 4; ++i) {
+    double step = degrees_to(longitude, sun_apparent_longitude(t)) / motion;
     t += step;
     if (std::fabs(step) < 1e-7) break;
   }
