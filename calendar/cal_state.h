@@ -24,6 +24,12 @@ inline constexpr std::size_t topic_capacity = 30;
 // Weekday code of a day the month lacks.
 inline constexpr std::uint8_t no_day = 8;
 
+// Whether a run draws a calendar for the target year y: every year ob_year can hold but 0, which
+// the month search gives when the drawing asks for none (negative years are drawn too).
+constexpr bool is_drawn_year(long y) {
+  return y != 0 && y >= INT16_MIN && y <= INT16_MAX;
+}
+
 struct cal_state {
   std::int16_t ob_year = 0;                          // target year, four digits
   std::int16_t ob_month = 0;                         // target month, normally 1 to 12

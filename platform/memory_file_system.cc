@@ -2,18 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/dos_path.h"
 
 namespace kvcal {
 namespace {
 
+// The path's components joined by "/", with "." and ".." taken out as the disk takes them.
 std::string normal_form(const std::string& path) {
   dos_path_parts p = split_dos_path(path);
+  std::vector<std::string> parts;
+  for (std::string& part : p.parts) {
+    if (part == ".") continue;
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (part != ".." || !p.from_root) {
+      parts.push_back(std::move(part));
+    }
+  }
   std::string key = p.from_root ? "/" : "";
-  for (std::size_t i = 0; i < p.parts.size(); ++i) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) key += '/';
-    key += p.parts[i];
+    key += parts[i];
   }
   return key;
 }
@@ -146,6 +157,22 @@ std::unique_ptr<byte_sink> memory_file_system::create(const std::string& dos_pat
     return nullptr;
   }
   return std::make_unique<memory_sink>(this, key);
+}
+
+std::unique_ptr<byte_sink> memory_file_system::create_named(const std::string& path,
+                                                            create_failure* failure) {
+  std::string key = normal_form(path);
+  bool folder = path.empty() || path.back() == '/' || ends_in_backslash(path);
+  if (folder || directories_.count(key)) {
+    *failure = {folder ? "names a folder, not a file" : "Is a directory", true};
+    return nullptr;
+  }
+  return std::make_unique<memory_sink>(this, key);
+}
+
+bool memory_file_system::same_name(const std::string& a, const std::string& b) const {
+  std::set<std::string> keys = file_keys();
+  return equal_ignoring_ascii_case(resolve(a, keys), resolve(b, keys));
 }
 
 }  // namespace kvcal

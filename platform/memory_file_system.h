@@ -1,9 +1,9 @@
 // A file system held in memory, for tests and fuzzing: files are byte strings under DOS paths,
-// looked up as the disk would (drive dropped, either separator, ASCII case ignored when no file
-// has exactly the name). Directories and unreadable files can be declared so that opening or
-// creating them fails, a
-// write limit makes an output fail midway as a full disk would, and a read chunk makes every read
-// deliver only a few bytes, as a slow device may.
+// looked up as the disk would (drive dropped, either separator, "." and ".." taken out, ASCII
+// case ignored when no file has exactly the name). Directories and unreadable files can be
+// declared so that opening or creating them fails, a write limit makes an output fail midway as
+// a full disk would, and a read chunk makes every read deliver only a few bytes, as a slow device
+// may.
 #ifndef KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
 #define KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
 
@@ -35,6 +35,9 @@ class memory_file_system : public file_system {
   using file_system::open;
   std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override;
   std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;
+  std::unique_ptr<byte_sink> create_named(const std::string& path,
+                                          create_failure* failure) override;
+  bool same_name(const std::string& a, const std::string& b) const override;
 
  private:
   friend class memory_sink;
