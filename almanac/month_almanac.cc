@@ -177,7 +177,7 @@ void put_moon(long first, month_almanac& a) {
       new_moon_ut = next_new_ut;
       next_new_ut = ut_of_tt(phase_moment(++k + 1, new_moon));
     }
-    a.day[d].moon_age = static_cast<std::int16_t>(std::floor((noon - new_moon_ut) * 10.0));
+    a.day[d].moon_age = static_cast<std::int16_t>(std::lround((noon - new_moon_ut) * 10.0));
   }
   for (long l = lunation_near(jst_midnight(first)) - 1; l <= lunation_near(jst_midnight(last)) + 1;
        ++l) {

@@ -29,7 +29,7 @@ struct almanac_day {
   std::int8_t lunar_month = 0;  // the lunar date
   bool leap = false;
   std::int8_t lunar_day = 0;
-  std::int16_t moon_age = 0;  // the moon's age at noon in tenths of a day, 0 to 299
+  std::int16_t moon_age = 0;  // the moon's age at noon, rounded to tenths of a day, 0 to 299
 };
 
 struct month_almanac {
