@@ -8,6 +8,7 @@
 #include "annotations/anniversary.h"
 #include "annotations/holidays.h"
 #include "annotations/my_events.h"
+#include "annotations/neighbour_months.h"
 #include "annotations/topics.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
@@ -28,6 +29,7 @@ int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& co
   if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
   set_cal(st);
   read_coment(st, fs);
+  read_neighbours(st, fs);
   read_topic(st, fs);
   read_myevent(st, fs);
   mac_read(st);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "annotations/data_files.h"
+#include "annotations/neighbour_months.h"
 #include "app/run.h"
 #include "calendar/cal_state.h"
 #include "calendar/month_grid.h"
@@ -99,12 +100,18 @@ struct broadcast {
 };
 
 // What a run reads or writes that the page named by path would replace, as DOS compares names:
-// the drawing, kvcal's output and the data files of the month; empty when it names none.
+// the drawing, kvcal's output and the data files of the month and of the months around it;
+// empty when it names none.
 std::string file_of_a_run(const cal_state& st, const file_system& fs, const std::string& path) {
   std::vector<std::string> files = {exchange_in, exchange_out};
   for (const std::string& name : {std::string(holidays_file_name), holiday_year_file_name(st),
                                   topics_file_name(st), std::string(my_events_file_name)}) {
     files.push_back(data_file_path(st, name));
+  }
+  for (const neighbour_month& nb : st.nb_month) {
+    cal_state around;
+    around.ob_year = nb.year;
+    files.push_back(data_file_path(st, holiday_year_file_name(around)));
   }
   for (const std::string& f : files) {
     if (fs.same_name(path, f)) return f;
@@ -148,7 +155,21 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   // begins, and again for section 2, from the same state, with each finding written as it is
   // made.
   const cal_state before_data = st;
-  unreadable = !check_data_files(st, fs, [](const finding&) {}) || unreadable;
+  bool data_read = check_data_files(st, fs, [](const finding&) {});
+  unreadable = !data_read || unreadable;
+  // The months before and after, read by the run's own step; a holidays file of theirs that is
+  // there but cannot be read (the year file of the next or the previous year) fails kvcal too.
+  std::optional<finding> beside_unreadable;
+  if (data_read) {
+    try {
+      read_neighbours(st, fs);
+    } catch (const file_error& e) {
+      beside_unreadable = finding{level::error, "", 0, "",
+                                  std::string("the holidays of the months before and after: ") +
+                                      e.what() + "; kvcal stops there too"};
+      unreadable = true;
+    }
+  }
 
   month_view m = view_of(st);
   std::string title = month_title(st.ob_year, st.ob_month);
@@ -185,6 +206,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     b.section(2, "The data files");
     cal_state again = before_data;
     check_data_files(again, fs, [&](const finding& f) { b.add(f); });
+    if (beside_unreadable) b.add(*beside_unreadable);
     b.bound.close();
     for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
     text.end(b.counts);

@@ -14,6 +14,7 @@
 #include "check/text_conversion.h"
 #include "platform/disk_file_system.h"
 #include "tests/source_tree.h"
+#include "tests/support/refusing_console.h"
 
 namespace kvcal {
 namespace {
@@ -85,6 +86,11 @@ TEST(CheckRun, DataFilesAreReadAsKvcalReadsThem) {
        3, "data\\kv_myhdy.dat: error: cannot be read: Permission denied"},
       {"a directory", [](memory_file_system& fs) { fs.add_directory("data\\kv_myhdy.dat"); }, 1,
        "data\\kv_myhdy.dat: warning: Is a directory: kvcal skips it as if it were not there"},
+      {"the next year's holidays, read for the month after",
+       [](memory_file_system& fs) { fs.add_unreadable("data\\kv_holdy.96", "Permission denied"); },
+       3,
+       "error: the holidays of the months before and after: data\\kv_holdy.96: Permission denied; "
+       "kvcal stops there too"},
   };
   for (const auto& c : cases) {
     memory_file_system fs = december_1995();
@@ -152,6 +158,9 @@ TEST(CheckRun, PageTargets) {
       {"a data file", "DATA/KV_HOLDY.DAT", 2,
        "kvcheck: --html DATA/KV_HOLDY.DAT: refused: it names data\\kv_holdy.dat, which the page "
        "would replace\n"},
+      {"the holidays of the month after, at a year's turn", "data\\KV_HOLDY.96", 2,
+       "kvcheck: --html data\\KV_HOLDY.96: refused: it names data\\kv_holdy.96, which the page "
+       "would replace\n"},
       {"the topics of the month", "data\\kv_tpics.95", 2,
        "kvcheck: --html data\\kv_tpics.95: refused: it names data\\kv_tpics.95, which the page "
        "would replace\n"},
@@ -172,13 +181,6 @@ TEST(CheckRun, PageTargets) {
   EXPECT_EQ(o.errors, "kvcheck: month.html: No space left on device\n");
   EXPECT_EQ(full.file_count(), 2u);
 }
-
-// A console that takes nothing, as a closed or full standard output.
-class refusing_console : public std::streambuf {
- protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
 
 // A report that cannot be shown fails the run, and its page is not left as a result.
 TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {

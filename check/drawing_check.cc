@@ -1,6 +1,7 @@
 #include "check/drawing_check.h"
 
 #include <memory>
+#include <optional>
 
 #include "almanac/month_almanac.h"
 #include "check/month_spec_form.h"
@@ -70,15 +71,50 @@ std::string spec_meaning(std::string_view spec, local_date today) {
          pens_shown(alone.pen_w_day);
 }
 
+// The month before or after that a double-quote placeholder at q draws ("pd24, "nm ...); none
+// for another placeholder.
+std::optional<which_neighbour> neighbour_drawn(std::string_view rec, std::size_t q) {
+  if (rec[q] != '"') return std::nullopt;
+  if (byte_at(rec, q + 1) == 'p') return previous_month;
+  if (byte_at(rec, q + 1) == 'n') return next_month;
+  return std::nullopt;
+}
+
+const char* neighbour_said(which_neighbour k) {
+  return k == previous_month ? "the month before" : "the month after";
+}
+
+std::string neighbour_title(const cal_state& st, which_neighbour k) {
+  return month_title(st.nb_month[k].year, st.nb_month[k].month);
+}
+
+// Whose day a placeholder at q that was filled shows, when it is not the target month's: the
+// small calendars' and the filled grid's empty cells; empty otherwise.
+std::string whose_day(const cal_state& st, const month_fill& f, std::string_view rec,
+                      std::size_t q) {
+  if (auto k = neighbour_drawn(rec, q))
+    return " (" + neighbour_title(st, *k) + ", " + neighbour_said(*k) + ")";
+  if (rec[q] != '"' || byte_at(rec, q + 1) != '!' || byte_at(rec, q + 2) != 'f') return "";
+  int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+  const month_fill::filled_cell& c = f.filled(cell);
+  if (c.from == 0) return "";
+  auto k = static_cast<which_neighbour>(c.from - 1);
+  return " (the " + ordinal(c.day) + " of " + neighbour_title(st, k) + ", " + neighbour_said(k) +
+         ")";
+}
+
 // Why a placeholder's record vanishes: a grid cell that is empty, or a day beyond the month.
 std::string why_vanished(const cal_state& st, std::string_view rec, std::size_t p) {
-  if (byte_at(rec, p + 2) == 'd') {
+  std::optional<which_neighbour> k = neighbour_drawn(rec, p);
+  bool filled_grid = byte_at(rec, p + 1) == '!' && byte_at(rec, p + 2) == 'f';
+  if (byte_at(rec, p + 2) == 'd' || filled_grid) {
     int r = digit_at(rec, p + 3), c = digit_at(rec, p + 4);
     int cell = 7 * r + c;
     if (cell >= 42) return "grid cell " + std::to_string(cell) + " lies beyond the 42 of the grid";
     return "grid cell " + std::to_string(r) + "," + std::to_string(c) + " (row " +
            std::to_string(r) + ", column " + std::to_string(c) + ") is empty in " +
-           month_title(st.ob_year, st.ob_month);
+           (k ? neighbour_title(st, *k) + ", " + neighbour_said(*k)
+              : month_title(st.ob_year, st.ob_month));
   }
   return month_title(st.ob_year, st.ob_month) + " has no " + ordinal(number_at(rec, p + 2)) + " (" +
          std::to_string(st.end_day) + " days)";
@@ -180,6 +216,7 @@ class explainer {
         typed + (result.empty() ? " becomes an empty text" + why_no_almanac_text(st_, rec, p)
                                 : " becomes " + quoted(result));
     if (!ts_.cnf) message += " in pen " + pen_shown(pen);
+    message += whose_day(st_, fill_, rec, p);
     add(level::note, n, rec, message);
   }
 

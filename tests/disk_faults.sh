@@ -249,7 +249,8 @@ for program in "$kvcal" "$kvcal_named"; do
 done
 
 # --- The user's own files named like temporary files, in either case of letters, read-only or
-# held with a lock, are never touched by a run, whichever way it makes its output.
+# held with a lock, are never touched by a run, whichever way it makes its output, nor by
+# kvcheck writing its page there.
 users_files=(kv123456.tmp KVABCDEF.TMP kvreadon.tmp kvlocked.tmp)
 for program in "$kvcal" "$kvcal_named"; do
   setup "users-files-${program##*/}"
@@ -260,11 +261,12 @@ for program in "$kvcal" "$kvcal_named"; do
   sleep 0.2
   run_in ''
   check "the user's files named like temporary files (${program##*/})" 0 "end" ""
+  (cd "$dir" && "$kvcheck" --html page.html >/dev/null 2>&1)
   wait $locker
   for n in "${users_files[@]}"; do
     [ "$(cat "$dir/$n" 2>/dev/null)" = "the user's $n" ] || fail "$n was changed or removed"
   done
-  [ "$(listing "$dir" | wc -l)" = 6 ] || fail "left behind: $(listing "$dir")"
+  [ "$(listing "$dir" | wc -l)" = 7 ] || fail "left behind: $(listing "$dir")"
 done
 unset program
 
