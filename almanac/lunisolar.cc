@@ -1,5 +1,6 @@
 #include "almanac/lunisolar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "almanac/moon_phase.h"
@@ -43,7 +44,8 @@ lunisolar_year lunisolar_year_to(int year) {
   lunisolar_year y;
   long from = lunation_holding(day_sun_reaches(year - 1, 270));
   long to = lunation_holding(day_sun_reaches(year, 270));
-  y.months = static_cast<int>(to - from);
+  // 12 or 13 in every year of the theories' range; held to the table's 13 whatever the year.
+  y.months = static_cast<int>(std::clamp(to - from, 1L, 13L));
   for (int i = 0; i <= y.months; ++i) y.first_day[i] = new_moon_day(from + i);
   int leap_at = -1;
   if (y.months == 13) {

@@ -23,7 +23,8 @@ struct lunisolar_year {
   bool leap[13] = {};       // a leap month, numbered as the month before it
 };
 
-// The lunisolar year that ends with the 11th month holding the December solstice of `year`.
+// The lunisolar year that ends with the 11th month holding the December solstice of `year` (meant
+// for 1873 to 2200; a year far outside them gets at most 13 months all the same).
 lunisolar_year lunisolar_year_to(int year);
 
 // The lunar date of a day from y.first_day[0] to y.first_day[y.months] - 1.
