@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "almanac/month_almanac.h"
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
 #include "check/numbered_lines.h"
@@ -119,6 +120,20 @@ std::string why_vanished(const cal_state& st, std::string_view rec, std::size_t 
          std::to_string(st.end_day) + " days)";
 }
 
+// Why a placeholder of the almanac gives no text: a day without a solar term, seasonal day or
+// phase, or a month outside the almanac's years; nothing for the other placeholders.
+std::string why_no_almanac_text(const cal_state& st, std::string_view rec, std::size_t p) {
+  char key = byte_at(rec, p + 1);
+  if (rec[p] != '"' || std::string_view("rsko").find(key) == std::string_view::npos) return "";
+  if (!almanac::almanac_of_month(st.ob_year, st.ob_month).known) {
+    return " (the almanac is computed for " + std::to_string(almanac::first_year) + " to " +
+           std::to_string(almanac::last_year) + ")";
+  }
+  if (key == 's') return " (no solar term or seasonal day on that day)";
+  if (key == 'o') return " (no new moon, quarter or full moon on that day)";
+  return "";
+}
+
 class explainer {
  public:
   explainer(const cal_state& st, local_date today, const drawing_month& month,
@@ -198,7 +213,8 @@ class explainer {
     std::string_view result = body.substr(from);
     while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
     std::string message =
-        typed + (result.empty() ? " becomes an empty text" : " becomes " + quoted(result));
+        typed + (result.empty() ? " becomes an empty text" + why_no_almanac_text(st_, rec, p)
+                                : " becomes " + quoted(result));
     if (!ts_.cnf) message += " in pen " + pen_shown(pen);
     message += whose_day(st_, fill_, rec, p);
     add(level::note, n, rec, message);

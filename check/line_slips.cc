@@ -71,6 +71,12 @@ std::string rule_meaning(std::string_view line) {
       if (dd < 1 || dd > 31) return "no day: positions 3-4 hold no day 1 to 31";
       return "the " + ordinal(dd) + o->words;
     }
+    case rule_code::solar_term:
+      return std::string(n == 0   ? "the first"
+                         : n == 1 ? "the second"
+                                  : "no") +
+             " solar term of the month (week digit " + std::to_string(n) +
+             ": 0 the first, 1 the second)";
     case rule_code::no_such_code:
       return "no rule code \"" + shown(line.substr(1, 3)) + "\"";
   }
@@ -110,7 +116,7 @@ std::vector<slip> rule_line_slips(std::string_view line) {
   std::vector<slip> slips;
   rule_code code = rule_code_of(line);
   bool counting = code.kind == rule_code::nth_weekday || code.kind == rule_code::week_row ||
-                  code.kind == rule_code::last_days;
+                  code.kind == rule_code::last_days || code.kind == rule_code::solar_term;
   bool text_at_9 = byte_at(line, 5) != ' ';
   if (code.kind == rule_code::every_week && text_at_9 && is_digit(byte_at(line, 7))) {
     std::string two = shown(line.substr(1, 2));

@@ -30,8 +30,12 @@ bool letters_then_digits(std::string_view t) {
 }
 
 const char* const known =
-    "placeholders are \"!5 \"!d24 \"!f24 \"h5 \"hd24 \"m5 \"md24 \"t5 \"td24 \"pd24 \"nd24 "
-    "\"pm \"nm \"py \"ny \\w5 \\y";
+    "placeholders are \"!5 \"!d24 \"!f24 \"h5 \"hd24 \"m5 \"md24 \"t5 \"td24 \"r5 \"rd24 \"s5 "
+    "\"sd24 \"k5 \"kd24 \"o5 \"od24 \"pd24 \"nd24 \"pm \"nm \"py \"ny \\w5 \\y";
+
+// The letters of the placeholders of a day's texts after the double quote: the holiday name, the
+// event, the topic, and the almanac's 六曜, solar term, lunar date and moon phase.
+constexpr std::string_view text_keys = "hmtrsko";
 
 // The placeholders of the months before and after and of the filled grid, which are placeholders
 // only as the whole text: one with more or less behind its letters.
@@ -83,7 +87,9 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
   if (inside_double_byte(rec, p)) {
     std::size_t q = rec.find('"');
     char key = q != std::string_view::npos && q + 1 < rec.size() ? rec[q + 1] : '\0';
-    if (std::string_view("!$hmtpn").find(key) == std::string_view::npos || key == '\0') {
+    if ((key != '!' && key != '$' && key != 'p' && key != 'n' &&
+         text_keys.find(key) == std::string_view::npos) ||
+        key == '\0') {
       return std::nullopt;
     }
     return "the second byte of \"" + std::string(rec.substr(p - 1, 2)) +
@@ -108,13 +114,13 @@ std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
     if (t.size() >= 2 && t[1] == 'D') return std::string("!D is no placeholder: write !d");
     return std::string("a day number needs a day 1 to 31 after the !");
   }
-  bool key = t[0] == 'h' || t[0] == 'm' || t[0] == 't';
+  bool key = text_keys.find(t[0]) != std::string_view::npos;
   if (key && t.size() >= 2 && !is_letter(t[1])) {
     return std::string("\"") + t[0] + " needs a day 1 to 31 after it";
   }
   if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
   char c = t[0];
-  if (c == 'H' || c == 'M' || c == 'T') {
+  if (text_keys.find(lower(c)) != std::string_view::npos && c != lower(c)) {
     return std::string(1, c) + " is no placeholder: write " + lower(c) + " in lower case";
   }
   if (lower(c) == 'd') return std::string("a grid day needs ! before the d: \"!d");

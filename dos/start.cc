@@ -3,8 +3,9 @@
 //
 // DOS loads the MZ program (header made by dos/kvcal.ld) with CS at its code segment, SS:SP at the
 // top of its data segment and DS = ES = the PSP. _start first makes sure of a 386 with 8086
-// instructions alone (an 8086 or 286 is told so and the program ends with status 3), then clears
-// the data segment's zero-filled part, copies the PSP's command tail into it, loads DS and ES with
+// instructions alone, then of a math coprocessor (the almanac's arithmetic is in doubles); a
+// machine without either is told so and the program ends with status 3. It then clears the data
+// segment's zero-filled part, copies the PSP's command tail into it, loads DS and ES with
 // the data segment and calls dos_start (C++, in 32-bit registers).
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +28,10 @@ char dos_command_tail[128] = {};
 std::uint16_t dos_live_handle = 0;     // 0: no temporary file being written
 char dos_live_temporary[128] = {};     // its path, as given to DOS
 std::uint16_t dos_critical_error = 0;  // DI's low byte at the last int 24h
-extern const char dos_no_386_text[], dos_stopped_text[];
-const char dos_no_386_text[] = "kvcal: needs a 386 or later\r\n$";  // "$" ends it for int 21h, 09h
+extern const char dos_no_386_text[], dos_no_387_text[], dos_stopped_text[];
+// "$" ends them for int 21h, 09h.
+const char dos_no_386_text[] = "kvcal: needs a 386 or later\r\n$";
+const char dos_no_387_text[] = "kvcal: needs a math coprocessor (a 387, or a 486DX or later)\r\n$";
 const char dos_stopped_text[] = "kvcal: stopped\r\n";
 
 // What the linker script gives: the bounds of the zero-filled data, of the constructors' table,
@@ -73,14 +76,43 @@ _start:
   pushw %cx
   popfw
 3:
+  movw $dos_no_386_text, %dx
+  jmp 6f
+2:
+  # A math coprocessor: none emulated (the EM bit of the machine status word), and one that
+  # answers FNINIT with a clear status word and the control word it sets. It is then set to
+  # round to nearest in double precision with every exception masked (027Fh).
+  smsw %ax
+  testw $0x4, %ax
+  jnz 7f
+  subw $2, %sp
+  movw %sp, %bp
+  fninit
+  movw $0x5a5a, (%bp)
+  fnstsw (%bp)
+  cmpb $0, (%bp)
+  jne 8f
+  fnstcw (%bp)
+  movw (%bp), %ax
+  andw $0x103f, %ax
+  cmpw $0x003f, %ax
+  jne 8f
+  movw $0x027f, (%bp)
+  fldcw (%bp)
+  addw $2, %sp
+  jmp 9f
+8:
+  addw $2, %sp
+7:
+  movw $dos_no_387_text, %dx
+6:
   movw %ss, %ax
   movw %ax, %ds
-  movw $dos_no_386_text, %dx
   movb $0x09, %ah
   int $0x21
   movw $0x4c03, %ax
   int $0x21
-2:
+9:
   cld
   movw %ds, %dx            # the PSP
   movw %ss, %bx            # the data segment

@@ -7,9 +7,10 @@
 //
 // Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
 // the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
-// name, event or topic of day D, and hdRC, mdRC, tdRC those of the day in grid cell R,C; pdRC,
-// ndRC grid cell R,C of the month before or after, pm, nm their month and py, ny their year (each
-// the whole text); !fRC, !fRCP grid cell R,C with an empty cell filled by the neighbouring
+// name, event or topic of day D, rD, sD, kD, oD its 六曜, solar term or seasonal day, lunar date
+// and moon phase, and hdRC, mdRC, tdRC, rdRC, sdRC, kdRC, odRC those of the day in grid cell R,C;
+// pdRC, ndRC grid cell R,C of the month before or after, pm, nm their month and py, ny their year
+// (each the whole text); !fRC, !fRCP grid cell R,C with an empty cell filled by the neighbouring
 // month's day, in pen P or that day's own.
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
