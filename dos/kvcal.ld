@@ -8,10 +8,10 @@ OUTPUT_ARCH(i386)
 ENTRY(_start)
 
 __stack_top = 0xFFF0;
-__stack_bytes = 0x4000;  /* a run takes about 7.5 KB of it */
+__stack_bytes = 0x4000;  /* a run takes about 9.5 KB of it */
 __stack_floor = __stack_top - __stack_bytes;
 /* Less heap than this is a failed build: the run's buffers and texts need it. */
-__heap_needed = 0x6000;  /* a run takes about 16 KB of it */
+__heap_needed = 0x6000;  /* a run takes about 18 KB of it */
 
 SECTIONS
 {
