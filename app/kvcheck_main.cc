@@ -7,10 +7,11 @@
 #include "check/check_run.h"
 #include "check/text_conversion.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/disk_file_system.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> args = kvcal::program_arguments(argc, argv);
   kvcal::guard_outputs();
   kvcal::disk_file_system disk;
   kvcal::check_conversions conv{kvcal::console_converter(), kvcal::sjis_to_utf8};

@@ -7,11 +7,12 @@
 
 #include "app/run.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/disk_file_system.h"
 #include "platform/stream_console.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> args = kvcal::program_arguments(argc, argv);
   kvcal::guard_outputs();
   kvcal::disk_file_system disk;
   kvcal::stream_console out(std::cout), errors(std::cerr);

@@ -1,6 +1,6 @@
 #include "app/usage.h"
 
-#include <string_view>
+#include "platform/command_line.h"
 
 namespace kvcal {
 
@@ -17,14 +17,15 @@ const char usage_text[] =
 
 std::optional<int> answer_usage(const std::vector<std::string>& args, console& out) {
   if (args.empty()) return std::nullopt;
-  std::string_view arg = args[0];
-  if (arg == "/?" || arg == "-h" || arg == "--help") {
-    out.put(usage_text);
-    return 0;
-  }
-  if (arg == "--version") {
-    out.put("kvcal " KVCAL_VERSION "\n");
-    return 0;
+  switch (what_word_asks(args[0])) {
+    case asked_for::usage:
+      out.put(usage_text);
+      return 0;
+    case asked_for::version:
+      out.put("kvcal " KVCAL_VERSION "\n");
+      return 0;
+    case asked_for::nothing:
+      break;
   }
   return std::nullopt;
 }

@@ -1,5 +1,5 @@
-// What kvcal says about itself. The arguments "/?", "-h" and "--help" ask for a short usage and
-// "--version" for the version, each exactly as written; any other argument is a data directory.
+// What kvcal says about itself. A first argument that asks for the usage or the version
+// (platform/command_line.h) is answered; any other argument is a data directory.
 // Asking touches no file: a drawing folder's temp.txt stays as it was.
 #ifndef KVCAL_APP_USAGE_H_
 #define KVCAL_APP_USAGE_H_

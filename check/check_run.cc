@@ -17,6 +17,7 @@
 #include "check/text_report.h"
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
+#include "platform/command_line.h"
 
 namespace kvcal {
 namespace {
@@ -25,7 +26,7 @@ struct options {
   std::optional<local_date> month;
   std::optional<std::string> html;
   std::optional<std::string> data_dir;
-  bool help = false;
+  asked_for asked = asked_for::nothing;  // the usage or the version, answered alone
 };
 
 // "YYYY/MM": a year kvcal draws (is_drawn_year) in four or five digits, or after a minus sign in
@@ -55,8 +56,8 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
   options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help") {
-      o.help = true;
+    if (asked_for asks = what_word_asks(a); asks != asked_for::nothing) {
+      if (o.asked == asked_for::nothing) o.asked = asks;
     } else if (a == "--month" || a == "--html") {
       if (i + 1 >= args.size()) return *why = a + " needs a value", std::nullopt;
       const std::string& v = args[++i];
@@ -175,7 +176,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   std::string title = month_title(st.ob_year, st.ob_month);
   std::string heading =
       title + " (" + why_month + "), data directory " +
-      (st.dat_path.empty() ? std::string("the current directory") : "\"" + st.dat_path + "\"");
+      (o.data_dir ? "\"" + *o.data_dir + "\"" : std::string("the current directory"));
   text_report text(out, conv.to_screen);
   std::unique_ptr<html_report> page;
   broadcast b;
@@ -232,13 +233,15 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
 }  // namespace
 
 const char* const check_usage_text =
-    "usage: kvcheck [--month YYYY/MM] [--html FILE] [--help] [data-directory]\n"
-    "Run in the drawing's directory, like kvcal: explains the drawing (xch_temp.txt) and the\n"
-    "data files as kvcal reads them, and shows the month as kvcal fills it. Writes no file but\n"
-    "the page of --html, never temp.txt.\n"
+    "usage: kvcheck [--month YYYY/MM] [--html FILE] [DATA-DIRECTORY]\n"
+    "Run in the drawing's directory as kvcal is run, kvcal [DATA-DIRECTORY], with the same data\n"
+    "directory (without one, the current directory): explains the drawing (xch_temp.txt) and\n"
+    "the data files as kvcal reads them, and shows the month as kvcal fills it. Writes no file\n"
+    "but the page of --html, never temp.txt.\n"
     "  --month YYYY/MM  show this month (default: the drawing's month, else this month)\n"
     "  --html FILE      also write the month and the findings as one HTML page\n"
-    "  --help           this text\n"
+    "  kvcheck /?, kvcheck -h, kvcheck --help   this text\n"
+    "  kvcheck --version                        the version\n"
     "Exit status: 0 nothing to warn about, 1 warnings, 2 usage error, 3 a file could not be\n"
     "read (or the page written).\n";
 
@@ -250,8 +253,12 @@ int check_run(const std::vector<std::string>& args, local_date today, file_syste
     errors << "kvcheck: " << why << "\n" << check_usage_text;
     return check_usage;
   }
-  if (o->help) {
+  if (o->asked == asked_for::usage) {
     out << check_usage_text;
+    return check_clean;
+  }
+  if (o->asked == asked_for::version) {
+    out << "kvcheck " KVCAL_VERSION "\n";
     return check_clean;
   }
   try {

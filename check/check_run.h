@@ -2,7 +2,8 @@
 // reads them, explained in a report on the console and, when asked, in a month page. kvcheck
 // writes no file but the page, and never temp.txt.
 //
-// Usage: kvcheck [--month YYYY/MM] [--html FILE] [--help] [data-directory]
+// Usage: kvcheck [--month YYYY/MM] [--html FILE] [DATA-DIRECTORY], and /?, -h, --help or
+// --version as kvcal takes them (platform/command_line.h).
 #ifndef KVCAL_CHECK_CHECK_RUN_H_
 #define KVCAL_CHECK_CHECK_RUN_H_
 
@@ -32,7 +33,7 @@ struct check_conversions {
 int check_run(const std::vector<std::string>& args, local_date today, file_system& fs,
               std::ostream& out, std::ostream& errors, const check_conversions& conv);
 
-// The text of --help.
+// The text of /?, -h and --help.
 extern const char* const check_usage_text;
 
 }  // namespace kvcal

@@ -2,7 +2,8 @@
 # data directory as its argument. Checks the bundled example and a directory without an exchange
 # file. Variables: KVCAL (the executable), EMULATOR (what runs it, "|"-separated, may be empty),
 # CONSOLE_EOL (CRLF or LF: the console's line end), EXAMPLE (the example folder), WORK (scratch
-# folder), VERSION (the project's version, which --version prints).
+# folder), VERSION (the project's version, which --version prints), KVCHECK (kvcheck, asked the
+# same words), WINDOWS (true for the Windows programs).
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(miss_hex "6d69737321")  # miss!
 if(CONSOLE_EOL STREQUAL "CRLF")
@@ -57,5 +58,39 @@ string(STRIP "${out}" out)
 file(GLOB left "${WORK}/empty/*")
 if(NOT status EQUAL 0 OR NOT out STREQUAL "kvcal ${VERSION}" OR left)
   message(FATAL_ERROR "--version: status ${status}, console '${out}', files ${left}")
+endif()
+# kvcheck takes the same words, and answers with nothing written either.
+foreach(word IN ITEMS /? -h --help --version)
+  execute_process(COMMAND ${emulator} "${KVCHECK}" ${word} WORKING_DIRECTORY "${WORK}/empty"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(STRIP "${out}" out)
+  file(GLOB left "${WORK}/empty/*")
+  if(word STREQUAL "--version")
+    set(expected "^kvcheck ${VERSION}$")
+  else()
+    set(expected "^usage: kvcheck .*kvcal \\[DATA-DIRECTORY\\]")
+  endif()
+  if(NOT status EQUAL 0 OR NOT out MATCHES "${expected}" OR left)
+    message(FATAL_ERROR "kvcheck ${word}: status ${status}, console '${out}', files ${left}")
+  endif()
+endforeach()
+
+# On Windows a folder quoted with its trailing backslash, "my data\", reaches the programs as
+# my data" (wine quotes this argument so that the program's own rules give it back so): both read
+# it as the folder, and kvcheck shows it as read.
+if(WINDOWS)
+  file(COPY "${EXAMPLE}/data/" DESTINATION "${WORK}/example/my data")
+  file(REMOVE "${WORK}/example/temp.txt")
+  execute_process(COMMAND ${emulator} "${KVCAL}" "my data\"" WORKING_DIRECTORY "${WORK}/example"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(READ "${WORK}/example/temp.txt" quoted HEX)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "end" OR NOT quoted STREQUAL drawn)
+    message(FATAL_ERROR "kvcal \"my data\\\": status ${status}, console '${out}', errors '${err}'")
+  endif()
+  execute_process(COMMAND ${emulator} "${KVCHECK}" "my data\"" WORKING_DIRECTORY "${WORK}/example"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "data directory \"my data\\\\\"")
+    message(FATAL_ERROR "kvcheck \"my data\\\": status ${status}, errors '${err}', report ${out}")
+  endif()
 endif()
 file(REMOVE_RECURSE "${WORK}")

@@ -1,0 +1,28 @@
+// The command line both programs share: the words that ask a program about itself, and the
+// arguments as the system hands them over. "/?", "-h" and "--help" ask for the usage and
+// "--version" for the version, each exactly as written; any other word is the program's own.
+#ifndef KVCAL_PLATFORM_COMMAND_LINE_H_
+#define KVCAL_PLATFORM_COMMAND_LINE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvcal {
+
+enum class asked_for { nothing, usage, version };
+
+asked_for what_word_asks(std::string_view word);
+
+// The arguments after the program's name. On Windows a folder quoted with its trailing
+// backslash ("C:\My Calendar\") reaches the program as C:\My Calendar": the system's rules take
+// \" for a quote inside the argument. A quote cannot be in a Windows name, so an argument ending
+// in one is read as the folder with its backslash. Elsewhere the arguments are taken as they are.
+std::vector<std::string> program_arguments(int argc, char** argv);
+
+// The Windows reading of one argument (program_arguments' Windows side, testable everywhere).
+std::string windows_argument(std::string arg);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_PLATFORM_COMMAND_LINE_H_
