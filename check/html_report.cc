@@ -14,15 +14,16 @@ constexpr const char* style = R"(
 body { font-family: sans-serif; margin: 2em; color: #212121; background: #ffffff; }
 h1 { font-size: 1.6em; margin: 0 0 0.5em 0; }
 table.month { border-collapse: collapse; table-layout: fixed; width: 100%; max-width: 60em; }
-table.month th { background: #37474f; color: #ffffff; padding: 0.3em; }
+table.month th { background: #37474f; color: #ffffff; padding: 0.3em; font-size: 1.2em; }
+th span.english { display: block; font-size: 0.6em; font-weight: normal; }
 table.month td { border: 1px solid #90a4ae; vertical-align: top; height: 6.5em; padding: 0.3em;
   background: #fafafa; }
 table.month td.empty { background: #cfd8dc; }
 table.month td.holiday { background: #fde0dc; }
 .day { font-size: 2em; font-weight: bold; display: block; }
-.holiday-name { color: #b71c1c; font-size: 0.85em; }
+.holiday-name { color: #b71c1c; font-size: 0.85em; font-weight: bold; }
 .event { color: #0d47a1; font-size: 0.85em; }
-.topic { color: #1b5e20; font-size: 0.85em; }
+.topic { color: #1b5e20; font-size: 0.85em; font-style: italic; }
 .sky { color: #546e7a; font-size: 0.7em; }
 .moon { float: right; font-size: 1.2em; }
 .beside { display: flex; gap: 2em; margin: 1em 0; }
@@ -35,7 +36,12 @@ table.small td.holiday { background: #fde0dc; }
 .legend { margin: 1em 0; }
 .legend span.swatch { display: inline-block; width: 1.2em; height: 1.2em; vertical-align: middle;
   margin: 0 0.3em 0 1em; border: 1px solid #000000; }
-ol.findings { font-family: monospace; font-size: 0.9em; }
+ol.findings { font-family: monospace; font-size: 0.9em; display: flex; flex-direction: column;
+  list-style: none; padding-left: 1em; }
+ol.findings li.error { order: 0; } ol.findings li.warning { order: 1; }
+ol.findings li.hint { order: 2; } ol.findings li.note { order: 3; }
+input.show-notes:not(:checked) ~ ol.findings li.note { display: none; }
+p.folded { color: #455a64; font-size: 0.9em; }
 li.warning { color: #b71c1c; } li.error { color: #b71c1c; font-weight: bold; }
 li.hint { color: #e65100; } li.note { color: #455a64; }
 code { background: #eceff1; white-space: pre; }
@@ -86,6 +92,19 @@ std::string moon_symbol(const std::string& phase) {
   return "";
 }
 
+// The texts under a day, each with a mark and a name of its own besides its colour.
+struct slot_mark {
+  std::string day_view::*text;
+  const char* css;
+  const char* mark;
+  const char* name;
+};
+const slot_mark slot_marks[] = {
+    {&day_view::holiday_name, "holiday-name", "\xE2\x97\x86", "holiday"},  // ◆
+    {&day_view::event, "event", "\xE2\x97\x8F", "event"},                  // ●
+    {&day_view::topic, "topic", "\xE2\x96\xB2", "topic"},                  // ▲
+};
+
 // The colour a pen is drawn in ("#d32f2f"); pens 0 to 9 have colours of their own.
 const char* pen_colour(char pen) {
   return pen >= '0' && pen <= '9' ? pen_colours[pen - '0'] : "#9e9e9e";
@@ -133,8 +152,12 @@ void html_report::begin(const std::string& heading, const month_view& m) {
   write("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>kvcheck: ");
   write(escaped(title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n");
   write("<h1>" + escaped(title) + "</h1>\n<p>" + text(heading) + "</p>\n");
+  // The weekdays as the drawing names them (the names kvcal writes), the English below.
   write("<table class=\"month\">\n<thead><tr>");
-  for (int w = 0; w < 7; ++w) write(std::string("<th>") + weekday_short(w) + "</th>");
+  for (int w = 0; w < 7; ++w) {
+    write("<th>" + text(out_w_d[w]) + "<span class=\"english\">" + weekday_short(w) +
+          "</span></th>");
+  }
   write("</tr></thead>\n<tbody>\n");
   for (const auto& row : m.grid) {
     write("<tr>");
@@ -155,11 +178,13 @@ void html_report::begin(const std::string& heading, const month_view& m) {
         write("<div class=\"sky\">" + text(v.rokuyo) + " " + text(v.lunar_date) +
               (v.term.empty() ? "" : " " + text(v.term)) + "</div>");
       }
-      if (!v.holiday_name.empty()) {
-        write("<div class=\"holiday-name\">" + text(v.holiday_name) + "</div>");
+      for (const slot_mark& k : slot_marks) {
+        const std::string& t = v.*k.text;
+        if (!t.empty()) {
+          write(std::string("<div class=\"") + k.css + "\" title=\"" + k.name + "\">" + k.mark +
+                " " + text(t) + "</div>");
+        }
       }
-      if (!v.event.empty()) write("<div class=\"event\">" + text(v.event) + "</div>");
-      if (!v.topic.empty()) write("<div class=\"topic\">" + text(v.topic) + "</div>");
       write("</td>");
     }
     write("</tr>\n");
@@ -180,18 +205,43 @@ void html_report::begin(const std::string& heading, const month_view& m) {
     write(std::string("<span class=\"swatch\" style=\"background: ") + pen_colour(pen) +
           "\"></span>pen " + text(pen_shown(pen)) + ": " + pen_users(m, pen));
   }
+  write("</p>\n<p class=\"legend\">Under the days:");
+  for (const slot_mark& k : slot_marks) {
+    write(std::string(" <span class=\"") + k.css + "\">" + k.mark + " " + k.name + "</span>");
+  }
   write("</p>\n<h2>Findings</h2>\n");
 }
 
+// A section's findings are written as they come, in one list the style sheet orders (errors
+// and warnings first, then hints, then notes) and whose notes are folded until its box is
+// ticked; the page needs no script and holds no finding back.
 void html_report::section(int number, const std::string& title) {
-  if (in_list_) write("</ol>\n");
-  write("<h3>" + std::to_string(number) + ". " + text(title) + "</h3>\n<ol class=\"findings\">\n");
+  close_section();
+  std::string id = "notes-" + std::to_string(number);
+  write("<section>\n<h3>" + std::to_string(number) + ". " + text(title) +
+        "</h3>\n<input type=\"checkbox\" class=\"show-notes\" id=\"" + id + "\"><label for=\"" +
+        id + "\">show the notes</label>\n<ol class=\"findings\">\n");
   in_list_ = true;
+  section_counts_ = {};
+}
+
+void html_report::close_section() {
+  if (!in_list_) return;
+  write("</ol>\n");
+  long notes = section_counts_[static_cast<int>(level::note)];
+  long shown = 0;
+  for (long n : section_counts_) shown += n;
+  shown -= notes;
+  write("<p class=\"folded\">" + std::to_string(shown) + (shown == 1 ? " finding" : " findings") +
+        " shown, " + std::to_string(notes) + (notes == 1 ? " note" : " notes") +
+        " folded</p>\n</section>\n");
+  in_list_ = false;
 }
 
 void html_report::add(const finding& f) {
   std::string where = f.file;
   if (f.line > 0) where += ":" + std::to_string(f.line);
+  ++section_counts_[static_cast<int>(f.lvl)];
   write(std::string("<li class=\"") + level_name(f.lvl) + "\">");
   if (!where.empty()) write(text(where) + ": ");
   write(std::string(level_name(f.lvl)) + ": " + text(f.message));
@@ -200,8 +250,7 @@ void html_report::add(const finding& f) {
 }
 
 void html_report::month(const std::string&, const month_view&) {
-  if (in_list_) write("</ol>\n");
-  in_list_ = false;
+  close_section();
 }
 
 void html_report::end(const level_counts& counts) {

@@ -1,8 +1,10 @@
 // The month page: one self-contained HTML page in UTF-8 (inline CSS, no script, nothing
-// fetched) with the 6 x 7 grid of the month as kvcal fills it, the day numbers in colours that
-// stand for their pens (with a legend), the small calendars of the months before and after (their
-// days in their pens, holidays marked), the holiday names, events and topics under the days, and
-// the findings below. It is written through a byte sink, so it appears only when complete.
+// fetched) with the 6 x 7 grid of the month as kvcal fills it under the weekday names kvcal
+// writes (日 月 火 ..., the English below), the day numbers in colours that stand for their pens
+// (with a legend), the small calendars of the months before and after (their days in their pens,
+// holidays marked), the holiday names, events and topics under the days (each with a mark of its
+// own, named in the legend), and the findings below, per section with warnings first and the
+// notes folded. It is written through a byte sink, so it appears only when complete.
 #ifndef KVCAL_CHECK_HTML_REPORT_H_
 #define KVCAL_CHECK_HTML_REPORT_H_
 
@@ -26,6 +28,7 @@ class html_report : public report_sink {
 
  private:
   void write(std::string_view s);
+  void close_section();
   void small_calendar(const small_month_view& b, const char* which);
   std::string text(std::string_view sjis);  // converted and escaped
   std::unique_ptr<byte_sink> sink_;
@@ -33,6 +36,7 @@ class html_report : public report_sink {
   text_converter to_utf8_;
   std::string buffer_;
   bool in_list_ = false;
+  level_counts section_counts_{};
 };
 
 }  // namespace kvcal

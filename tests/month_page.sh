@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The month page of kvcheck --html in a real browser: Debian's chromium, headless. The page of a
 # fixture month is loaded from the disk; its DOM must show the month, the day numbers, the
-# holiday names, events, topics and the almanac (六曜, 旧暦, a moon symbol) under the days, the
-# small calendars of the months around, the pens' legend and the findings, and a screenshot of it
-# must be a picture of the grid, not a blank page.
+# weekdays as the drawing names them (日 月 ..., the English below), the holiday names, events,
+# topics (each with its mark, named in the legend) and the almanac (六曜, 旧暦, a moon symbol)
+# under the days, the small calendars of the months around, the pens' legend and the findings,
+# and a screenshot of it must be a picture of the grid, not a blank page. Laid out in the browser
+# (measured by a script in a page of the test's own that holds the month page in a frame), the
+# month fits the first screen, and each section's findings show warnings first and their notes
+# only once its box is ticked.
 # Usage: month_page.sh KVCHECK FIXTURE_IN WORK
 # Without chromium the test is skipped (status 77), unless KVCAL_REQUIRE_CHROMIUM is set, as CI
 # sets it.
@@ -35,8 +39,11 @@ chrome --dump-dom "file://$work/page.html" >"$work/dom.html"
 chrome --hide-scrollbars --window-size=1000,900 --screenshot="$work/grid.png" "file://$work/page.html" >/dev/null
 
 status=0
-for want in '<h1>December 1995</h1>' '<th>Sun</th>' '>23</span>' '>31</span>' \
-  '天皇誕生日' '振替休日' 'topic one' '忘年会' ' Taro 35 years' ' fifth' \
+for want in '<h1>December 1995</h1>' '<th>日<span class="english">Sun</span></th>' \
+  '<th>土<span class="english">Sat</span></th>' '>23</span>' '>31</span>' \
+  '◆ 天皇誕生日' '振替休日' '▲ topic one' '▲ 忘年会' '●  Taro 35 years' ' fifth' \
+  '<span class="holiday-name">◆ holiday</span>' '<span class="event">● event</span>' \
+  '<span class="topic">▲ topic</span>' \
   '赤口 11/2' '🌕' 'pen 3: holidays' 'pen 2: Sunday' '<h2>Findings</h2>' 'kv_myhdy.dat:' 'kvcheck: December 1995' \
   '<caption>November 1995 (the month before)</caption>' \
   '<caption>January 1996 (the month after)</caption>'; do
@@ -45,5 +52,48 @@ done
 # No script, nothing fetched.
 if grep -qi '<script\|src=\|href=' "$work/page.html"; then echo "month_page: the page fetches"; status=1; fi
 python3 "$here/png_picture.py" "$work/grid.png" 20 0.2 || status=1
+
+# The layout, measured: per section the levels of the findings shown, top to bottom (e error,
+# w warning, h hint, n note), with the notes folded and then unfolded.
+cat >"$work/measure.html" <<EOF
+<!DOCTYPE html><html><body>
+<iframe id="page" src="file://$work/page.html" width="1280" height="1024"></iframe>
+<pre id="result">not measured</pre>
+<script>
+document.getElementById('page').addEventListener('load', () => {
+  const out = [];
+  try {
+    const doc = document.getElementById('page').contentDocument;
+    const shown = li => li.getBoundingClientRect().height > 0;
+    const levels = lis => Array.from(lis).filter(shown)
+        .sort((a, b) => a.getBoundingClientRect().top - b.getBoundingClientRect().top)
+        .map(li => li.className[0]).join('');
+    const th = doc.querySelector('table.month th');
+    out.push('header ' + th.firstChild.textContent + ' ' + th.querySelector('.english').textContent);
+    out.push('month bottom ' +
+        Math.round(doc.querySelector('table.month').getBoundingClientRect().bottom));
+    doc.querySelectorAll('section').forEach((sec, i) => {
+      out.push('section ' + (i + 1) + ' folded ' + levels(sec.querySelectorAll('li')));
+      sec.querySelector('input.show-notes').click();
+      out.push('section ' + (i + 1) + ' unfolded ' + levels(sec.querySelectorAll('li')));
+    });
+  } catch (e) { out.push('error ' + e); }
+  document.getElementById('result').textContent = out.join('\n');
+});
+</script></body></html>
+EOF
+chrome --allow-file-access-from-files --virtual-time-budget=10000 --dump-dom \
+  "file://$work/measure.html" | sed -n '/<pre id="result">/,/<\/pre>/p' >"$work/measured.txt"
+grep -qx '<pre id="result">header 日 Sun' "$work/measured.txt" ||
+  { echo "month_page: the header is not 日 over Sun"; status=1; }
+bottom=$(sed -n 's/^month bottom \([0-9]*\)$/\1/p' "$work/measured.txt")
+[ -n "$bottom" ] && [ "$bottom" -le 1024 ] ||
+  { echo "month_page: the month does not fit the first screen (bottom ${bottom:-unknown})"; status=1; }
+# The fixture's data files give warnings and hints as well as notes; its drawing notes only.
+{ grep -qx 'section 1 folded ' "$work/measured.txt" &&
+  grep -qx 'section 1 unfolded nn*' "$work/measured.txt" &&
+  grep -qx 'section 2 folded ww*h*' "$work/measured.txt" &&
+  grep -q '^section 2 unfolded ww*h*nn*</pre>$' "$work/measured.txt"; } ||
+  { echo "month_page: the findings are not warnings first, notes folded:"; cat "$work/measured.txt"; status=1; }
 [ $status -ne 0 ] || rm -rf "$work"
 exit $status
