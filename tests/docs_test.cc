@@ -13,10 +13,14 @@
 //     temp.txt holds for them, and a block ```xch_temp.txt followed by a block ```temp.txt,
 //     each run in December 1995 with the data folder of examples/december-1995;
 //   a table "| Form | ... | On 20 December 2026 |" of month specifications and the months they
-//     name on that day.
+//     name on that day;
+//   a block ```kvcheck: lines of kvcheck's report (kvcheck data, on 20 December 1995) for the
+//     drawing shown last and the data folder of examples/december-1995 with the data files shown
+//     last in place of its own; each line is a line of the report.
 // Any other block or table is prose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "annotations/my_events.h"
 #include "annotations/topics.h"
 #include "app/run.h"
+#include "check/check_test_util.h"
 #include "exchange/month_spec.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
@@ -179,6 +184,22 @@ std::string run_december_1995(const std::string& drawing) {
   return out ? *out : "no temp.txt: " + console.str() + errors.str();
 }
 
+// kvcheck's report, as on 20 December 1995 in a folder with the drawing (when there is one) and a
+// data folder: that of examples/december-1995 with files in place of its own.
+std::string kvcheck_report(const std::optional<std::string>& drawing,
+                           const std::map<std::string, std::string>& files) {
+  memory_file_system fs;
+  if (drawing) fs.add_file("xch_temp.txt", *drawing);
+  std::map<std::string, std::string> data;
+  for (const auto& entry : fs::directory_iterator(project_dir() / "examples/december-1995/data")) {
+    data[entry.path().filename().string()] = slurp(entry.path()).value_or("");
+  }
+  for (const auto& [name, bytes] : files) data[name] = bytes;
+  fs.add_directory("data");
+  for (const auto& [name, bytes] : data) fs.add_file("data\\" + name, bytes);
+  return check_on(fs, {"data"}).out;
+}
+
 struct table {
   std::size_t line;  // of the header, counted from 1
   std::vector<std::string> header;
@@ -233,6 +254,15 @@ class document_check {
       }
     } else if (info == "xch_temp.txt") {
       drawing_ = data_file_of(lines);
+      last_drawing_ = drawing_;
+    } else if (info == "kvcheck") {
+      std::vector<std::string> report = lines_of(kvcheck_report(last_drawing_, files_));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string want = shift_jis_of(lines[i]);
+        EXPECT_NE(std::find(report.begin(), report.end(), want), report.end())
+            << where(line + i) << "kvcheck does not report " << lines[i];
+      }
+      ++checked_;
     } else if (info == "temp.txt") {
       ASSERT_TRUE(drawing_) << where(line) << "temp.txt without a drawing before it";
       EXPECT_EQ(run_december_1995(*drawing_), data_file_of(lines)) << where(line);
@@ -369,6 +399,7 @@ class document_check {
   data_files files_;
   bool files_used_ = false;  // a table showed what they give: the next file begins a new set
   std::optional<std::string> drawing_;
+  std::optional<std::string> last_drawing_;  // for kvcheck's report, after its temp.txt too
   int checked_ = 0;
 };
 
@@ -377,7 +408,7 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
     const char* document;
     int at_least;  // examples in it, so that a form the check no longer sees is noticed
   } documents[] = {
-      {"docs/user-guide.md", 57},
+      {"docs/user-guide.md", 64},
       {"docs/exchange-file.md", 15},
       {"README.md", 15},
       {"docs/holidays.md", 27},
