@@ -132,7 +132,7 @@ void html_report::section(int number, const std::string& title) {
 
 void html_report::add(const finding& f) {
   std::string where = f.file;
-  if (f.line > 0) where += ":" + std::to_string(f.line);
+  if (f.line > 0) where.append(":").append(std::to_string(f.line));
   write(std::string("<li class=\"") + level_name(f.lvl) + "\">");
   if (!where.empty()) write(text(where) + ": ");
   write(std::string(level_name(f.lvl)) + ": " + text(f.message));

@@ -114,7 +114,7 @@ std::vector<slip> rule_line_slips(std::string_view line) {
   bool text_at_9 = byte_at(line, 5) != ' ';
   if (code.kind == rule_code::every_week && text_at_9 && is_digit(byte_at(line, 7))) {
     std::string two = shown(line.substr(1, 2));
-    slips.push_back({true, "\"" + shown(line.substr(1, 3)) + "\" is every " +
+    slips.push_back({true, std::string("\"").append(shown(line.substr(1, 3))) + "\" is every " +
                                weekday_long(code.weekday) +
                                ": the week digit counts only after a two-letter code, as in <" +
                                two + "x>--" + std::string(1, line[7]) + "-"});

@@ -64,11 +64,11 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
   std::string_view t = without_line_end(rec.substr(p + 1));
   if (t.empty()) return std::nullopt;
   if (t[0] == 'Y' || t[0] == 'W') {
-    return "\\" + std::string(1, t[0]) + " is no placeholder: write \\" + lower(t[0]) +
+    return std::string("\\") + t[0] + " is no placeholder: write \\" + lower(t[0]) +
            " in lower case";
   }
   if (t[0] == 'w') return std::string("\\w needs a day 1 to 31 after it");
-  if (letters_then_digits(t)) return "\\" + std::string(t) + " is no placeholder: " + known;
+  if (letters_then_digits(t)) return std::string("\\").append(t) + " is no placeholder: " + known;
   return std::nullopt;
 }
 
@@ -91,7 +91,7 @@ std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
   if (lower(c) == 'd') return std::string("a grid day needs ! before the d: \"!d");
   if (lower(c) == 'w') return std::string("a weekday name needs a backslash: \\w");
   if (lower(c) == 'y') return std::string("the year needs a backslash: \\y");
-  if (key) return "\"" + std::string(t) + "\" is no placeholder: " + known;
+  if (key) return std::string("\"").append(t) + "\" is no placeholder: " + known;
   return std::nullopt;
 }
 

@@ -38,7 +38,9 @@ month_fill::month_fill(const cal_state& st) {
     f.in_month = d <= st.end_day;
     if (!f.in_month) continue;
     f.pen = text_type_records[static_cast<unsigned char>(pen_of_day(st, d))];
-    f.number = add_line((d < 10 ? " " : "") + decimal(d));
+    std::string number = d < 10 ? " " : "";
+    append_decimal(number, d);
+    f.number = add_line(number);
     std::uint8_t w = st.w_day[d];
     f.weekday = add_line(w < 7 ? out_w_d[w] : "");
     for (int k = 0; k < 3; ++k) f.texts[k] = add_line((*tables[k])[d]);
