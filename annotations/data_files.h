@@ -11,8 +11,8 @@
 #include <string>
 
 #include "calendar/cal_state.h"
-#include "exchange/record_reader.h"
 #include "platform/file_system.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 

@@ -1,6 +1,6 @@
 #include "annotations/dated_line.h"
 
-#include "exchange/text.h"
+#include "text/text.h"
 
 namespace kvcal {
 

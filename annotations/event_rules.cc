@@ -2,7 +2,7 @@
 
 #include "annotations/data_files.h"
 #include "annotations/dated_line.h"
-#include "exchange/text.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <optional>
 
 #include "annotations/anniversary.h"
@@ -13,6 +12,7 @@
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/dos_path.h"
+#include "platform/failure_line.h"
 
 namespace kvcal {
 namespace {
@@ -45,26 +45,14 @@ int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& co
 
 }  // namespace
 
-std::string data_path_of(const std::string& arg) {
-  if (ends_in_backslash(arg)) return arg;
-  return arg + '\\';
-}
-
 int run(const std::vector<std::string>& args, local_date today, file_system& fs,
         std::ostream& console, std::ostream& errors) {
   if (std::optional<int> answered = answer_usage(args, console)) return *answered;
   cal_state st;
   if (!args.empty()) st.dat_path = data_path_of(args[0]);
-  try {
-    return run_steps(st, today, fs, console, errors);
-  } catch (const file_error& e) {
-    errors << "kvcal: " << e.what() << '\n';
-    return run_file_failure;
-  } catch (const std::bad_alloc&) {
-    // Nothing is written either: the output being made is removed as the run unwinds.
-    errors << "kvcal: out of memory\n";
-    return run_file_failure;
-  }
+  // On a failure nothing is written: the output being made is removed as the run unwinds.
+  return with_failure_line("kvcal", errors, run_file_failure,
+                           [&] { return run_steps(st, today, fs, console, errors); });
 }
 
 }  // namespace kvcal

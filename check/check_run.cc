@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/run.h"
 #include "calendar/month_grid.h"
 #include "check/data_files_check.h"
 #include "check/drawing_check.h"
@@ -10,6 +9,8 @@
 #include "check/month_view.h"
 #include "check/text_report.h"
 #include "exchange/exchange_files.h"
+#include "platform/dos_path.h"
+#include "platform/failure_line.h"
 
 namespace kvcal {
 namespace {
@@ -132,23 +133,17 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
     b.sinks.push_back(page.get());
   }
-  try {
-    for (report_sink* s : b.sinks) s->begin(heading, m);
-    b.section(1, "The drawing");
-    for (const finding& f : first) b.add(f);
-    if (drawing.present && drawing.unreadable.empty()) {
-      explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
-    }
-    b.section(2, "The data files");
-    cal_state again = before_data;
-    check_data_files(again, fs, [&](const finding& f) { b.add(f); });
-    for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
-    for (report_sink* s : b.sinks) s->end(b.counts);
-  } catch (const file_error& e) {
-    out.flush();
-    errors << "kvcheck: " << e.what() << '\n';
-    return check_unreadable;
+  for (report_sink* s : b.sinks) s->begin(heading, m);
+  b.section(1, "The drawing");
+  for (const finding& f : first) b.add(f);
+  if (drawing.present && drawing.unreadable.empty()) {
+    explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
   }
+  b.section(2, "The data files");
+  cal_state again = before_data;
+  check_data_files(again, fs, [&](const finding& f) { b.add(f); });
+  for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
+  for (report_sink* s : b.sinks) s->end(b.counts);
   if (unreadable || b.counts[static_cast<int>(level::error)] > 0) return check_unreadable;
   return b.counts[static_cast<int>(level::warning)] > 0 ? check_warnings : check_clean;
 }
@@ -178,15 +173,9 @@ int check_run(const std::vector<std::string>& args, local_date today, file_syste
     out << check_usage_text;
     return check_clean;
   }
-  try {
-    return run_check(*o, today, fs, out, errors, conv);
-  } catch (const file_error& e) {
-    errors << "kvcheck: " << e.what() << '\n';
-    return check_unreadable;
-  } catch (const std::bad_alloc&) {
-    errors << "kvcheck: out of memory\n";
-    return check_unreadable;
-  }
+  return with_failure_line(
+      "kvcheck", errors, check_unreadable,
+      [&] { return run_check(*o, today, fs, out, errors, conv); }, &out);
 }
 
 }  // namespace kvcal

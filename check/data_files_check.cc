@@ -16,7 +16,7 @@
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
-#include "exchange/record_reader.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 namespace {

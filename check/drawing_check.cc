@@ -8,13 +8,13 @@
 #include "check/placeholder_slips.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
-#include "exchange/byte_scan.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
-#include "exchange/record_reader.h"
-#include "exchange/record_writer.h"
 #include "exchange/template_transformer.h"
-#include "exchange/text.h"
+#include "text/byte_scan.h"
+#include "text/record_reader.h"
+#include "text/record_writer.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {

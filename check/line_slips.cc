@@ -6,8 +6,8 @@
 #include "check/month_view.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
-#include "exchange/text.h"
 #include "platform/ascii.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {

@@ -1,7 +1,7 @@
 #include "exchange/month_fill.h"
 
-#include "exchange/record_writer_bytes.h"
-#include "exchange/text.h"
+#include "text/record_writer_bytes.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {

@@ -1,6 +1,6 @@
 #include "exchange/month_spec.h"
 
-#include "exchange/text.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "exchange/month_fill.h"
-#include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/segment_reader.h"
 #include "exchange/segment_transform.h"
 #include "platform/processors.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 namespace {

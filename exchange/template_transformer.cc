@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "exchange/byte_scan.h"
-#include "exchange/record_reader.h"
-#include "exchange/record_writer.h"
-#include "exchange/record_writer_bytes.h"
-#include "exchange/text.h"
+#include "text/byte_scan.h"
+#include "text/record_reader.h"
+#include "text/record_writer.h"
+#include "text/record_writer_bytes.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {
@@ -20,30 +20,15 @@ constexpr unsigned dropped = kind_of('h', 'q');
 constexpr unsigned text_type = kind_of('c', 'n');
 constexpr unsigned text = kind_of('c', 'h');
 
-// Records and pieces of the fill up to these sizes are written at once into the writer's room;
-// longer ones piece by piece.
+// Records and pieces of the fill up to these sizes are written at once into the writer's room,
+// longer ones piece by piece: a text-type record (at most 8 bytes), the record with the CR of its
+// line end, and a piece, whose short ones are moved 32 bytes at a time (the room's slack).
 constexpr std::size_t longest_record = 4096;
 constexpr std::size_t longest_piece = 4096;
-static_assert(8 + longest_record + 1 + longest_piece + 32 <= record_writer::room_size);
+static_assert(record_writer::fits_in_room(8 + longest_record + 1 + longest_piece));
 
 bool in_range(int d) {
   return d >= 1 && d <= 31;
-}
-
-// The day number at position i as number_at reads it, one or two digits before another byte
-// read at once.
-int day_number_at(std::string_view rec, std::size_t i) {
-  if (i + 1 < rec.size()) {
-    unsigned a = static_cast<unsigned char>(rec[i]) - unsigned{'0'};
-    unsigned b = static_cast<unsigned char>(rec[i + 1]) - unsigned{'0'};
-    if (a < 10) {
-      if (b >= 10) return static_cast<int>(a);
-      if (i + 2 == rec.size() || static_cast<unsigned char>(rec[i + 2]) - unsigned{'0'} >= 10) {
-        return static_cast<int>(10 * a + b);
-      }
-    }
-  }
-  return number_at(rec, i);
 }
 
 // No text-type record at all, where a placeholder leaves the record without one.

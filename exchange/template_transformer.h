@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "exchange/month_fill.h"
-#include "exchange/record_reader.h"
-#include "exchange/record_writer.h"
+#include "text/record_reader.h"
+#include "text/record_writer.h"
 
 namespace kvcal {
 

@@ -19,11 +19,12 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
-#include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/template_transformer.h"
 #include "fuzz/run_input.h"
+#include "platform/dos_path.h"
 #include "platform/memory_file_system.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 namespace {

@@ -1,9 +1,9 @@
-#include "exchange/record_writer.h"
+#include "text/record_writer.h"
 
 #include <gtest/gtest.h>
 
-#include "exchange/record_writer_bytes.h"
 #include "platform/memory_file_system.h"
+#include "text/record_writer_bytes.h"
 
 namespace kvcal {
 namespace {

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# No include runs up the layers: platform/ and calendar/ at the bottom, text/ above platform/,
+# exchange/ and annotations/ above those, check/ above them, app/ on top. A folder includes its own
+# headers and those of lower layers only; tests (*_test.cc, *_test_util.h) may also include
+# tests/. Usage: layers.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+declare -A rank=([platform]=0 [calendar]=0 [text]=1 [exchange]=2 [annotations]=2 [check]=3 [app]=4)
+status=0
+for folder in "${!rank[@]}"; do
+  for file in "$folder"/*.cc "$folder"/*.h; do
+    [ -e "$file" ] || continue
+    while IFS= read -r included; do
+      to=${included%%/*}
+      if [ "$to" = tests ]; then
+        case "$file" in *_test.cc | *_test_util.h) continue ;; esac
+      elif [ "$to" = "$folder" ] || { [ -n "${rank[$to]:-}" ] && [ "${rank[$to]}" -lt "${rank[$folder]}" ]; }; then
+        continue
+      fi
+      echo "layers: $file includes $included"
+      status=1
+    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+  done
+done
+exit $status
