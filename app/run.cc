@@ -4,10 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "annotations/anniversary.h"
-#include "annotations/holidays.h"
-#include "annotations/my_events.h"
-#include "annotations/topics.h"
+#include "annotations/data_reading.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
@@ -27,10 +24,7 @@ int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& co
   }
   if (found.year == 0) return run_no_month;  // a drawing without a calendar: nothing to say
   set_cal(st);
-  read_coment(st, fs);
-  read_topic(st, fs);
-  read_myevent(st, fs);
-  mac_read(st);
+  read_data_files(st, fs);
   out_put(st, fs);
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.
