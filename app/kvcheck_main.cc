@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  kvcal::guard_outputs();
   kvcal::disk_file_system disk;
   kvcal::check_conversions conv{kvcal::console_converter(), kvcal::sjis_to_utf8};
   int status = kvcal::check_run(args, kvcal::today(), disk, std::cout, std::cerr, conv);

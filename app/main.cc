@@ -11,8 +11,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  kvcal::keep_running_past_file_size_limit();
-  kvcal::remove_temporaries_when_stopped();
+  kvcal::guard_outputs();
   kvcal::disk_file_system disk;
   int status = kvcal::run(args, kvcal::today(), disk, std::cout, std::cerr);
   std::cout.flush();

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <sstream>
 
 #include "app/usage.h"
+#include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
+#include "tests/source_tree.h"
 
 namespace kvcal {
 namespace {
@@ -93,6 +97,25 @@ TEST(Run, FileFailuresAreOneLineAndNoEnd) {
   EXPECT_EQ(r.status, run_file_failure);
   EXPECT_EQ(r.console, "");
   EXPECT_EQ(r.errors, "kvcal: temp.txt: Is a directory\n");
+}
+
+// The output renamed into place, but its folder could not be flushed to the disk: a failure with
+// the reason, no "end", and the new temp.txt stands whole.
+TEST(Run, FailedFlushOfTheFolderIsAFailure) {
+  std::filesystem::path work = scratch_dir("kvcal_folder_flush");
+  std::filesystem::remove_all(work);
+  std::filesystem::create_directories(work);
+  std::ofstream(work / "xch_temp.txt", std::ios::binary) << "ch \"$1995/12 21111113\r\n";
+  output_options failing;
+  failing.folder_flush_failure = "Input/output error";
+  disk_file_system disk(work.string(), failing);
+  std::ostringstream console, errors;
+  int status = run({}, {1995, 12, 20}, disk, console, errors);
+  EXPECT_EQ(status, run_file_failure);
+  EXPECT_EQ(console.str(), "");
+  EXPECT_EQ(errors.str(), "kvcal: temp.txt: Input/output error\n");
+  EXPECT_EQ(slurp(work / "temp.txt"), "hd\r\ncn0\r\nch \"12\r\n");
+  std::filesystem::remove_all(work);
 }
 
 // A console that takes nothing, as a closed or full standard output.

@@ -12,6 +12,7 @@
 #include "exchange/segment_reader.h"
 #include "exchange/segment_transform.h"
 #include "platform/processors.h"
+#include "platform/thread_start.h"
 #include "text/record_reader.h"
 
 namespace kvcal {
@@ -33,11 +34,13 @@ class pipeline {
     try {
       transformers_.reserve(workers);
       threads_.reserve(workers);
-      for (unsigned i = 0; i < workers; ++i) {
-        transformers_.push_back(std::make_unique<segment_transformer>());
-        threads_.emplace_back(&pipeline::work, this, transformers_.back().get());
-      }
-      if (!threads_.empty()) reading_ = std::thread(&pipeline::read_all, this);
+      start_without_stops([&] {
+        for (unsigned i = 0; i < workers; ++i) {
+          transformers_.push_back(std::make_unique<segment_transformer>());
+          threads_.emplace_back(&pipeline::work, this, transformers_.back().get());
+        }
+        if (!threads_.empty()) reading_ = std::thread(&pipeline::read_all, this);
+      });
     } catch (...) {
       // No more threads (or no memory for them) to be had: the workers started do the work, or
       // none does and the caller transforms every segment itself.

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <random>
 
-#include "platform/ascii.h"
 #include "platform/disk_file_system_side.h"
 #include "platform/dos_path.h"
 
@@ -36,9 +35,10 @@ class disk_source : public byte_source {
 
 }  // namespace
 
-disk_file_system::disk_file_system(std::string base, temporary_names names)
-    : base_(std::move(base)),
-      names_(names ? std::move(names) : temporary_names(fresh_temporary_name)) {}
+disk_file_system::disk_file_system(std::string base, output_options options)
+    : base_(std::move(base)), options_(std::move(options)) {
+  if (!options_.names) options_.names = fresh_temporary_name;
+}
 
 path_entry disk_file_system::look_up(const std::string& dos_path) const {
   return look_up_native(native_path(dos_path));
@@ -73,7 +73,28 @@ std::unique_ptr<byte_sink> disk_file_system::create(const std::string& dos_path,
     *error = std::strerror(EISDIR);
     return nullptr;
   }
-  return create_beside(target, names_, error);
+  return create_beside(target, options_, error);
+}
+
+std::unique_ptr<byte_sink> disk_file_system::create_named(const std::string& path,
+                                                          create_failure* failure) {
+  if (path.empty() || path.back() == '/' || ends_in_backslash(path)) {
+    *failure = {"names a folder, not a file", true};
+    return nullptr;
+  }
+  std::string target = path_as_written(base_, path);
+  if (std::string refusal = refusal_to_replace(target); !refusal.empty()) {
+    *failure = {std::move(refusal), true};
+    return nullptr;
+  }
+  std::unique_ptr<byte_sink> sink = create_beside(target, options_, &failure->reason);
+  failure->refused = false;
+  return sink;
+}
+
+bool disk_file_system::same_name(const std::string& a, const std::string& b) const {
+  return equal_ignoring_ascii_case(full_native_path(native_path(a)),
+                                   full_native_path(native_path(b)));
 }
 
 std::string fresh_temporary_name() {
@@ -86,15 +107,6 @@ std::string fresh_temporary_name() {
   std::string name = "kv";
   for (unsigned char b : bytes) name += alphabet[b % 36];
   return name + ".tmp";
-}
-
-bool is_temporary_name(std::string_view name) {
-  if (name.size() != 12) return false;
-  for (std::size_t i = 2; i < 8; ++i) {
-    if (!is_letter(name[i]) && !is_digit(name[i])) return false;
-  }
-  return equal_ignoring_ascii_case(name.substr(0, 2), "kv") &&
-         equal_ignoring_ascii_case(name.substr(8), ".tmp");
 }
 
 }  // namespace kvcal

@@ -1,11 +1,9 @@
 // POSIX side of the disk: DOS paths are resolved component by component, so that the 8.3 names
 // the host and the user write in any case find the files as a DOS file system would. An output's
-// temporary file is made and renamed relative to its directory, held open by descriptor, with a
-// flock() lock on it for as long as it is written.
-#include <dirent.h>
+// temporary file is made and renamed relative to its directory and held open by descriptor;
+// where the system can, it has no name until the moment before its rename.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,8 +27,9 @@ std::string reason(int code) {
   return std::strerror(code);
 }
 
-// The temporary files being written, for the stop signals to remove: a handler may only read
+// The temporary files being written, for the stop handler to remove: a handler may only read
 // what it finds here, so each is a directory descriptor (-1: free, -2: being filled) and a name.
+// An unnamed temporary file is entered only for the moment it has a name.
 struct live_temporary {
   std::atomic<int> dir{-1};
   char name[16] = {};
@@ -38,8 +37,11 @@ struct live_temporary {
 static_assert(std::atomic<int>::is_always_lock_free);
 live_temporary live[4];
 
-// Enters a temporary file; its index, or -1 when every entry is taken (the file is then left to
-// the next run's sweep, should the process be stopped).
+// Set by the first stop signal; the ones after it leave the stopping to it.
+std::atomic<int> stopping{0};
+
+// Enters a temporary file; its index, or -1 when every entry is taken (the file is then left
+// behind, should the process be stopped).
 int enter_live(int dir, const std::string& name) {
   if (name.size() >= sizeof live[0].name) return -1;
   for (int i = 0; i < static_cast<int>(std::size(live)); ++i) {
@@ -58,19 +60,28 @@ void leave_live(int& index) {
 }
 
 extern "C" void remove_live_and_stop(int sig) {
-  int saved = errno;
+  if (stopping.exchange(1) != 0) return;  // the first signal's handler is ending the process
   for (live_temporary& t : live) {
     int dir = t.dir.load();
     if (dir >= 0) unlinkat(dir, t.name, 0);
   }
-  errno = saved;
-  raise(sig);  // the handler was reset to the default, which ends the process once this returns
+  // Ends the process as the signal itself would have: its default action, delivered at once.
+  struct sigaction fall = {};
+  fall.sa_handler = SIG_DFL;
+  sigemptyset(&fall.sa_mask);
+  sigaction(sig, &fall, nullptr);
+  sigset_t just;
+  sigemptyset(&just);
+  sigaddset(&just, sig);
+  sigprocmask(SIG_UNBLOCK, &just, nullptr);
+  raise(sig);
+  _exit(128 + sig);
 }
 
-// Blocks the stop signals for its lifetime, so that a file is never created without being
-// entered among the live ones. Output files are created before any worker thread starts, while
-// the process has one thread, so the process's signal mask is that thread's (and a build without
-// threads needs no thread library for it).
+// Blocks the stop signals for its lifetime, so that a temporary file never has a name without
+// being entered among the live ones, and a rename is never half-done when the handler looks.
+// Every other thread of the process blocks them for good (worker threads are started so), and
+// a build without threads needs no thread library for it.
 class stop_signals_held {
  public:
   stop_signals_held() {
@@ -80,6 +91,8 @@ class stop_signals_held {
     sigprocmask(SIG_BLOCK, &stops, &old_);
   }
   ~stop_signals_held() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  stop_signals_held(const stop_signals_held&) = delete;
+  stop_signals_held& operator=(const stop_signals_held&) = delete;
 
  private:
   sigset_t old_;
@@ -91,46 +104,51 @@ mode_t process_umask() {
   return mask;
 }
 
-// Removes the temporary file name of dir when it is stale: a regular file of this user's with no
-// other link, that nobody holds locked. The lock taken here keeps a run that has just created
-// the file from using it: that run sees its file unlinked and takes another name.
-void remove_if_stale(int dir, const char* name) {
-  struct stat named, held;
-  // Only a regular file is opened at all (opening a device may do something).
-  if (fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) return;
-  int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_nlink == 1 &&
-      held.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
-      named.st_ino == held.st_ino) {
-    unlinkat(dir, name, 0);
-  }
-  close(fd);
+// Opens an unnamed file in dir, or -1 where the system or the file system has none.
+int open_unnamed(int dir) {
+#ifdef O_TMPFILE
+  return openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+  (void)dir;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
 }
 
-void remove_stale_temporaries(int dir) {
-  int listing = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  DIR* d = fdopendir(listing);
-  if (!d) {
-    close(listing);
-    return;
-  }
-  while (const dirent* e = readdir(d)) {
-    if (is_temporary_name(e->d_name)) remove_if_stale(dir, e->d_name);
-  }
-  closedir(d);
+// Gives the unnamed file fd the name in dir; false with errno set (EEXIST: the name is taken).
+bool link_unnamed(int fd, int dir, const std::string& name) {
+  if (linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+  if (errno == EEXIST) return false;
+  // Without the privilege that linking by descriptor asks on some systems, the same file through
+  // the process's own table of descriptors.
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, self.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Flushes the folder dir to the disk, so that the rename is there too; the reason it failed, or
+// empty. A folder opened only as a path (one that may be written but not listed), or a file
+// system that keeps nothing to flush, has nothing to say.
+std::string flush_folder(int dir, const output_options& options) {
+  if (!options.folder_flush_failure.empty()) return options.folder_flush_failure;
+  if (fsync(dir) == 0 || errno == EINVAL || errno == EBADF) return "";
+  return reason(errno);
 }
 
 class posix_sink : public byte_sink {
  public:
-  posix_sink(int dir, int fd, std::string name, std::string target, mode_t umask)
-      : dir_(dir), fd_(fd), name_(std::move(name)), target_(std::move(target)), umask_(umask) {
-    live_ = enter_live(dir_, name_);
+  // name is empty for an unnamed file, which gets its name from options.names at commit.
+  posix_sink(int dir, int fd, std::string name, std::string target, mode_t umask,
+             const output_options& options)
+      : dir_(dir),
+        fd_(fd),
+        name_(std::move(name)),
+        target_(std::move(target)),
+        umask_(umask),
+        options_(options) {
+    if (!name_.empty()) live_ = enter_live(dir_, name_);
   }
   ~posix_sink() override {
-    if (!committed_) {
+    if (!committed_ && !name_.empty()) {
       unlinkat(dir_, name_.c_str(), 0);
       leave_live(live_);  // after the unlink, so that a stop signal in between finds it gone
     }
@@ -162,22 +180,45 @@ class posix_sink : public byte_sink {
       *error = reason(errno);
       return false;
     }
-    if (renameat(dir_, name_.c_str(), dir_, target_.c_str()) != 0) {
-      *error = reason(errno);
-      return false;
+    {
+      stop_signals_held held;
+      if (name_.empty() && !give_name(error)) return false;
+      if (renameat(dir_, name_.c_str(), dir_, target_.c_str()) != 0) {
+        *error = reason(errno);
+        return false;
+      }
+      committed_ = true;
+      leave_live(live_);
     }
-    committed_ = true;
-    leave_live(live_);
-    fsync(dir_);  // the rename itself on the disk, where the file system can say so
-    return true;
+    *error = flush_folder(dir_, options_);
+    return error->empty();
   }
 
  private:
+  // Links the unnamed file under the first free temporary name, entered among the live ones.
+  bool give_name(std::string* error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = options_.names();
+      if (link_unnamed(fd_, dir_, name)) {
+        name_ = std::move(name);
+        live_ = enter_live(dir_, name_);
+        return true;
+      }
+      if (errno != EEXIST) {
+        *error = reason(errno);
+        return false;
+      }
+    }
+    *error = "no free temporary name";
+    return false;
+  }
+
   int dir_;
   int fd_;
   std::string name_;
   std::string target_;  // the name within dir_
   mode_t umask_;
+  output_options options_;
   int live_ = -1;
   bool committed_ = false;
 };
@@ -219,23 +260,29 @@ bool system_random(unsigned char* buf, std::size_t n) {
   return getentropy(buf, n) == 0;
 }
 
-std::unique_ptr<byte_sink> create_beside(const std::string& target, const temporary_names& names,
+std::unique_ptr<byte_sink> create_beside(const std::string& target, const output_options& options,
                                          std::string* error) {
   fs::path path(target);
   std::string dir_path = path.parent_path().empty() ? "." : path.parent_path().string();
   int dir = open(dir_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 #ifdef O_PATH
-  // A directory that may be written but not listed: no sweep, the rest works by this descriptor.
+  // A directory that may be written but not listed: the rest works by this descriptor.
   if (dir < 0 && errno == EACCES) dir = open(dir_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 #endif
   if (dir < 0) {
     *error = reason(errno);
     return nullptr;
   }
-  remove_stale_temporaries(dir);
   mode_t umask = process_umask();
+  std::string target_name = path.filename().string();
+  if (!options.named_temporary) {
+    int fd = open_unnamed(dir);
+    if (fd >= 0) return std::make_unique<posix_sink>(dir, fd, "", target_name, umask, options);
+    // Any refusal here (a file system without unnamed files, an old system) is left to the named
+    // file below, which fails with the reason that matters when the folder takes no file at all.
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = names();
+    std::string name = options.names();
     stop_signals_held held;
     int fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
@@ -244,20 +291,32 @@ std::unique_ptr<byte_sink> create_beside(const std::string& target, const tempor
       close(dir);
       return nullptr;
     }
-    // Held from here on; unless another run's sweep took the file before the lock was had.
-    int locked;
-    do locked = flock(fd, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    struct stat st;
-    if (locked == 0 && fstat(fd, &st) == 0 && st.st_nlink == 0) {
-      close(fd);
-      continue;
-    }
-    return std::make_unique<posix_sink>(dir, fd, std::move(name), path.filename().string(), umask);
+    return std::make_unique<posix_sink>(dir, fd, std::move(name), target_name, umask, options);
   }
   close(dir);
   *error = "no free temporary name";
   return nullptr;
+}
+
+std::string path_as_written(const std::string& base, const std::string& path) {
+  if (base.empty() || path.front() == '/') return path;
+  return (fs::path(base) / path).string();
+}
+
+std::string refusal_to_replace(const std::string& native_path) {
+  struct stat st;
+  if (lstat(native_path.c_str(), &st) != 0) return "";  // nothing there, or the create will say
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return reason(EISDIR);
+  return "Not a regular file";
+}
+
+std::string full_native_path(const std::string& native_path) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(native_path), ec).lexically_normal();
+  if (ec) return native_path;
+  fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
+  return ec ? p.string() : (folder / p.filename()).string();
 }
 
 bool is_device(const std::string& native_path) {
@@ -267,7 +326,17 @@ bool is_device(const std::string& native_path) {
          type != fs::file_type::not_found;
 }
 
-void remove_temporaries_when_stopped() {
+void guard_outputs() {
+  // A standard stream closed at the start: its number taken by a descriptor open for reading
+  // only, so that writes to it fail as before ("Bad file descriptor").
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int null = open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     struct sigaction now;
     if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
@@ -275,9 +344,14 @@ void remove_temporaries_when_stopped() {
     stop.sa_handler = remove_live_and_stop;
     sigemptyset(&stop.sa_mask);
     for (int other : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stop.sa_mask, other);
-    stop.sa_flags = SA_RESETHAND;
     sigaction(sig, &stop, nullptr);
   }
+  std::signal(SIGPIPE, SIG_IGN);
+  // A C library without SIGXFSZ (KVCAL_HAVE_SIGXFSZ, tried by the build) has no such signal to
+  // end the process.
+#if KVCAL_HAVE_SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 path_entry look_up_native(const std::string& native_path) {
@@ -291,14 +365,6 @@ path_entry look_up_native(const std::string& native_path) {
                                               : path_entry::other;
   e.name = p.filename().string();
   return e;
-}
-
-// A C library without SIGXFSZ (KVCAL_HAVE_SIGXFSZ, tried by the build) has no such signal to
-// end the process.
-void keep_running_past_file_size_limit() {
-#if KVCAL_HAVE_SIGXFSZ
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
 }
 
 }  // namespace kvcal

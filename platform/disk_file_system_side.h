@@ -16,12 +16,9 @@
 
 namespace kvcal {
 
-// A fresh unpredictable temporary name from the system's random source.
+// A fresh unpredictable temporary name from the system's random source: "kv", six lower-case
+// letters or digits, ".tmp".
 std::string fresh_temporary_name();
-
-// Whether name is one of kvcal's temporary names: "kv", six ASCII letters or digits, ".tmp", in
-// any case (a volume without long names shows it in upper case).
-bool is_temporary_name(std::string_view name);
 
 // A number that tells this process from others running beside it.
 long process_id();
@@ -36,11 +33,22 @@ bool is_device(const std::string& native_path);
 // Fills buf with n bytes from the system's random source; false when it has none.
 bool system_random(unsigned char* buf, std::size_t n);
 
-// The output for target: stale temporary files of its directory removed, then a new private
-// temporary file beside it under the first free name from names, as disk_file_system.h
+// The output for target: a new private temporary file beside it, as disk_file_system.h
 // describes; null with the reason in *error when it cannot be created.
-std::unique_ptr<byte_sink> create_beside(const std::string& target, const temporary_names& names,
+std::unique_ptr<byte_sink> create_beside(const std::string& target, const output_options& options,
                                          std::string* error);
+
+// The native path of a path a person named, taken as written: relative to base when it does
+// not start at a root.
+std::string path_as_written(const std::string& base, const std::string& path);
+
+// Why nothing but a file may be written at native_path, which a person named: empty when a file,
+// a link or nothing stands there, else the reason ("Is a directory").
+std::string refusal_to_replace(const std::string& native_path);
+
+// The path as the system would reach it from its root, for comparing names: made absolute with
+// "." and ".." taken out, and, where the platform can, its folders' links followed.
+std::string full_native_path(const std::string& native_path);
 
 // What stands at native_path (the platform side's own look-up), with its name as stored.
 path_entry look_up_native(const std::string& native_path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/disk_file_system_side.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -62,6 +64,21 @@ class DiskFileSystem : public ::testing::Test {
   fs::path root_;
 };
 
+// The two ways an output's temporary file is made: unnamed where the system can, and named, as
+// on a file system that cannot.
+struct output_way {
+  const char* name;
+  bool named;
+};
+const output_way output_ways[] = {{"unnamed where the system can", false}, {"named", true}};
+
+output_options way(const output_way& w, temporary_names names = {}) {
+  output_options o;
+  o.names = std::move(names);
+  o.named_temporary = w.named;
+  return o;
+}
+
 #ifndef _WIN32
 TEST_F(DiskFileSystem, NamesMatchWithoutRegardToCase) {
   put("DATA/KV_HOLDY.DAT", "upper");
@@ -100,19 +117,49 @@ TEST_F(DiskFileSystem, LongPrefixIsUsedWhole) {
 #endif
 
 TEST_F(DiskFileSystem, OutputAppearsOnlyWhenCommitted) {
-  disk_file_system disk(root_.string());
-  std::string error;
-  {
+  for (const output_way& w : output_ways) {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    disk_file_system disk(root_.string(), way(w));
+    std::string error;
+    {
+      auto sink = disk.create("temp.txt", &error);
+      ASSERT_TRUE(sink) << w.name << ": " << error;
+      ASSERT_TRUE(sink->write("half", 4, &error));
+      EXPECT_FALSE(fs::exists(root_ / "temp.txt")) << w.name;
+      if (!w.named) {
+        EXPECT_TRUE(fs::is_empty(root_)) << w.name << ": no name while it is written";
+      }
+    }  // abandoned
+    EXPECT_TRUE(fs::is_empty(root_)) << w.name << ": an abandoned output leaves nothing";
     auto sink = disk.create("temp.txt", &error);
-    ASSERT_TRUE(sink) << error;
-    ASSERT_TRUE(sink->write("half", 4, &error));
-    EXPECT_FALSE(fs::exists(root_ / "temp.txt"));
-  }  // abandoned
-  EXPECT_TRUE(fs::is_empty(root_)) << "an abandoned output leaves nothing";
-  auto sink = disk.create("temp.txt", &error);
-  ASSERT_TRUE(sink->write("whole", 5, &error));
-  ASSERT_TRUE(sink->commit(&error)) << error;
-  EXPECT_EQ(slurp(root_ / "temp.txt"), "whole");
+    ASSERT_TRUE(sink->write("whole", 5, &error));
+    ASSERT_TRUE(sink->commit(&error)) << w.name << ": " << error;
+    EXPECT_EQ(slurp(root_ / "temp.txt"), "whole") << w.name;
+    EXPECT_EQ(entries(), std::vector<std::string>{"temp.txt"}) << w.name;
+  }
+}
+
+// The rename is done, but the folder could not be flushed to the disk: the commit fails with
+// the reason, and the new file stands whole.
+TEST_F(DiskFileSystem, FailedFlushOfTheFolderFailsTheCommit) {
+  for (const output_way& w : output_ways) {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    put("temp.txt", "old");
+    output_options o = way(w);
+    o.folder_flush_failure = "Input/output error";
+    disk_file_system disk(root_.string(), o);
+    std::string error;
+    auto sink = disk.create("temp.txt", &error);
+    ASSERT_TRUE(sink) << w.name << ": " << error;
+    ASSERT_TRUE(sink->write("new", 3, &error));
+    EXPECT_FALSE(sink->commit(&error)) << w.name;
+    EXPECT_EQ(error, "Input/output error") << w.name;
+    sink.reset();
+    EXPECT_EQ(slurp(root_ / "temp.txt"), "new") << w.name;
+    EXPECT_EQ(entries(), std::vector<std::string>{"temp.txt"}) << w.name;
+  }
 }
 
 #ifndef _WIN32
@@ -204,27 +251,15 @@ temporary_names names_in_order(std::vector<std::string> names) {
       [names, next]() { return *next < names.size() ? names[(*next)++] : fresh_temporary_name(); };
 }
 
-TEST_F(DiskFileSystem, TemporaryNames) {
-  struct {
-    const char* name;
-    const char* file;
-    bool temporary;
-  } cases[] = {
-      {"lower case", "kv0a9zq3.tmp", true},
-      {"upper case, as a volume without long names shows it", "KV0A9ZQ3.TMP", true},
-      {"a name too short", "kv0a9zq.tmp", false},
-      {"a name too long", "kv0a9zq3x.tmp", false},
-      {"another extension", "kv0a9zq3.txt", false},
-      {"another start", "kw0a9zq3.tmp", false},
-      {"no letter or digit", "kv0a9_q3.tmp", false},
-      {"the output itself", "temp.txt", false},
-      {"a dot inside", "kv0a.zq3.tmp", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(is_temporary_name(c.file), c.temporary) << c.name;
+// Fresh names are 8.3 names of kvcal's own shape that do not repeat.
+TEST_F(DiskFileSystem, FreshTemporaryNames) {
   std::set<std::string> fresh;
   for (int i = 0; i < 100; ++i) {
     std::string name = fresh_temporary_name();
-    EXPECT_TRUE(is_temporary_name(name)) << name;
+    ASSERT_EQ(name.size(), 12u) << name;
+    EXPECT_EQ(name.substr(0, 2), "kv") << name;
+    EXPECT_EQ(name.substr(8), ".tmp") << name;
+    for (char c : name.substr(2, 6)) EXPECT_TRUE(std::isdigit(c) || std::islower(c)) << name;
     fresh.insert(name);
   }
   EXPECT_EQ(fresh.size(), 100u) << "fresh names do not repeat";
@@ -272,23 +307,29 @@ TEST_F(DiskFileSystem, TakenTemporaryNamesAreLeftAlone) {
     fs::create_directories(root_ / "work");
     put("victim", "precious");
     c.plant(root_ / "work" / "kvtaken1.tmp", root_ / "victim");
-    disk_file_system disk((root_ / "work").string(), names_in_order({"kvtaken1.tmp"}));
-    std::string error;
-    auto sink = disk.create("temp.txt", &error);
-    ASSERT_TRUE(sink) << c.name << ": " << error;
-    ASSERT_TRUE(sink->write("calendar", 8, &error)) << c.name;
-    ASSERT_TRUE(sink->commit(&error)) << c.name << ": " << error;
-    EXPECT_EQ(slurp(root_ / "victim"), "precious") << c.name;
-    EXPECT_EQ(slurp(root_ / "work" / "temp.txt"), "calendar") << c.name;
-    EXPECT_FALSE(fs::is_symlink(root_ / "work" / "temp.txt")) << c.name;
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root_ / "work" / "kvtaken1.tmp")) ||
-                fs::exists(root_ / "work" / "kvtaken1.tmp"))
-        << c.name << ": the planted entry stays";
+    for (const output_way& w : output_ways) {
+      fs::remove(root_ / "work" / "temp.txt");
+      disk_file_system disk((root_ / "work").string(), way(w, names_in_order({"kvtaken1.tmp"})));
+      std::string error;
+      auto sink = disk.create("temp.txt", &error);
+      ASSERT_TRUE(sink) << c.name << ", " << w.name << ": " << error;
+      ASSERT_TRUE(sink->write("calendar", 8, &error)) << c.name;
+      ASSERT_TRUE(sink->commit(&error)) << c.name << ", " << w.name << ": " << error;
+      EXPECT_EQ(slurp(root_ / "victim"), "precious") << c.name << ", " << w.name;
+      EXPECT_EQ(slurp(root_ / "work" / "temp.txt"), "calendar") << c.name << ", " << w.name;
+      EXPECT_FALSE(fs::is_symlink(root_ / "work" / "temp.txt")) << c.name << ", " << w.name;
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(root_ / "work" / "kvtaken1.tmp")) ||
+                  fs::exists(root_ / "work" / "kvtaken1.tmp"))
+          << c.name << ", " << w.name << ": the planted entry stays";
+    }
   }
 }
 
 TEST_F(DiskFileSystem, TemporaryFileOfALiveOutputIsNotTaken) {
-  disk_file_system disk(root_.string(), names_in_order({"kvlive01.tmp", "kvlive01.tmp"}));
+  output_options named;
+  named.names = names_in_order({"kvlive01.tmp", "kvlive01.tmp"});
+  named.named_temporary = true;
+  disk_file_system disk(root_.string(), named);
   std::string error;
   auto live = disk.create("temp.txt", &error);
   ASSERT_TRUE(live) << error;
@@ -301,38 +342,43 @@ TEST_F(DiskFileSystem, TemporaryFileOfALiveOutputIsNotTaken) {
   EXPECT_EQ(slurp(root_ / "temp.txt"), "live");
 }
 
-// Temporary files that no output holds any longer (those of runs killed outright) go when the
-// next output is made in their directory; nothing else does.
-TEST_F(DiskFileSystem, NewOutputRemovesStaleTemporaryFilesOnly) {
-  put("victim", "precious");
-  put("out/kvstale1.tmp", "hd\r\nkilled midway");
-  put("out/KVSTALE2.TMP", "");
-  put("out/kvstale3.txt", "not a temporary name");
-  put("out/kvstale.tmp", "not a temporary name");
-  put("out/xch_temp.txt", "the drawing");
-  fs::create_directories(root_ / "out" / "kvstale4.tmp");
+// The user's own files named like temporary files, read-only or locked too, are never touched,
+// whichever way the output is made and whether it is committed or abandoned.
+TEST_F(DiskFileSystem, UsersFilesNamedLikeTemporaryFilesStay) {
+  const char* const names[] = {"kv123456.tmp", "KVABCDEF.TMP", "kvro0001.tmp", "kvlock01.tmp"};
+  for (const output_way& w : output_ways) {
+    for (bool commit : {true, false}) {
+      fs::remove_all(root_);
+      fs::create_directories(root_);
+      for (const char* n : names) put(n, std::string("the user's ") + n);
+      fs::permissions(root_ / "kvro0001.tmp", fs::perms(0444));
 #ifndef _WIN32
-  fs::create_symlink(root_ / "victim", root_ / "out" / "kvstale5.tmp");
-  fs::create_hard_link(root_ / "victim", root_ / "out" / "kvstale6.tmp");
+      int held = ::open((root_ / "kvlock01.tmp").c_str(), O_RDWR);
+      ASSERT_GE(held, 0);
+      struct flock lock = {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      ASSERT_EQ(fcntl(held, F_SETLK, &lock), 0);
 #endif
-  disk_file_system disk((root_ / "out").string(), names_in_order({"kvlive01.tmp"}));
-  std::string error;
-  auto live = disk.create("temp.txt", &error);
-  ASSERT_TRUE(live) << error;
-  ASSERT_TRUE(live->write("live", 4, &error));
-  disk_file_system other_run((root_ / "out").string());
-  auto next = other_run.create("temp.txt", &error);
-  ASSERT_TRUE(next) << error;
-  next.reset();
-  std::vector<std::string> want = {"kvlive01.tmp", "kvstale.tmp",  "kvstale3.txt", "kvstale4.tmp",
+      {
+        disk_file_system disk(root_.string(), way(w));
+        std::string error;
+        auto sink = disk.create("temp.txt", &error);
+        ASSERT_TRUE(sink) << w.name << ": " << error;
+        ASSERT_TRUE(sink->write("calendar", 8, &error));
+        if (commit) {
+          ASSERT_TRUE(sink->commit(&error)) << w.name << ": " << error;
+        }
+      }
 #ifndef _WIN32
-                                   "kvstale5.tmp", "kvstale6.tmp",
+      close(held);
 #endif
-                                   "xch_temp.txt"};
-  EXPECT_EQ(entries("out"), want);
-  EXPECT_EQ(slurp(root_ / "victim"), "precious");
-  ASSERT_TRUE(live->commit(&error)) << error;
-  EXPECT_EQ(slurp(root_ / "out" / "temp.txt"), "live");
+      for (const char* n : names) {
+        EXPECT_EQ(slurp(root_ / n), std::string("the user's ") + n) << w.name << ": " << n;
+      }
+      EXPECT_EQ(entries().size(), std::size(names) + (commit ? 1 : 0)) << w.name;
+    }
+  }
 }
 
 #ifndef _WIN32

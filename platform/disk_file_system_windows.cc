@@ -3,9 +3,10 @@
 // directory when one is set. Paths stay narrow bytes throughout, read in the ANSI code page as
 // fopen reads them, so Shift_JIS names on a Japanese system name the same files everywhere.
 //
-// An output's temporary file is opened for writing with no sharing at all: while it is written no
-// other process can open or delete it, which is how the next run tells a live temporary file from
-// a stale one. The file is renamed onto its target and removed through that same handle.
+// An output's temporary file is opened for writing with no sharing at all, so that no other
+// process can open it while it is written, and marked for deletion at once: should the process
+// end in any way before the rename, the system removes the file as its handle closes. The mark
+// is cleared just before the file is renamed onto its target through that same handle.
 #define _CRT_RAND_S  // rand_s, the system's random source, from stdlib.h
 #include <process.h>
 #define WIN32_LEAN_AND_MEAN
@@ -96,10 +97,10 @@ void leave_live(HANDLE h) {
   }
 }
 
-// Marks the file of h to be removed when its last handle closes.
-bool remove_on_close(HANDLE h) {
+// Marks the file of h to be removed when its last handle closes, or clears that mark.
+bool remove_on_close(HANDLE h, bool remove = true) {
   FILE_DISPOSITION_INFO disposition = {};
-  disposition.DeleteFile = TRUE;
+  disposition.DeleteFile = remove ? TRUE : FALSE;
   return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
@@ -111,35 +112,6 @@ BOOL WINAPI remove_live_and_stop(DWORD) {
   }
   ReleaseSRWLockExclusive(&live_guard);
   return FALSE;  // the system's own handling follows: the process ends and its handles close
-}
-
-// Removes the temporary file at path when it is stale: a file with no other link that no process
-// holds open (opening it for removal fails while its writer has it). The checks and the removal
-// go through one handle of the file itself, which is no link followed.
-void remove_if_stale(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return;
-  BY_HANDLE_FILE_INFORMATION info;
-  DWORD skip = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
-  if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & skip) == 0 &&
-      info.nNumberOfLinks == 1) {
-    remove_on_close(h);
-  }
-  CloseHandle(h);
-}
-
-// Removes the stale temporary files in the directory prefix dir. A file of a long name also
-// answers to its short name in a search, so the long name is checked here.
-void remove_stale_temporaries(const std::string& dir) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((dir + "kv*.tmp").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    if (is_temporary_name(found.cFileName)) remove_if_stale(dir + found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
 }
 
 class windows_sink : public byte_sink {
@@ -184,10 +156,15 @@ class windows_sink : public byte_sink {
     info->FileNameLength = static_cast<DWORD>(sizeof(WCHAR) * target_.size());
     std::memcpy(info->FileName, target_.c_str(), sizeof(WCHAR) * (target_.size() + 1));
     AcquireSRWLockExclusive(&live_guard);
-    bool renamed = !stopping && SetFileInformationByHandle(h_, FileRenameInfo, info,
-                                                           static_cast<DWORD>(info_bytes.size()));
+    bool renamed =
+        !stopping && remove_on_close(h_, false) &&
+        SetFileInformationByHandle(h_, FileRenameInfo, info, static_cast<DWORD>(info_bytes.size()));
     DWORD code = renamed ? 0 : stopping ? ERROR_OPERATION_ABORTED : GetLastError();
-    if (renamed) leave_live(h_);
+    if (renamed) {
+      leave_live(h_);
+    } else if (!stopping) {
+      remove_on_close(h_);
+    }
     ReleaseSRWLockExclusive(&live_guard);
     if (!renamed) {
       *error = system_reason(code);
@@ -203,6 +180,19 @@ class windows_sink : public byte_sink {
   std::string temp_;
   std::wstring target_;  // the full path in the system's own form
 };
+
+// The names the system keeps for its devices, in any folder and with any extension.
+bool is_device_name(std::string name) {
+  name = name.substr(0, name.find('.'));
+  while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
+  for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  for (const char* d : devices) {
+    if (name == d) return true;
+  }
+  return name.size() == 4 && (name.rfind("COM", 0) == 0 || name.rfind("LPT", 0) == 0) &&
+         name[3] >= '0' && name[3] <= '9';
+}
 
 }  // namespace
 
@@ -229,7 +219,7 @@ bool system_random(unsigned char* buf, std::size_t n) {
   return true;
 }
 
-std::unique_ptr<byte_sink> create_beside(const std::string& target, const temporary_names& names,
+std::unique_ptr<byte_sink> create_beside(const std::string& target, const output_options& options,
                                          std::string* error) {
   std::size_t start = name_start(target);
   std::string dir = target.substr(0, start);
@@ -238,9 +228,8 @@ std::unique_ptr<byte_sink> create_beside(const std::string& target, const tempor
     *error = system_reason(GetLastError());
     return nullptr;
   }
-  remove_stale_temporaries(dir);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = dir + names();
+    std::string temp = dir + options.names();
     // CREATE_NEW fails for any name that exists, and the reparse point flag keeps a link there
     // from being followed.
     HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
@@ -251,6 +240,9 @@ std::unique_ptr<byte_sink> create_beside(const std::string& target, const tempor
       *error = system_reason(code);
       return nullptr;
     }
+    // Marked at once; a file system that takes no such mark leaves the file to the console
+    // handler and the sink.
+    remove_on_close(h);
     return std::make_unique<windows_sink>(h, std::move(temp), std::move(full));
   }
   *error = "no free temporary name";
@@ -262,8 +254,29 @@ bool is_device(const std::string&) {
   return false;
 }
 
-void remove_temporaries_when_stopped() {
+void guard_outputs() {
   SetConsoleCtrlHandler(remove_live_and_stop, TRUE);
+}
+
+std::string path_as_written(const std::string& base, const std::string& path) {
+  if (base.empty() || !is_relative(path)) return path;
+  return base + "\\" + path;
+}
+
+std::string refusal_to_replace(const std::string& native_path) {
+  if (is_device_name(native_path.substr(name_start(native_path)))) return "Not a regular file";
+  DWORD attributes = GetFileAttributesA(native_path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "";
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return "";  // a link: replaced, not followed
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return system_reason(ERROR_DIRECTORY);
+  return "";
+}
+
+std::string full_native_path(const std::string& native_path) {
+  char buf[MAX_PATH * 4];
+  DWORD n = GetFullPathNameA(native_path.c_str(), sizeof buf, buf, nullptr);
+  if (n == 0 || n >= sizeof buf) return native_path;
+  return std::string(buf, n);
 }
 
 path_entry look_up_native(const std::string& path) {
@@ -287,7 +300,5 @@ path_entry look_up_native(const std::string& path) {
   }
   return e;
 }
-
-void keep_running_past_file_size_limit() {}
 
 }  // namespace kvcal

@@ -51,6 +51,14 @@ struct open_failure {
   bool absent = false;
 };
 
+// Why a named file could not be created: the reason, and whether it is that what stands at the
+// name may not be replaced by a file (a folder, a device, a pipe) rather than a failure of the
+// system.
+struct create_failure {
+  std::string reason;
+  bool refused = false;
+};
+
 // What stands at a path, for a tool that explains a run: its kind, and its last component as the
 // store has it (the case it was found in); empty when nothing stands there.
 struct path_entry {
@@ -75,6 +83,15 @@ class file_system {
   // Starts a new file that replaces any file of that name when committed; null with the reason in
   // *error when it cannot be created.
   virtual std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) = 0;
+  // Starts a new file at a path a person named (kvcheck's page), taken as written: no other case
+  // of its name is looked for. Only a regular file, a link (replaced, never written through) or
+  // nothing may stand there; a folder, a device, a pipe or a name ending in a separator is
+  // refused, with failure->refused set. Null with the reason in failure when it cannot be made.
+  virtual std::unique_ptr<byte_sink> create_named(const std::string& path,
+                                                  create_failure* failure) = 0;
+  // Whether two DOS paths name one file as DOS compares names: each read as open() reads it,
+  // taken from the root, and the two equal without regard to ASCII case.
+  virtual bool same_name(const std::string& a, const std::string& b) const = 0;
 };
 
 }  // namespace kvcal

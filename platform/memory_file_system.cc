@@ -148,4 +148,20 @@ std::unique_ptr<byte_sink> memory_file_system::create(const std::string& dos_pat
   return std::make_unique<memory_sink>(this, key);
 }
 
+std::unique_ptr<byte_sink> memory_file_system::create_named(const std::string& path,
+                                                            create_failure* failure) {
+  std::string key = normal_form(path);
+  bool folder = path.empty() || path.back() == '/' || ends_in_backslash(path);
+  if (folder || directories_.count(key)) {
+    *failure = {folder ? "names a folder, not a file" : "Is a directory", true};
+    return nullptr;
+  }
+  return std::make_unique<memory_sink>(this, key);
+}
+
+bool memory_file_system::same_name(const std::string& a, const std::string& b) const {
+  std::set<std::string> keys = file_keys();
+  return equal_ignoring_ascii_case(resolve(a, keys), resolve(b, keys));
+}
+
 }  // namespace kvcal

@@ -35,6 +35,9 @@ class memory_file_system : public file_system {
   using file_system::open;
   std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override;
   std::unique_ptr<byte_sink> create(const std::string& dos_path, std::string* error) override;
+  std::unique_ptr<byte_sink> create_named(const std::string& path,
+                                          create_failure* failure) override;
+  bool same_name(const std::string& a, const std::string& b) const override;
 
  private:
   friend class memory_sink;

@@ -4,11 +4,15 @@
 # full file system, the exchange file a directory, the data directory a file, the annotation files
 # directories, a data file that cannot be read, a Shift_JIS data directory, a console that takes
 # nothing, links planted at temporary names, two runs with one process number at once, runs
-# stopped or killed while they write. Each case checks the exit status, the console, the one line
-# on standard error, and that the directory holds afterwards exactly what it must (an older
-# temp.txt untouched, no temporary file left). Usage: disk_faults.sh KVCAL WORK
+# stopped or killed while they write, storms of stop signals, a standard output whose reader has
+# gone, the user's own files named like temporary files. Each case checks the exit status, the
+# console, the one line on standard error, and that the directory holds afterwards exactly what it
+# must (an older temp.txt untouched, no temporary file left). KVCAL_NAMED is kvcal writing
+# through a named temporary file, as on a file system without unnamed files.
+# Usage: disk_faults.sh KVCAL WORK KVCAL_NAMED
 set -u
 kvcal=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+kvcal_named=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
@@ -55,7 +59,7 @@ run_in() {
   (
     set -o pipefail
     cd "$dir" &&
-      { { sh -c "$prelude"' exec "$0" "$@"' "$kvcal" "$@" 2>&4 | cat >"$dir.out"; } 4>&1 |
+      { { sh -c "$prelude"' exec "$0" "$@"' "${program:-$kvcal}" "$@" 2>&4 | cat >"$dir.out"; } 4>&1 |
         cat >"$dir.err"; }
   )
   status=$?
@@ -210,17 +214,49 @@ for kind in symbolic hard; do
   [ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "output differs from the reference"
 done
 
-# --- Links planted at names of kvcal's own temporary pattern, pointing at a victim: the sweep of
-# stale files neither follows nor removes them, and the run is right.
-setup planted-links-at-temporary-names
-printf 'precious\n' >"$work/victim-pattern"
-ln -s "$work/victim-pattern" "$dir/kv000001.tmp"
-ln "$work/victim-pattern" "$dir/kv000002.tmp"
-run_in ''
-check "links at temporary names" 0 "end" ""
-[ "$(cat "$work/victim-pattern")" = precious ] || fail "the victim was changed"
-[ "$(listing "$dir")" = $'f ./kv000002.tmp\nf ./temp.txt\nf ./xch_temp.txt\nl ./kv000001.tmp' ] ||
-  fail "left behind: $(listing "$dir")"
+# --- Links planted at names of kvcal's own temporary pattern, pointing at a victim: no run
+# follows, removes or replaces them, and the run is right.
+for program in "$kvcal" "$kvcal_named"; do
+  setup "planted-links-at-temporary-names-${program##*/}"
+  printf 'precious\n' >"$work/victim-pattern"
+  ln -s "$work/victim-pattern" "$dir/kv000001.tmp"
+  ln "$work/victim-pattern" "$dir/kv000002.tmp"
+  run_in ''
+  check "links at temporary names (${program##*/})" 0 "end" ""
+  [ "$(cat "$work/victim-pattern")" = precious ] || fail "the victim was changed"
+  [ "$(listing "$dir")" = $'f ./kv000002.tmp\nf ./temp.txt\nf ./xch_temp.txt\nl ./kv000001.tmp' ] ||
+    fail "left behind: $(listing "$dir")"
+  rm -f "$work/victim-pattern"
+done
+
+# --- The user's own files named like temporary files, in either case of letters, read-only or
+# held with a lock, are never touched by a run, whichever way it makes its output.
+users_files=(kv123456.tmp KVABCDEF.TMP kvreadon.tmp kvlocked.tmp)
+for program in "$kvcal" "$kvcal_named"; do
+  setup "users-files-${program##*/}"
+  for n in "${users_files[@]}"; do printf "the user's %s\n" "$n" >"$dir/$n"; done
+  chmod 444 "$dir/kvreadon.tmp"
+  flock "$dir/kvlocked.tmp" sleep 2 &
+  locker=$!
+  sleep 0.2
+  run_in ''
+  check "the user's files named like temporary files (${program##*/})" 0 "end" ""
+  wait $locker
+  for n in "${users_files[@]}"; do
+    [ "$(cat "$dir/$n" 2>/dev/null)" = "the user's $n" ] || fail "$n was changed or removed"
+  done
+  [ "$(listing "$dir" | wc -l)" = 6 ] || fail "left behind: $(listing "$dir")"
+done
+unset program
+
+# --- A standard output whose reader has gone: a write error like any other (status 3 and the
+# reason), not the end of the process; the finished temp.txt stays.
+setup broken-pipe
+{ sleep 0.3; (cd "$dir" && exec "$kvcal" 2>"$dir.err"); echo $? >"$dir.status"; } | true
+status=$(cat "$dir.status")
+: >"$dir.out"
+check "standard output a pipe without reader" 3 "" "kvcal: standard output: Broken pipe"
+[ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "temp.txt is not the finished output"
 
 # A drawing large enough that a run is caught while it writes (45 MB, its output 55 MB), and the
 # output it gives.
@@ -235,7 +271,7 @@ big_reference=$work/big-reference/temp.txt
 setup_big() {
   dir=$work/$1
   mkdir -p "$dir"
-  ln "$big" "$dir/xch_temp.txt"
+  ln "${2:-$big}" "$dir/xch_temp.txt"
   printf '%s' "$older" >"$dir/temp.txt"
 }
 
@@ -249,32 +285,41 @@ leftover_bytes() {
   echo $total
 }
 
-# Waits until a run in $dir has begun writing a temporary file (some file besides the drawing and
-# temp.txt holds bytes); false after 20 s.
-await_temporary() {
-  local i
+# Waits until the run $pid in $dir holds its output open: an unnamed file of $dir or a temporary
+# file there, as the system's table of the process's descriptors shows it; false after 20 s.
+await_output() {
+  local i f real
+  real=$(cd "$dir" && pwd -P)
   for i in $(seq 1 4000); do
-    [ "$(leftover_bytes)" -gt 0 ] && return 0
+    for f in /proc/"$pid"/fd/*; do
+      case $(readlink "$f" 2>/dev/null) in "$real"/\#* | "$real"/kv*.tmp*) return 0 ;; esac
+    done
     sleep 0.005
   done
   return 1
+}
+
+# The run's temp.txt is either the older one or the whole new output.
+older_or_whole() {
+  cmp -s "$dir/temp.txt" "$work/older" || cmp -s "$dir/temp.txt" "${1:-$big_reference}" ||
+    fail "temp.txt is neither the older one nor the whole output"
 }
 
 # --- Two runs at once in one folder, each with the process number 1 (each in a process namespace
 # of its own, as in two containers): each writes its own temporary file, both end with "end", and
 # temp.txt is the whole output.
 if unshare -pf --mount-proc true 2>/dev/null; then
-  for round in 1 2 3; do
-    setup_big "same-process-number-$round"
+  for program in "$kvcal" "$kvcal_named"; do
+    setup_big "same-process-number-${program##*/}"
     for side in a b; do
-      (cd "$dir" && unshare -pf sh -c 'exec "$0"' "$kvcal" >"$dir.$side.out" 2>"$dir.$side.err"
+      (cd "$dir" && unshare -pf sh -c 'exec "$0"' "$program" >"$dir.$side.out" 2>"$dir.$side.err"
        echo $? >"$dir.$side.status") &
     done
     wait
     for side in a b; do
       status=$(cat "$dir.$side.status")
       cp "$dir.$side.out" "$dir.out" && cp "$dir.$side.err" "$dir.err"
-      check "two runs with process number 1, round $round, run $side" 0 "end" ""
+      check "two runs with process number 1 (${program##*/}), run $side" 0 "end" ""
     done
     cmp -s "$dir/temp.txt" "$big_reference" || fail "temp.txt is not the whole output"
     [ "$(leftover_bytes)" = 0 ] || fail "left behind: $(leftover_bytes) bytes"
@@ -287,57 +332,134 @@ fi
 # --- Runs stopped by a signal while they write: the temporary file goes with them, the older
 # temp.txt stays, and the status is the signal's.
 killed_left=0
-for sig in TERM INT HUP; do
-  setup_big "stopped-by-$sig"
-  # Job control, so that the run in the background does not have SIGINT ignored.
-  set -m
-  (cd "$dir" && exec "$kvcal" >"$dir.out" 2>"$dir.err") &
-  pid=$!
-  set +m
-  if await_temporary; then
-    kill -s $sig $pid
-    wait $pid 2>/dev/null
-    status=$?
-    check "stopped by SIG$sig while writing" $((128 + $(kill -l $sig))) "" ""
-    left=$(leftover_bytes)
-    killed_left=$((killed_left + left))
-    [ "$left" = 0 ] || fail "left behind: $left bytes"
-    cmp -s "$dir/temp.txt" "$work/older" || fail "older temp.txt changed"
-    [ "$(listing "$dir")" = $'f ./temp.txt\nf ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
-  else
-    wait $pid
-    name="stopped by SIG$sig" && fail "no temporary file seen while the run wrote"
-  fi
-  rm -rf "$dir"
+for program in "$kvcal" "$kvcal_named"; do
+  for sig in TERM INT HUP; do
+    setup_big "stopped-by-$sig-${program##*/}"
+    # Job control, so that the run in the background does not have SIGINT ignored.
+    set -m
+    (cd "$dir" && exec "$program" >"$dir.out" 2>"$dir.err") &
+    pid=$!
+    set +m
+    name="stopped by SIG$sig (${program##*/})"
+    if await_output; then
+      kill -s $sig $pid
+      wait $pid 2>/dev/null
+      status=$?
+      check "$name while writing" $((128 + $(kill -l $sig))) "" ""
+      left=$(leftover_bytes)
+      killed_left=$((killed_left + left))
+      [ "$left" = 0 ] || fail "left behind: $left bytes"
+      cmp -s "$dir/temp.txt" "$work/older" || fail "older temp.txt changed"
+      [ "$(listing "$dir")" = $'f ./temp.txt\nf ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
+    else
+      wait $pid
+      fail "no output seen while the run wrote"
+    fi
+    rm -rf "$dir"
+  done
 done
 echo "left behind by runs stopped by SIGTERM, SIGINT, SIGHUP: $killed_left bytes"
 
-# --- A run killed outright (SIGKILL) leaves its temporary file; the next run in that folder
-# removes it, and writes its own output.
-setup_big killed-outright
-(cd "$dir" && exec "$kvcal" >/dev/null 2>&1) &
+# --- Storms of stop signals on a drawing of many segments (worker threads where the machine has
+# more than one processor), sent at once at random moments of the run: the temporary file goes
+# once, whichever thread the signals reach, the status is that of the signal taken first, and
+# temp.txt is the older one or the whole new output.
+storm=$work/storm-drawing
+printf '%s' "$drawing" >"$storm"
+for _ in $(seq 1 9); do cat "$storm" "$storm" >"$storm.2" && mv "$storm.2" "$storm"; done
+mkdir -p "$work/storm-reference" && ln "$storm" "$work/storm-reference/xch_temp.txt"
+(cd "$work/storm-reference" && "$kvcal" >/dev/null)
+storms=(TERM:TERM TERM:INT:HUP:TERM HUP:HUP:HUP INT:TERM)
+storm_runs=0 storm_failures=$failures
+for round in $(seq 1 100); do
+  for program in "$kvcal" "$kvcal_named"; do
+    signals=${storms[$((round % ${#storms[@]}))]}
+    setup_big "storm-$round-${program##*/}" "$storm"
+    set -m
+    (cd "$dir" && exec "$program" >/dev/null 2>"$dir.err") &
+    pid=$!
+    set +m
+    sleep "0.0$((RANDOM % 10))"
+    for sig in ${signals//:/ }; do kill -s "$sig" $pid 2>/dev/null; done
+    wait $pid 2>/dev/null
+    status=$?
+    storm_runs=$((storm_runs + 1))
+    name="storm $signals, round $round (${program##*/})"
+    # Signals pending together are taken lowest number first: the status is one of the storm's.
+    want=" 0 "
+    for sig in ${signals//:/ }; do want+="$((128 + $(kill -l "$sig"))) "; done
+    [[ "$want" == *" $status "* ]] || fail "status $status"
+    [ "$(leftover_bytes)" = 0 ] || fail "left behind: $(leftover_bytes) bytes"
+    [ "$(listing "$dir")" = $'f ./temp.txt\nf ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
+    older_or_whole "$work/storm-reference/temp.txt"
+    rm -rf "$dir"
+  done
+done
+[ $failures = "$storm_failures" ] && passed=$((passed + 1))
+echo "storms of stop signals: $storm_runs runs"
+
+# --- Runs killed outright (SIGKILL) at random moments: kvcal, whose temporary file has no name,
+# leaves nothing, and temp.txt is the older one or the whole new output.
+kill_failures=$failures
+for round in $(seq 1 30); do
+  setup_big "killed-$round" "$storm"
+  (cd "$dir" && exec "$kvcal" >/dev/null 2>&1) &
+  pid=$!
+  sleep "0.0$((RANDOM % 10))"
+  kill -s KILL $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  name="killed outright, round $round"
+  [ "$(listing "$dir")" = $'f ./temp.txt\nf ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
+  older_or_whole "$work/storm-reference/temp.txt"
+  rm -rf "$dir"
+done
+[ $failures = "$kill_failures" ] && passed=$((passed + 1))
+
+# --- A run through a named temporary file killed outright leaves that file (kv, six letters or
+# digits, .tmp, beside temp.txt) for the user: the next run leaves it alone too.
+setup_big killed-outright-named
+(cd "$dir" && exec "$kvcal_named" >/dev/null 2>&1) &
 pid=$!
-if await_temporary; then
+if await_output; then
   kill -s KILL $pid
   wait $pid 2>/dev/null
-  left=$(leftover_bytes)
-  echo "left behind by a run killed with SIGKILL: $left bytes, until the next run"
+  left=$(cd "$dir" && ls kv??????.tmp 2>/dev/null)
+  [ -n "$left" ] || fail "no temporary file left by the named run killed outright"
   run_in ''
   check "the run after one killed outright" 0 "end" ""
-  [ "$(leftover_bytes)" = 0 ] || fail "left behind after the next run: $(leftover_bytes) bytes"
+  [ "$(cd "$dir" && ls kv??????.tmp 2>/dev/null)" = "$left" ] || fail "the file left was touched"
   cmp -s "$dir/temp.txt" "$big_reference" || fail "temp.txt is not the whole output"
 else
   wait $pid
-  name="killed outright" && fail "no temporary file seen while the run wrote"
+  name="killed outright (named)" && fail "no output seen while the run wrote"
 fi
 rm -rf "$dir"
 
-# --- A run that is only paused keeps its temporary file while another run in the folder ends:
-# the other's sweep does not take it, and both outputs come out whole.
+# --- A racer renames files it holds onto names of the temporary pattern while runs write in
+# the folder: none of its files is lost or changed.
+setup racer
+(
+  for i in $(seq 1 300); do
+    printf 'held %s\n' "$i" >"$dir/held-$i"
+    flock "$dir/held-$i" mv "$dir/held-$i" "$dir/kv$(printf '%06d' "$i").tmp"
+  done
+) &
+racer=$!
+for _ in $(seq 1 20); do (cd "$dir" && "$kvcal" >/dev/null 2>&1); done
+wait $racer
+lost=0
+for i in $(seq 1 300); do
+  [ "$(cat "$dir/kv$(printf '%06d' "$i").tmp" 2>/dev/null)" = "held $i" ] || lost=$((lost + 1))
+done
+name="racer renaming held files onto temporary names"
+[ $lost = 0 ] && passed=$((passed + 1)) || fail "$lost of 300 files lost"
+
+# --- A run that is only paused keeps its temporary file while another run in the folder ends,
+# and both outputs come out whole.
 setup_big paused-run
-(cd "$dir" && exec "$kvcal" >"$dir.paused.out" 2>"$dir.paused.err") &
+(cd "$dir" && exec "$kvcal_named" >"$dir.paused.out" 2>"$dir.paused.err") &
 pid=$!
-if await_temporary; then
+if await_output; then
   kill -s STOP $pid
   held=$(leftover_bytes)
   run_in ''
@@ -352,9 +474,9 @@ if await_temporary; then
   [ "$(leftover_bytes)" = 0 ] || fail "left behind: $(leftover_bytes) bytes"
 else
   wait $pid
-  name="paused run" && fail "no temporary file seen while the run wrote"
+  name="paused run" && fail "no output seen while the run wrote"
 fi
-rm -rf "$dir" "$work/big-reference"
+rm -rf "$dir" "$work/big-reference" "$work/storm-reference"
 
 echo "disk faults: $passed passed, $failures failed"
 [ $failures = 0 ] && rm -rf "$work"
