@@ -1,5 +1,6 @@
 #include "check/drawing_check.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "check/month_spec_form.h"
@@ -11,7 +12,6 @@
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
 #include "exchange/template_transformer.h"
-#include "text/byte_scan.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
 #include "text/text.h"
@@ -47,8 +47,8 @@ bool is_text_record(std::string_view rec) {
   return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
 }
 
-// The text-type record restoring cn, as written, its line ends read back as LF.
-std::string restoring_record(char cn) {
+// The text-type record of type cn as written, its line ends read back as LF.
+std::string type_record_written(char cn) {
   const text_type_record& written = text_type_records[static_cast<unsigned char>(cn)];
   std::string r;
   for (std::size_t i = 0; i < written.size; ++i) {
@@ -69,17 +69,18 @@ std::string spec_meaning(std::string_view spec, local_date today) {
          pens_shown(alone.pen_w_day);
 }
 
-// Why a placeholder's record vanishes: a grid cell that is empty, or a day beyond the month.
-std::string why_vanished(const cal_state& st, std::string_view rec, std::size_t p) {
-  if (byte_at(rec, p + 2) == 'd') {
-    int r = digit_at(rec, p + 3), c = digit_at(rec, p + 4);
-    int cell = 7 * r + c;
-    if (cell >= 42) return "grid cell " + std::to_string(cell) + " lies beyond the 42 of the grid";
+// Why a placeholder's record vanishes, as the transformer says: a grid cell that is empty, or a
+// day beyond the month.
+std::string why_vanished(const cal_state& st, const record_outcome& o) {
+  if (o.result == record_outcome::empty_cell) {
+    if (o.cell >= 42)
+      return "grid cell " + std::to_string(o.cell) + " lies beyond the 42 of the grid";
+    int r = o.cell / 7, c = o.cell % 7;
     return "grid cell " + std::to_string(r) + "," + std::to_string(c) + " (row " +
            std::to_string(r) + ", column " + std::to_string(c) + ") is empty in " +
            month_title(st.ob_year, st.ob_month);
   }
-  return month_title(st.ob_year, st.ob_month) + " has no " + ordinal(number_at(rec, p + 2)) + " (" +
+  return month_title(st.ob_year, st.ob_month) + " has no " + ordinal(o.day) + " (" +
          std::to_string(st.end_day) + " days)";
 }
 
@@ -92,7 +93,9 @@ class explainer {
         today_(today),
         month_(month),
         emit_(emit),
-        writer_(std::make_unique<record_output>(out_), "") {}
+        writer_(std::make_unique<record_output>(out_), "") {
+    ts_.outcome = &outcome_;
+  }
 
   void record(std::string_view rec, long n, bool piece) {
     file_ = month_.name;
@@ -108,15 +111,12 @@ class explainer {
     transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
     if (!is_text_record(rec)) return;
-    std::string restore = restoring_record(cn);
-    bool unchanged = out_ == rec || (out_.size() == restore.size() + rec.size() &&
-                                     out_.compare(0, restore.size(), restore) == 0 &&
-                                     out_.compare(restore.size(), rec.size(), rec) == 0);
-    if (unchanged) {
+    if (outcome_.placeholder == record_outcome::none ||
+        outcome_.result == record_outcome::not_a_day) {
       if (auto slip = placeholder_slip(rec)) add(level::warning, n, rec, *slip);
       return;
     }
-    placeholder(rec, n, restore);
+    placeholder(rec, n, cn);
   }
 
  private:
@@ -138,32 +138,30 @@ class explainer {
     }
   }
 
-  void placeholder(std::string_view rec, long n, const std::string& restore) {
-    backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
-    std::size_t p = at.backslash != rec.size() ? at.backslash : at.quote;
+  // A record with a placeholder, as the transformer's outcome says: what it became or why it
+  // vanished; cn is the current text type before it.
+  void placeholder(std::string_view rec, long n, char cn) {
+    const record_outcome& o = outcome_;
+    std::size_t p = o.at;
     std::string typed = shown(rec.substr(p));
-    // What was written: a text-type record (the day's pen, or the restoring one), then the
-    // record as rewritten, which begins with "ch" like the template's.
-    std::string_view body = out_;
-    char pen = '\0';
-    if (!ts_.cnf && body.size() >= 3 && body.substr(0, 2) == "cn") {
-      bool no_type = body[2] == '\n' && (body.size() == 3 || body[3] != '\n');
-      pen = no_type ? '\0' : body[2];
-      body.remove_prefix(no_type ? 3 : 4);
-    } else if (ts_.cnf && body.substr(0, restore.size()) == restore) {
-      body.remove_prefix(restore.size());
-    }
-    if (body.empty()) {
-      add(level::note, n, rec, typed + " vanishes: " + why_vanished(st_, rec, p));
+    if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
+      add(level::note, n, rec, typed + " vanishes: " + why_vanished(st_, o));
       return;
     }
+    // What was written: the text-type record the outcome names, then the record as rewritten,
+    // which begins with "ch" like the template's.
+    std::string_view body = out_;
+    std::size_t first = o.typed      ? type_record_written(o.pen).size()
+                        : o.restored ? type_record_written(cn).size()
+                                     : 0;
+    body.remove_prefix(std::min(first, body.size()));
     // A backslash placeholder replaces the backslash; a double-quote one follows the quote.
     std::size_t from = std::min(rec[p] == '"' ? p + 1 : p, body.size());
     std::string_view result = body.substr(from);
     while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
     std::string message =
         typed + (result.empty() ? " becomes an empty text" : " becomes " + quoted(result));
-    if (!ts_.cnf) message += " in pen " + pen_shown(pen);
+    if (o.typed) message += " in pen " + pen_shown(o.pen);
     add(level::note, n, rec, message);
   }
 
@@ -173,6 +171,7 @@ class explainer {
   const drawing_month& month_;
   const std::function<void(const finding&)>& emit_;
   transform_state ts_;
+  record_outcome outcome_;
   std::string out_;  // what was written for the record last explained
   record_writer writer_;
   std::string file_;

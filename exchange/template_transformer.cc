@@ -34,6 +34,28 @@ bool in_range(int d) {
 // No text-type record at all, where a placeholder leaves the record without one.
 constexpr text_type_record no_type{{}, 0};
 
+// The type character of a text-type record as written ("cn" and CR LF alone: NUL).
+char type_of(const text_type_record& r) {
+  return r.size == 5 ? r.bytes[2] : r.size == 6 ? '\n' : '\0';
+}
+
+// Tells ts.outcome, when it is asked for, what the record became: restore or the day's pen (or
+// neither) written first.
+inline void tell(transform_state& ts, record_outcome::placeholder_t what,
+                 record_outcome::result_t result, std::size_t at, int day,
+                 const text_type_record* restore, const text_type_record* pen, int cell = -1) {
+  if (!ts.outcome) return;
+  record_outcome& o = *ts.outcome;
+  o.placeholder = what;
+  o.result = result;
+  o.at = at;
+  o.day = day;
+  o.cell = cell;
+  o.restored = restore != nullptr;
+  o.typed = pen != nullptr && pen->size != 0;
+  o.pen = o.typed ? type_of(*pen) : '\0';
+}
+
 // The text-type record type (nothing for no_type).
 char* put_type(char* o, const text_type_record* type) {
   std::memcpy(o, type->bytes, sizeof type->bytes);
@@ -105,30 +127,41 @@ void put_day_digits(record_writer& out, const text_type_record* type, std::strin
   out.advance(put_record_bytes(o + bang, rec.substr(bang + 1)));
 }
 
-// The day of grid cell RC, the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
-// column digit of 7 to 9 reaches into the next row; 0 for an empty cell and a cell past the 42nd.
-int grid_cell_day(const month_fill& f, std::string_view rec, std::size_t q) {
-  int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+// The grid cell RC of the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
+// column digit of 7 to 9 reaches into the next row.
+int grid_cell_at(std::string_view rec, std::size_t q) {
+  return 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+}
+
+// The day of grid cell RC; 0 for an empty cell and a cell past the 42nd.
+int grid_cell_day(const month_fill& f, int cell) {
   return cell < 42 ? f.grid_day(cell) : 0;
 }
 
 // After the first backslash at p: \y the year, \wD the weekday name of day D in that day's pen.
 void backslash_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                            std::size_t p, const text_type_record* restore, record_writer& out) {
+  using o = record_outcome;
   switch (byte_at(rec, p + 1)) {
     case 'y':
+      tell(ts, o::year, o::filled, p, 0, restore, nullptr);
       return put_cut(out, restore, rec, p, f, f.year());
     case 'w': {
       // The drawing format has it so: out of range too, no restoring record (a holiday name has
       // one).
       ts.cnf = false;
       int d = day_number_at(rec, p + 2);
-      if (!in_range(d)) return put_whole(out, &no_type, rec);
+      if (!in_range(d)) {
+        tell(ts, o::weekday, o::not_a_day, p, d, nullptr, nullptr);
+        return put_whole(out, &no_type, rec);
+      }
       const month_fill::day& day = f.of_day(d);
-      if (!day.in_month) return;
+      if (!day.in_month) return tell(ts, o::weekday, o::day_past_month, p, d, nullptr, nullptr);
+      tell(ts, o::weekday, o::filled, p, d, nullptr, &day.pen);
       return put_cut(out, &day.pen, rec, p, f, day.weekday);
     }
   }
+  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
   put_whole(out, restore, rec);
 }
 
@@ -138,42 +171,61 @@ void backslash_placeholder(const month_fill& f, transform_state& ts, std::string
 // the day in grid cell RC (nothing for an empty cell).
 void quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                        std::size_t q, const text_type_record* restore, record_writer& out) {
+  using o = record_outcome;
   month_fill::text_kind kind;
+  o::placeholder_t what, grid_what;
   switch (byte_at(rec, q + 1)) {
     case '!': {
       // The drawing format has it so: out of range too, no restoring record (a holiday name has
       // one).
       ts.cnf = false;
       if (byte_at(rec, q + 2) == 'd') {
-        int d = grid_cell_day(f, rec, q);
-        if (d == 0) return;
+        int cell = grid_cell_at(rec, q);
+        int d = grid_cell_day(f, cell);
+        if (d == 0) return tell(ts, o::grid_day, o::empty_cell, q, 0, nullptr, nullptr, cell);
         const month_fill::day& day = f.of_day(d);
+        tell(ts, o::grid_day, o::filled, q, d, nullptr, &day.pen, cell);
         return put_cut(out, &day.pen, rec, q + 1, f, day.number);
       }
       int d = day_number_at(rec, q + 2);
-      if (!in_range(d)) return put_whole(out, &no_type, rec);
+      if (!in_range(d)) {
+        tell(ts, o::day_number, o::not_a_day, q, d, nullptr, nullptr);
+        return put_whole(out, &no_type, rec);
+      }
       const month_fill::day& day = f.of_day(d);
-      if (!day.in_month) return;
+      if (!day.in_month) return tell(ts, o::day_number, o::day_past_month, q, d, nullptr, nullptr);
+      tell(ts, o::day_number, o::filled, q, d, nullptr, &day.pen);
       return put_day_digits(out, &day.pen, rec, q + 1, d < 10);
     }
     case '$':
+      tell(ts, o::month, o::filled, q, 0, restore, nullptr);
       return put_cut(out, restore, rec, q + 1, f, f.month());
     case 'h':
-      kind = month_fill::holiday;
+      kind = month_fill::holiday, what = o::holiday, grid_what = o::grid_holiday;
       break;
     case 'm':
-      kind = month_fill::event;
+      kind = month_fill::event, what = o::event, grid_what = o::grid_event;
       break;
     case 't':
-      kind = month_fill::topic;
+      kind = month_fill::topic, what = o::topic, grid_what = o::grid_topic;
       break;
     default:
+      tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
       return put_whole(out, restore, rec);
   }
   bool in_grid = byte_at(rec, q + 2) == 'd';
-  int d = in_grid ? grid_cell_day(f, rec, q) : day_number_at(rec, q + 2);
-  if (!in_grid && !in_range(d)) return put_whole(out, restore, rec);
-  if (d == 0 || !f.of_day(d).in_month) return out.advance(put_type(out.room(), restore));
+  int cell = in_grid ? grid_cell_at(rec, q) : -1;
+  int d = in_grid ? grid_cell_day(f, cell) : day_number_at(rec, q + 2);
+  if (in_grid) what = grid_what;
+  if (!in_grid && !in_range(d)) {
+    tell(ts, what, o::not_a_day, q, d, restore, nullptr);
+    return put_whole(out, restore, rec);
+  }
+  if (d == 0 || !f.of_day(d).in_month) {
+    tell(ts, what, in_grid ? o::empty_cell : o::day_past_month, q, d, restore, nullptr, cell);
+    return out.advance(put_type(out.room(), restore));
+  }
+  tell(ts, what, o::filled, q, d, restore, nullptr, cell);
   put_cut(out, restore, rec, q + 1, f, f.of_day(d).texts[kind]);
 }
 
@@ -181,13 +233,14 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
 
 void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
                       record_writer& out) {
+  using o = record_outcome;
   ts.cnf = true;
   unsigned kind = rec.size() >= 2 ? kind_of(rec[0], rec[1]) : 0;
-  if (kind == dropped) return;
+  if (kind == dropped) return tell(ts, o::none, o::dropped, 0, 0, nullptr, nullptr);
   if (kind == text_type) {
     // The drawing format has it so: a bare "cn" makes the line end the current text type.
     ts.cn = byte_at(rec, 2);
-    return;
+    return tell(ts, o::none, o::sets_text_type, 0, 0, nullptr, nullptr);
   }
   const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
   if (kind == text) {
@@ -199,6 +252,7 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
     }
     if (at.quote != rec.size()) return quote_placeholder(f, ts, rec, at.quote, restore, out);
   }
+  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
   put_whole(out, restore, rec);
 }
 

@@ -12,6 +12,7 @@
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,47 @@
 
 namespace kvcal {
 
+// What the transformer did with one record, for whoever explains it (kvcheck); a run of kvcal
+// asks for none.
+struct record_outcome {
+  enum placeholder_t : std::uint8_t {
+    none,          // no placeholder: the record as it is
+    year,          // \y
+    weekday,       // \wD
+    day_number,    // "!D
+    grid_day,      // "!dRC
+    month,         // "$
+    holiday,       // "hD
+    event,         // "mD
+    topic,         // "tD
+    grid_holiday,  // "hdRC
+    grid_event,    // "mdRC
+    grid_topic,    // "tdRC
+  };
+  enum result_t : std::uint8_t {
+    passed,          // written as it is
+    dropped,         // an "hq" record: not written
+    sets_text_type,  // a "cn" record: consumed, the template's current text type set
+    filled,          // the placeholder filled in
+    not_a_day,       // the day is not 1 to 31: the record written as it is
+    day_past_month,  // the day lies past the month's last: nothing written
+    empty_cell,      // the grid cell holds no day of the month (or lies past the 42nd)
+  };
+  placeholder_t placeholder = none;
+  result_t result = passed;
+  std::size_t at = 0;     // where the placeholder starts: its backslash or double quote
+  int day = 0;            // the day it names, or its grid cell holds
+  int cell = -1;          // the grid cell 7 x R + C it names (-1: no grid placeholder)
+  bool restored = false;  // the text-type record restoring the current one was written first
+  bool typed = false;     // the text-type record of the day's pen was written first
+  char pen = '\0';        // that pen
+};
+
 // The transformation's own state, carried from record to record.
 struct transform_state {
   char cn = '0';    // the template's current text type: third byte of the last "cn" record
   bool cnf = true;  // write a restoring text-type record before the current record
+  record_outcome* outcome = nullptr;  // told what each record became, when given
 };
 
 // Transforms one record, writing through out everything written for it: a text-type record
