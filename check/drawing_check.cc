@@ -62,9 +62,10 @@ std::string spec_meaning(std::string_view spec, local_date today) {
   cal_state alone;
   set_ym(alone, spec, today);
   if (alone.ob_year == 0) return "gives the year 0: kvcal draws no calendar";
-  std::string relative = spec.size() >= 2 && (spec[1] == 't' || spec[1] == 'T')
-                             ? " (from today's date, " + month_title(today.year, today.month) + ")"
-                             : "";
+  month_spec_reading::form_t form = read_spec(spec).form;
+  bool from_today = form == month_spec_reading::this_month || form == month_spec_reading::relative;
+  std::string relative =
+      from_today ? " (from today's date, " + month_title(today.year, today.month) + ")" : "";
   return "asks for " + month_title(alone.ob_year, alone.ob_month) + relative + ", pens " +
          pens_shown(alone.pen_w_day);
 }
@@ -133,8 +134,10 @@ class explainer {
     bool no_calendar = meaning.rfind("gives the year 0", 0) == 0;
     add(counts && no_calendar ? level::warning : level::note, n, rec,
         "month specification: " + meaning + which);
-    for (const std::string& slip : spec_form_slips(spec)) {
-      add(level::warning, n, rec, "the month specification is not \"$YYYY/MM PPPPPPPP\": " + slip);
+    month_spec_reading r = read_spec(spec);
+    for (const std::string& slip : spec_form_slips(spec, r)) {
+      add(level::warning, n, rec,
+          "the month specification is not \"" + std::string(spec_layout_wanted(r)) + "\": " + slip);
     }
   }
 

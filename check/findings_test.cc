@@ -67,7 +67,7 @@ const finding_case cases[] = {
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$t 21111153"},
      1,
-     "warning: the month specification is not \"$YYYY/MM PPPPPPPP\": no slash after $t"},
+     "warning: the month specification is not \"$t+N/PPPPPPPP\": no slash after $t"},
     {"NoSlashAfterTGivesFarYear",
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$t 21111153"},
