@@ -44,7 +44,7 @@ struct line_reading {
   int rule_day = 0;  // a day-number rule: the day at positions 3-4 before it is moved
   line_ignored ignored = line_ignored::no;
   // The days handed to the store in order, 0 for the discard slot (a grid cell of no day).
-  static constexpr int most_days = 6;
+  static constexpr int most_days = 7;  // a grid row
   int days[most_days] = {};
   int day_count = 0;
   std::size_t text_start = 0;  // where the stored text starts in the line
