@@ -2,6 +2,7 @@
 
 #include "annotations/slot_text.h"
 #include "check/sjis_text.h"
+#include "exchange/template_transformer.h"
 #include "platform/ascii.h"
 
 namespace kvcal {
@@ -29,8 +30,15 @@ bool letters_then_digits(std::string_view t) {
   return true;
 }
 
-const char* const known =
-    "placeholders are \"!5 \"!d24 \"h5 \"hd24 \"m5 \"md24 \"t5 \"td24 \\w5 \\y";
+// "placeholders are "!5 "!d24 ... \\y": those the transformer knows, but the month's "$, which
+// the month specification's dollar sign shares.
+const std::string known = [] {
+  std::string list = "placeholders are";
+  for (const placeholder_form& p : placeholder_forms) {
+    if (p.kind != record_outcome::month) list.append(" ").append(p.example);
+  }
+  return list;
+}();
 
 // A full-width ￥, ＄ or ！ where the ASCII character would make a placeholder.
 std::optional<std::string> full_width_slip(std::string_view rec) {

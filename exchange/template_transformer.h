@@ -58,6 +58,20 @@ struct record_outcome {
   char pen = '\0';        // that pen
 };
 
+// Every placeholder as a template writes it (with day 5 or grid cell 2,4), for whoever names them.
+struct placeholder_form {
+  record_outcome::placeholder_t kind;
+  const char* example;
+};
+inline constexpr placeholder_form placeholder_forms[] = {
+    {record_outcome::day_number, "\"!5"}, {record_outcome::grid_day, "\"!d24"},
+    {record_outcome::holiday, "\"h5"},    {record_outcome::grid_holiday, "\"hd24"},
+    {record_outcome::event, "\"m5"},      {record_outcome::grid_event, "\"md24"},
+    {record_outcome::topic, "\"t5"},      {record_outcome::grid_topic, "\"td24"},
+    {record_outcome::weekday, "\\w5"},    {record_outcome::year, "\\y"},
+    {record_outcome::month, "\"$"},
+};
+
 // The transformation's own state, carried from record to record.
 struct transform_state {
   char cn = '0';    // the template's current text type: third byte of the last "cn" record

@@ -31,6 +31,20 @@ TEST(SplitDosPath, Forms) {
   }
 }
 
+// A path is its view's bytes only: what lies after the view in memory is no part of it.
+TEST(SplitDosPath, ViewEndsThePath) {
+  const char bytes[] = "C:\\DATA";
+  dos_path_parts one = split_dos_path(std::string_view(bytes, 1));
+  EXPECT_FALSE(one.from_root);
+  EXPECT_EQ(one.parts, std::vector<std::string>{"C"}) << "a drive letter needs its colon";
+  dos_path_parts drive = split_dos_path(std::string_view(bytes, 2));
+  EXPECT_FALSE(drive.from_root);
+  EXPECT_TRUE(drive.parts.empty()) << "the drive alone";
+  dos_path_parts root = split_dos_path(std::string_view(bytes, 3));
+  EXPECT_TRUE(root.from_root);
+  EXPECT_TRUE(root.parts.empty()) << "the drive's root";
+}
+
 // 予定表 is 97 5C 92 E8 95 5C, ソ is 83 5C: a 0x5C that ends a double-byte character is part of
 // the name.
 TEST(SplitDosPath, ShiftJisNames) {
