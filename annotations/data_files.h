@@ -35,11 +35,13 @@ struct data_file_read {
   enum kind_t : std::uint8_t { holidays, topics, events } kind;
   std::string name;
   bool then_laws = false;           // the holidays that follow by law come after this file
+  bool then_neighbours = false;     // then the months before and after (their holidays files)
   bool then_anniversaries = false;  // the anniversary years come after this file
 };
 
 // The data files in the order a run reads them: kv_holdy.dat, the year's holidays file (then the
-// holidays by law), the year's topics file, the personal events file (then the anniversaries).
+// holidays by law and the months before and after), the year's topics file, the personal events
+// file (then the anniversaries).
 std::array<data_file_read, 4> data_files_in_order(const cal_state& st);
 
 // The path of a data file: dat_path followed by name.

@@ -8,6 +8,7 @@
 #include "annotations/holiday_laws.h"
 #include "annotations/holidays.h"
 #include "annotations/my_events.h"
+#include "annotations/neighbour_months.h"
 #include "annotations/topics.h"
 #include "text/record_reader.h"
 
@@ -45,6 +46,7 @@ void read_data_files(cal_state& st, file_system& fs) {
   for (const data_file_read& file : data_files_in_order(st)) {
     read_data_file(st, fs, file);
     after_data_file(st, file);
+    if (file.then_neighbours) read_neighbours(st, fs);
   }
 }
 

@@ -26,7 +26,8 @@ void after_data_file(cal_state& st, const data_file_read& file);
 // cannot be read throws file_error.
 void read_data_file(cal_state& st, file_system& fs, const data_file_read& file);
 
-// Every data file of the run in its order, each followed by what follows it.
+// Every data file of the run in its order, each followed by what follows it; the months before
+// and after once the holidays are read.
 void read_data_files(cal_state& st, file_system& fs);
 
 }  // namespace kvcal

@@ -22,7 +22,7 @@ int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& co
     errors << "kvcal: " << exchange_in << ": " << found.why << '\n';
     return run_no_exchange;
   }
-  if (found.year == 0) return run_no_month;  // a drawing without a calendar: nothing to say
+  if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
   set_cal(st);
   read_data_files(st, fs);
   out_put(st, fs);

@@ -11,6 +11,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
 #include "tests/source_tree.h"
+#include "tests/support/refusing_console.h"
 
 namespace kvcal {
 namespace {
@@ -118,13 +119,6 @@ TEST(Run, FailedFlushOfTheFolderIsAFailure) {
   std::filesystem::remove_all(work);
 }
 
-// A console that takes nothing, as a closed or full standard output.
-class refusing_console : public std::streambuf {
- protected:
-  int_type overflow(int_type) override { return traits_type::eof(); }
-  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
-
 TEST(Run, EndThatCannotBePrintedFailsButKeepsTheOutput) {
   memory_file_system fs;
   fs.add_file("xch_temp.txt", "ch \"$1995/12 21111113\r\n");
@@ -207,6 +201,8 @@ TEST(Run, DataFilesThatCannotBeOpenedFail) {
        "kvcal: C:\\DATA\\kv_holdy.dat: Permission denied\n"},
       {"the year's holidays", "C:\\DATA\\kv_holdy.95", "Input/output error",
        "kvcal: C:\\DATA\\kv_holdy.95: Input/output error\n"},
+      {"the next year's holidays, for the month after", "C:\\DATA\\kv_holdy.96",
+       "Permission denied", "kvcal: C:\\DATA\\kv_holdy.96: Permission denied\n"},
       {"topics", "C:\\DATA\\kv_tpics.95", "Permission denied",
        "kvcal: C:\\DATA\\kv_tpics.95: Permission denied\n"},
       {"personal events", "C:\\DATA\\kv_myhdy.dat", "Permission denied",

@@ -2,10 +2,13 @@
 
 namespace kvcal {
 
-char pen_of_day(const cal_state& st, int d) {
-  if (st.h_f[d] == 1) return st.pen_w_day[7];
-  std::uint8_t w = st.w_day[d];
+char pen_of(const cal_state& st, std::uint8_t w, bool holiday) {
+  if (holiday) return st.pen_w_day[7];
   return w < 7 ? st.pen_w_day[w] : '\0';
+}
+
+char pen_of_day(const cal_state& st, int d) {
+  return pen_of(st, st.w_day[d], st.h_f[d] == 1);
 }
 
 }  // namespace kvcal

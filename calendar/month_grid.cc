@@ -44,6 +44,13 @@ int first_weekday(int y, int m) {
   return static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
 }
 
+year_and_month month_beside(int y, int m, int step) {
+  long months = static_cast<long>(m) - 1 + step;
+  long carry = floor_div(months, 12);
+  auto year = static_cast<std::uint16_t>(static_cast<unsigned long>(y + carry));
+  return {static_cast<std::int16_t>(year), static_cast<std::int16_t>(months - 12 * carry + 1)};
+}
+
 void set_cal(cal_state& st) {
   int first = first_weekday(st.ob_year, st.ob_month);
   st.w_day[1] = static_cast<std::uint8_t>(first);

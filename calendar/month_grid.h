@@ -14,6 +14,15 @@ namespace kvcal {
 // years before or after when outside 1 to 12.
 int first_weekday(int y, int m);
 
+// Month m of year y moved by step months, carried into 1 to 12 (a target month outside 1 to 12
+// is carried as above: month 13 of 1995 lies as January 1996); the year wraps as its 16-bit
+// field does.
+struct year_and_month {
+  std::int16_t year;
+  std::int16_t month;  // 1 to 12
+};
+year_and_month month_beside(int y, int m, int step);
+
 // Writes w_day, end_day and w_w from ob_year and ob_month.
 void set_cal(cal_state& st);
 

@@ -1,14 +1,21 @@
 #include "check/check_run.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
+#include "annotations/data_files.h"
+#include "annotations/neighbour_months.h"
+#include "calendar/cal_state.h"
 #include "calendar/month_grid.h"
 #include "check/data_files_check.h"
 #include "check/drawing_check.h"
+#include "check/finding_bound.h"
 #include "check/html_report.h"
 #include "check/month_view.h"
 #include "check/text_report.h"
 #include "exchange/exchange_files.h"
+#include "platform/ascii.h"
 #include "platform/dos_path.h"
 #include "platform/failure_line.h"
 
@@ -22,18 +29,25 @@ struct options {
   bool help = false;
 };
 
-// "YYYY/MM" with a four-digit year and a month 1 to 12 of one or two digits.
+// "YYYY/MM": a year kvcal draws (is_drawn_year) in four or five digits, or after a minus sign in
+// one to five, and a month 1 to 12 of one or two digits. A shorter year is refused rather than
+// taken for the first century ("27/1" is no January 2027).
 std::optional<local_date> parse_month(const std::string& s) {
   std::size_t slash = s.find('/');
-  if (slash != 4 || s.size() < 6 || s.size() > 7) return std::nullopt;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (i != slash && (s[i] < '0' || s[i] > '9')) return std::nullopt;
+  bool negative = !s.empty() && s[0] == '-';
+  std::size_t digits_from = negative ? 1 : 0;
+  if (slash == std::string::npos || slash - digits_from < (negative ? 1u : 4u) ||
+      slash - digits_from > 5 || s.size() - slash < 2 || s.size() - slash > 3) {
+    return std::nullopt;
+  }
+  for (std::size_t i = digits_from; i < s.size(); ++i) {
+    if (i != slash && !is_digit(s[i])) return std::nullopt;
   }
   local_date d;
-  d.year = std::stoi(s.substr(0, 4));
-  d.month = std::stoi(s.substr(5));
+  d.year = std::stoi(s.substr(0, slash));
+  d.month = std::stoi(s.substr(slash + 1));
   d.day = 1;
-  if (d.month < 1 || d.month > 12) return std::nullopt;
+  if (!is_drawn_year(d.year) || d.month < 1 || d.month > 12) return std::nullopt;
   return d;
 }
 
@@ -50,7 +64,10 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
       if (a == "--html") {
         o.html = v;
       } else if (!(o.month = parse_month(v))) {
-        return *why = "--month takes YYYY/MM, not \"" + v + "\"", std::nullopt;
+        return *why =
+                   "--month takes YYYY/MM (a year kvcal draws, not 0000; a month 1 to 12), not \"" +
+                   v + "\"",
+               std::nullopt;
       }
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
       return *why = "unknown option " + a, std::nullopt;
@@ -63,18 +80,44 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
   return o;
 }
 
-// Every finding goes to the sinks and is counted.
+// Every finding is counted and goes to the sinks, those that repeat only a few times.
 struct broadcast {
   std::vector<report_sink*> sinks;
   level_counts counts{};
+  finding_bound bound{[this](const finding& f) {
+    for (report_sink* s : sinks) s->add(f);
+  }};
+  broadcast() = default;
+  broadcast(const broadcast&) = delete;
+  broadcast& operator=(const broadcast&) = delete;
   void add(const finding& f) {
     ++counts[static_cast<int>(f.lvl)];
-    for (report_sink* s : sinks) s->add(f);
+    bound.add(f);
   }
   void section(int n, const std::string& title) {
+    bound.close();
     for (report_sink* s : sinks) s->section(n, title);
   }
 };
+
+// What a run reads or writes that the page named by path would replace, as DOS compares names:
+// the drawing, kvcal's output and the data files of the month and of the months around it;
+// empty when it names none.
+std::string file_of_a_run(const cal_state& st, const file_system& fs, const std::string& path) {
+  std::vector<std::string> files = {exchange_in, exchange_out};
+  for (const data_file_read& file : data_files_in_order(st)) {
+    files.push_back(data_file_path(st, file.name));
+  }
+  for (const neighbour_month& nb : st.nb_month) {
+    cal_state around;
+    around.ob_year = nb.year;
+    files.push_back(data_file_path(st, holiday_year_file_name(around)));
+  }
+  for (const std::string& f : files) {
+    if (fs.same_name(path, f)) return f;
+  }
+  return "";
+}
 
 int run_check(const options& o, local_date today, file_system& fs, std::ostream& out,
               std::ostream& errors, const check_conversions& conv) {
@@ -112,7 +155,21 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   // begins, and again for section 2, from the same state, with each finding written as it is
   // made.
   const cal_state before_data = st;
-  unreadable = !check_data_files(st, fs, [](const finding&) {}) || unreadable;
+  bool data_read = check_data_files(st, fs, [](const finding&) {});
+  unreadable = !data_read || unreadable;
+  // The months before and after, read by the run's own step; a holidays file of theirs that is
+  // there but cannot be read (the year file of the next or the previous year) fails kvcal too.
+  std::optional<finding> beside_unreadable;
+  if (data_read) {
+    try {
+      read_neighbours(st, fs);
+    } catch (const file_error& e) {
+      beside_unreadable = finding{level::error, "", 0, "",
+                                  std::string("the holidays of the months before and after: ") +
+                                      e.what() + "; kvcal stops there too"};
+      unreadable = true;
+    }
+  }
 
   month_view m = view_of(st);
   std::string title = month_title(st.ob_year, st.ob_month);
@@ -124,26 +181,46 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   broadcast b;
   b.sinks.push_back(&text);
   if (o.html) {
-    std::string error;
-    std::unique_ptr<byte_sink> sink = fs.create(*o.html, &error);
+    if (std::string mine = file_of_a_run(st, fs, *o.html); !mine.empty()) {
+      errors << "kvcheck: --html " << *o.html << ": refused: it names " << mine
+             << ", which the page would replace\n";
+      return check_usage;
+    }
+    create_failure failure;
+    std::unique_ptr<byte_sink> sink = fs.create_named(*o.html, &failure);
     if (!sink) {
-      errors << "kvcheck: " << *o.html << ": " << error << '\n';
-      return check_unreadable;
+      errors << "kvcheck: --html " << *o.html << ": " << (failure.refused ? "refused: " : "")
+             << failure.reason << '\n';
+      return failure.refused ? check_usage : check_unreadable;
     }
     page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
     b.sinks.push_back(page.get());
   }
-  for (report_sink* s : b.sinks) s->begin(heading, m);
-  b.section(1, "The drawing");
-  for (const finding& f : first) b.add(f);
-  if (drawing.present && drawing.unreadable.empty()) {
-    explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
+  {  // the report: a file that fails it ends the run through check_run's failure ladder
+    for (report_sink* s : b.sinks) s->begin(heading, m);
+    b.section(1, "The drawing");
+    for (const finding& f : first) b.add(f);
+    if (drawing.present && drawing.unreadable.empty()) {
+      explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
+    }
+    b.section(2, "The data files");
+    cal_state again = before_data;
+    check_data_files(again, fs, [&](const finding& f) { b.add(f); });
+    if (beside_unreadable) b.add(*beside_unreadable);
+    b.bound.close();
+    for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
+    text.end(b.counts);
+    // A report that did not reach its reader fails the run, and the page is not left as if it
+    // were the result.
+    errno = 0;
+    out.flush();
+    if (!out) {
+      errors << "kvcheck: standard output: " << (errno ? std::strerror(errno) : "write error")
+             << '\n';
+      return check_unreadable;
+    }
+    if (page) page->end(b.counts);
   }
-  b.section(2, "The data files");
-  cal_state again = before_data;
-  check_data_files(again, fs, [&](const finding& f) { b.add(f); });
-  for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
-  for (report_sink* s : b.sinks) s->end(b.counts);
   if (unreadable || b.counts[static_cast<int>(level::error)] > 0) return check_unreadable;
   return b.counts[static_cast<int>(level::warning)] > 0 ? check_warnings : check_clean;
 }

@@ -4,11 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "check/check_test_util.h"
 #include "check/text_conversion.h"
 #include "platform/disk_file_system.h"
 #include "tests/source_tree.h"
+#include "tests/support/refusing_console.h"
 
 namespace kvcal {
 namespace {
@@ -37,11 +43,14 @@ const status_case statuses[] = {
     {"Help", {"--help"}, 0, "usage: kvcheck [--month YYYY/MM] [--html FILE]"},
     {"UnknownOption", {"--colour", "data"}, 2, "kvcheck: unknown option --colour"},
     {"MonthWithoutValue", {"data", "--month"}, 2, "kvcheck: --month needs a value"},
-    {"MonthOutOfRange",
-     {"--month", "2027/13"},
-     2,
-     "kvcheck: --month takes YYYY/MM, not \"2027/13\""},
+    {"MonthOutOfRange", {"--month", "2027/13"}, 2, "kvcheck: --month takes YYYY/MM"},
     {"MonthInOtherForm", {"--month", "27/1"}, 2, "kvcheck: --month takes YYYY/MM"},
+    {"YearZero", {"--month", "0000/01"}, 2, "kvcheck: --month takes YYYY/MM"},
+    {"YearPastTheLast", {"--month", "32768/01"}, 2, "kvcheck: --month takes YYYY/MM"},
+    {"LastYear", {"--month", "32767/12"}, 0, "kvcheck: December 32767"},
+    {"YearOfTheFirstCentury", {"--month", "0027/01"}, 0, "kvcheck: January 27 "},
+    {"NegativeYear", {"--month", "-5/12"}, 0, "kvcheck: December -5 "},
+    {"NegativeYearZero", {"--month", "-0/12"}, 2, "kvcheck: --month takes YYYY/MM"},
     {"TwoDataDirectories", {"data", "other"}, 2, "kvcheck: one data directory only"},
     {"MissingDataDirectory", {"nowhere"}, 1, "kvcheck: December 1995"},
 };
@@ -62,14 +71,34 @@ TEST_P(Statuses, AreDocumented) {
 INSTANTIATE_TEST_SUITE_P(Cases, Statuses, ::testing::ValuesIn(statuses),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CheckRun, UnreadableDataFileIsStatus3WithItsReason) {
-  memory_file_system fs = december_1995();
-  fs.add_directory("data\\kv_myhdy.dat");
-  check_outcome o = check_on(fs, {"data"});
-  EXPECT_EQ(o.status, 3);
-  EXPECT_EQ(o.lines_with({"data\\kv_myhdy.dat: error: cannot be read: Is a directory"}).size(), 1u)
-      << o.out;
-  EXPECT_EQ(o.lines_with({"kvcheck: 1 error, "}).size(), 1u) << o.out;
+// A data file is read as kvcal reads it: one that is there but cannot be read fails both
+// programs (kvcheck says why, status 3); one that is no file is skipped by kvcal, and kvcheck
+// warns.
+TEST(CheckRun, DataFilesAreReadAsKvcalReadsThem) {
+  struct {
+    const char* name;
+    void (*setup)(memory_file_system&);
+    int status;
+    const char* said;
+  } cases[] = {
+      {"no access",
+       [](memory_file_system& fs) { fs.add_unreadable("data\\kv_myhdy.dat", "Permission denied"); },
+       3, "data\\kv_myhdy.dat: error: cannot be read: Permission denied"},
+      {"a directory", [](memory_file_system& fs) { fs.add_directory("data\\kv_myhdy.dat"); }, 1,
+       "data\\kv_myhdy.dat: warning: Is a directory: kvcal skips it as if it were not there"},
+      {"the next year's holidays, read for the month after",
+       [](memory_file_system& fs) { fs.add_unreadable("data\\kv_holdy.96", "Permission denied"); },
+       3,
+       "error: the holidays of the months before and after: data\\kv_holdy.96: Permission denied; "
+       "kvcal stops there too"},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs = december_1995();
+    c.setup(fs);
+    check_outcome o = check_on(fs, {"data"});
+    EXPECT_EQ(o.status, c.status) << c.name;
+    EXPECT_EQ(o.lines_with({c.said}).size(), 1u) << c.name << "\n" << o.out;
+  }
 }
 
 TEST(CheckRun, UnreadableDrawingIsStatus3) {
@@ -106,12 +135,103 @@ TEST(CheckRun, PageIsTheOnlyFileWritten) {
   EXPECT_EQ(fs.file_count(), 3u);
 }
 
-TEST(CheckRun, PageThatCannotBeWrittenIsStatus3) {
-  memory_file_system fs = december_1995();
-  fs.add_directory("month.html");
-  check_outcome o = check_on(fs, {"--html", "month.html", "data"});
+// The page goes only where no file of a run stands: the drawing, kvcal's output and the data
+// files are refused as DOS names them (status 2), as is a folder; a page that cannot be written
+// is status 3; none leaves a file.
+TEST(CheckRun, PageTargets) {
+  struct {
+    const char* name;
+    std::string page;
+    int status;
+    const char* errors;
+  } cases[] = {
+      {"a folder", "pages", 2, "kvcheck: --html pages: refused: Is a directory\n"},
+      {"a name ending in a separator", "new\\", 2,
+       "kvcheck: --html new\\: refused: names a folder, not a file\n"},
+      {"kvcal's output", "temp.txt", 2,
+       "kvcheck: --html temp.txt: refused: it names temp.txt, which the page would replace\n"},
+      {"kvcal's output in capitals", "TEMP.TXT", 2,
+       "kvcheck: --html TEMP.TXT: refused: it names temp.txt, which the page would replace\n"},
+      {"the drawing, through a folder", "data\\..\\Xch_Temp.Txt", 2,
+       "kvcheck: --html data\\..\\Xch_Temp.Txt: refused: it names xch_temp.txt, which the page "
+       "would replace\n"},
+      {"a data file", "DATA/KV_HOLDY.DAT", 2,
+       "kvcheck: --html DATA/KV_HOLDY.DAT: refused: it names data\\kv_holdy.dat, which the page "
+       "would replace\n"},
+      {"the holidays of the month after, at a year's turn", "data\\KV_HOLDY.96", 2,
+       "kvcheck: --html data\\KV_HOLDY.96: refused: it names data\\kv_holdy.96, which the page "
+       "would replace\n"},
+      {"the topics of the month", "data\\kv_tpics.95", 2,
+       "kvcheck: --html data\\kv_tpics.95: refused: it names data\\kv_tpics.95, which the page "
+       "would replace\n"},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs = december_1995();
+    fs.add_directory("pages");
+    check_outcome o = check_on(fs, {"--html", c.page, "data"});
+    EXPECT_EQ(o.status, c.status) << c.name;
+    EXPECT_EQ(o.errors, c.errors) << c.name;
+    EXPECT_EQ(o.out, "") << c.name << ": refused before any report";
+    EXPECT_EQ(fs.file_count(), 2u) << c.name;
+  }
+  memory_file_system full = december_1995();
+  full.set_write_limit(100);
+  check_outcome o = check_on(full, {"--html", "month.html", "data"});
   EXPECT_EQ(o.status, 3);
-  EXPECT_EQ(o.errors, "kvcheck: month.html: Is a directory\n");
+  EXPECT_EQ(o.errors, "kvcheck: month.html: No space left on device\n");
+  EXPECT_EQ(full.file_count(), 2u);
+}
+
+// A report that cannot be shown fails the run, and its page is not left as a result.
+TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
+  memory_file_system fs = december_1995();
+  refusing_console refusing;
+  std::ostream out(&refusing);
+  std::ostringstream errors;
+  auto same = [](std::string_view s) { return std::string(s); };
+  int status =
+      check_run({"--html", "month.html", "data"}, {1995, 12, 20}, fs, out, errors, {same, same});
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(errors.str().rfind("kvcheck: standard output: ", 0), 0u) << errors.str();
+  EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << "one line";
+  EXPECT_EQ(fs.find("month.html"), nullptr);
+}
+
+// On the real disk: the page is written under the name as typed (on POSIX, where another case is
+// another name), replaces a link at that name without writing through it, is refused on a pipe,
+// and leaves the user's files named like temporary files alone.
+TEST(CheckRun, PageOnTheDisk) {
+  namespace fs = std::filesystem;
+  fs::path work = scratch_dir("kvcheck_page");
+  fs::remove_all(work);
+  fs::create_directories(work);
+  std::ofstream(work / "xch_temp.txt", std::ios::binary) << "ch 0 0 1 0 \"$1995/12 21111113\r\n";
+  std::ofstream(work / "Page.html", std::ios::binary) << "the user's page";
+  std::ofstream(work / "victim", std::ios::binary) << "precious";
+  std::ofstream(work / "kv123456.tmp", std::ios::binary) << "the user's";
+  std::ofstream(work / "KVABCDEF.TMP", std::ios::binary) << "the user's";
+  disk_file_system disk(work.string());
+  check_outcome upper = check_on(disk, {"--html", "PAGE.HTML"});
+#ifndef _WIN32
+  fs::create_symlink(work / "victim", work / "linked.html");
+  check_outcome linked = check_on(disk, {"--html", "linked.html"});
+  EXPECT_EQ(linked.status, 0) << linked.errors;
+  EXPECT_FALSE(fs::is_symlink(work / "linked.html"));
+  EXPECT_EQ(slurp(work / "victim"), "precious");
+  ASSERT_EQ(mkfifo((work / "pipe.html").c_str(), 0600), 0);
+  check_outcome pipe = check_on(disk, {"--html", "pipe.html"});
+  EXPECT_EQ(pipe.status, 2);
+  EXPECT_EQ(pipe.errors, "kvcheck: --html pipe.html: refused: Not a regular file\n");
+  EXPECT_EQ(fs::status(work / "pipe.html").type(), fs::file_type::fifo);
+#endif
+  EXPECT_EQ(upper.status, 0) << upper.errors;
+#ifndef _WIN32
+  EXPECT_EQ(slurp(work / "Page.html"), "the user's page") << "another case is another name";
+#endif
+  EXPECT_EQ(slurp(work / "PAGE.HTML")->rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(slurp(work / "kv123456.tmp"), "the user's");
+  EXPECT_EQ(slurp(work / "KVABCDEF.TMP"), "the user's");
+  fs::remove_all(work);
 }
 
 // On the real disk: names found in another case than typed, the data directory's among them.

@@ -91,16 +91,25 @@ class checker {
   }
 
   void read_file(const data_file& f) {
+    // Opened first, as kvcal opens it: whether the file is there is the opening's answer.
     std::string path = data_file_path(st_, f.read.name);
-    path_entry e = fs_.look_up(path);
-    if (e.kind == path_entry::none) {
-      add(level::note, path, 0, "", std::string("not there: no ") + f.what + "s from it");
-      return;
-    }
-    std::string shown_path = st_.dat_path + e.name;
-    if (e.name != f.read.name) add(level::note, shown_path, 0, "", "found as " + e.name);
     open_failure failure;
     std::unique_ptr<record_reader> in = open_data_file(st_, fs_, f.read.name, &failure);
+    path_entry e = fs_.look_up(path);
+    if (!in && failure.absent) {
+      if (e.kind == path_entry::none) {
+        add(level::note, path, 0, "", std::string("not there: no ") + f.what + "s from it");
+      } else {
+        add(level::warning, st_.dat_path + e.name, 0, "",
+            failure.reason + ": kvcal skips it as if it were not there, no " + f.what +
+                "s from it");
+      }
+      return;
+    }
+    std::string shown_path = st_.dat_path + (e.name.empty() ? f.read.name : e.name);
+    if (!e.name.empty() && e.name != f.read.name) {
+      add(level::note, shown_path, 0, "", "found as " + e.name);
+    }
     if (!in) {
       add(level::error, shown_path, 0, "", "cannot be read: " + failure.reason);
       readable_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
@@ -70,16 +71,37 @@ std::string spec_meaning(std::string_view spec, local_date today) {
          pens_shown(alone.pen_w_day);
 }
 
+const char* neighbour_said(which_neighbour k) {
+  return k == previous_month ? "the month before" : "the month after";
+}
+
+std::string neighbour_title(const cal_state& st, which_neighbour k) {
+  return month_title(st.nb_month[k].year, st.nb_month[k].month);
+}
+
+// Whose day or month a filled placeholder shows, as the transformer says, when it is not the
+// target month's: the small calendars' and the filled grid's empty cells; empty otherwise.
+std::string whose_day(const cal_state& st, const record_outcome& o) {
+  if (o.from == 0) return "";
+  auto k = static_cast<which_neighbour>(o.from - 1);
+  std::string day =
+      o.placeholder == record_outcome::filled_day ? "the " + ordinal(o.day) + " of " : "";
+  return " (" + day + neighbour_title(st, k) + ", " + neighbour_said(k) + ")";
+}
+
 // Why a placeholder's record vanishes, as the transformer says: a grid cell that is empty, or a
 // day beyond the month.
 std::string why_vanished(const cal_state& st, const record_outcome& o) {
   if (o.result == record_outcome::empty_cell) {
-    if (o.cell >= 42)
+    if (o.cell >= 42) {
       return "grid cell " + std::to_string(o.cell) + " lies beyond the 42 of the grid";
+    }
     int r = o.cell / 7, c = o.cell % 7;
+    auto k = static_cast<which_neighbour>(o.from - 1);
     return "grid cell " + std::to_string(r) + "," + std::to_string(c) + " (row " +
            std::to_string(r) + ", column " + std::to_string(c) + ") is empty in " +
-           month_title(st.ob_year, st.ob_month);
+           (o.from != 0 ? neighbour_title(st, k) + ", " + neighbour_said(k)
+                        : month_title(st.ob_year, st.ob_month));
   }
   return month_title(st.ob_year, st.ob_month) + " has no " + ordinal(o.day) + " (" +
          std::to_string(st.end_day) + " days)";
@@ -165,6 +187,7 @@ class explainer {
     std::string message =
         typed + (result.empty() ? " becomes an empty text" : " becomes " + quoted(result));
     if (o.typed) message += " in pen " + pen_shown(o.pen);
+    message += whose_day(st_, o);
     add(level::note, n, rec, message);
   }
 

@@ -22,6 +22,13 @@ table.month td.holiday { background: #fde0dc; }
 .holiday-name { color: #b71c1c; font-size: 0.85em; }
 .event { color: #0d47a1; font-size: 0.85em; }
 .topic { color: #1b5e20; font-size: 0.85em; }
+.beside { display: flex; gap: 2em; margin: 1em 0; }
+table.small { border-collapse: collapse; }
+table.small caption { font-weight: bold; text-align: left; padding-bottom: 0.2em;
+  white-space: nowrap; }
+table.small th { font-size: 0.8em; color: #455a64; padding: 0 0.4em; }
+table.small td { text-align: right; padding: 0.1em 0.4em; font-weight: bold; }
+table.small td.holiday { background: #fde0dc; }
 .legend { margin: 1em 0; }
 .legend span.swatch { display: inline-block; width: 1.2em; height: 1.2em; vertical-align: middle;
   margin: 0 0.3em 0 1em; border: 1px solid #000000; }
@@ -73,6 +80,29 @@ const char* pen_colour(char pen) {
 
 }  // namespace
 
+void html_report::small_calendar(const small_month_view& b, const char* which) {
+  write("<table class=\"small\">\n<caption>" + escaped(month_title(b.year, b.month)) + " (" +
+        which + ")</caption>\n<tr>");
+  for (int w = 0; w < 7; ++w) write(std::string("<th>") + weekday_short(w) + "</th>");
+  write("</tr>\n");
+  for (const auto& row : b.grid) {
+    bool any = false;
+    for (int d : row) any = any || d != 0;
+    if (!any) continue;
+    write("<tr>");
+    for (int d : row) {
+      if (d == 0) {
+        write("<td></td>");
+        continue;
+      }
+      write(std::string("<td") + (b.holidays[d] ? " class=\"holiday\"" : "") +
+            " style=\"color: " + pen_colour(b.pens[d]) + "\">" + std::to_string(d) + "</td>");
+    }
+    write("</tr>\n");
+  }
+  write("</table>\n");
+}
+
 void html_report::write(std::string_view s) {
   buffer_ += s;
   if (buffer_.size() < (1 << 16)) return;
@@ -113,7 +143,15 @@ void html_report::begin(const std::string& heading, const month_view& m) {
     }
     write("</tr>\n");
   }
-  write("</tbody>\n</table>\n<p class=\"legend\">Pens:");
+  write("</tbody>\n</table>\n");
+  if (m.beside[previous_month].shown || m.beside[next_month].shown) {
+    write("<div class=\"beside\">\n");
+    if (m.beside[previous_month].shown)
+      small_calendar(m.beside[previous_month], "the month before");
+    if (m.beside[next_month].shown) small_calendar(m.beside[next_month], "the month after");
+    write("</div>\n");
+  }
+  write("<p class=\"legend\">Pens:");
   std::string seen;
   for (char pen : m.pens) {
     if (seen.find(pen) != std::string::npos) continue;

@@ -1,6 +1,7 @@
 // The month page: one self-contained HTML page in UTF-8 (inline CSS, no script, nothing
 // fetched) with the 6 x 7 grid of the month as kvcal fills it, the day numbers in colours that
-// stand for their pens (with a legend), the holiday names, events and topics under the days, and
+// stand for their pens (with a legend), the small calendars of the months before and after (their
+// days in their pens, holidays marked), the holiday names, events and topics under the days, and
 // the findings below. It is written through a byte sink, so it appears only when complete.
 #ifndef KVCAL_CHECK_HTML_REPORT_H_
 #define KVCAL_CHECK_HTML_REPORT_H_
@@ -25,6 +26,7 @@ class html_report : public report_sink {
 
  private:
   void write(std::string_view s);
+  void small_calendar(const small_month_view& b, const char* which);
   std::string text(std::string_view sjis);  // converted and escaped
   std::unique_ptr<byte_sink> sink_;
   std::string name_;

@@ -59,6 +59,20 @@ month_view view_of(const cal_state& st) {
     v.topic = st.d_topic[d];
     m.days.push_back(v);
   }
+  for (int k : {previous_month, next_month}) {
+    const neighbour_month& n = st.nb_month[k];
+    small_month_view& b = m.beside[k];
+    b.shown = n.end_day != 0;
+    b.year = n.year;
+    b.month = n.month;
+    for (int cell = 0; cell < 42; ++cell) {
+      int d = n.grid[cell / 7][cell % 7];
+      b.grid[cell / 7][cell % 7] = static_cast<std::int16_t>(d);
+      if (d == 0 || d >= 32) continue;
+      b.holidays[d] = n.holiday(d);
+      b.pens[d] = pen_of(st, static_cast<std::uint8_t>(cell % 7), n.holiday(d));
+    }
+  }
   return m;
 }
 

@@ -22,11 +22,22 @@ struct day_view {
   bool operator==(const day_view&) const = default;
 };
 
+// A month beside the one shown, as its small calendar draws it ("pdRC, "ndRC): each cell's day
+// and that day's pen and holiday flag; shown = false when it was not worked out.
+struct small_month_view {
+  bool shown = false;
+  int year = 0, month = 0;
+  std::array<std::array<std::int16_t, 7>, 6> grid{};  // rows of weeks, Sunday first; 0 empty
+  std::array<char, 32> pens{};                        // by day, 1 to its last day
+  std::array<bool, 32> holidays{};
+};
+
 struct month_view {
   int year = 0, month = 0;
   std::array<char, 8> pens{};                         // Sunday to Saturday, then holidays
   std::array<std::array<std::int16_t, 7>, 6> grid{};  // rows of weeks, Sunday first; 0 empty
   std::vector<day_view> days;                         // 1 to the month's last day
+  std::array<small_month_view, 2> beside;             // the month before, the month after
 };
 
 month_view view_of(const cal_state& st);

@@ -40,6 +40,33 @@ const std::string known = [] {
   return list;
 }();
 
+// The placeholders of the months before and after and of the filled grid, which are placeholders
+// only as the whole text: one with more or less behind its letters.
+std::optional<std::string> whole_text_slip(std::string_view t) {
+  if (t.size() >= 2 && t[0] == '!' && t[1] == 'F')
+    return std::string("!F is no placeholder: write !f");
+  if (t.size() >= 3 && t[0] == '!' && t[1] == 'f' && is_digit(t[2])) {
+    return "\"" + std::string(t) +
+           "\" is no placeholder: the filled grid is \"!fRC or \"!fRCP, two digits and at most a "
+           "one-byte pen, as the whole text";
+  }
+  bool beside = !t.empty() && (t[0] == 'p' || t[0] == 'n');
+  const char* which = !t.empty() && t[0] == 'p' ? "the month before" : "the month after";
+  if ((t[0] == 'P' || t[0] == 'N') && t.size() >= 3 && lower(t[1]) == 'd' && is_digit(t[2])) {
+    return std::string(1, t[0]) + " is no placeholder: write " + lower(t[0]) + " in lower case";
+  }
+  if (!beside || t.size() < 3) return std::nullopt;
+  if (t[1] == 'd' && is_digit(t[2])) {
+    return "\"" + std::string(t) + "\" is no placeholder: the grid of " + which + " is \"" + t[0] +
+           "dRC, two digits, as the whole text";
+  }
+  if ((t[1] == 'm' || t[1] == 'y') && !is_letter(t[2])) {
+    return std::string("\"") + t[0] + t[1] + " is the " + (t[1] == 'm' ? "month" : "year") +
+           " of " + which + " only as the whole text: give what follows a text of its own";
+  }
+  return std::nullopt;
+}
+
 // A full-width ￥, ＄ or ！ where the ASCII character would make a placeholder.
 std::optional<std::string> full_width_slip(std::string_view rec) {
   for (std::size_t i = 0; i + 2 < rec.size(); i += is_sjis_lead(rec[i]) ? 2 : 1) {
@@ -63,7 +90,7 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
   if (inside_double_byte(rec, p)) {
     std::size_t q = rec.find('"');
     char key = q != std::string_view::npos && q + 1 < rec.size() ? rec[q + 1] : '\0';
-    if (std::string_view("!$hmt").find(key) == std::string_view::npos || key == '\0') {
+    if (std::string_view("!$hmtpn").find(key) == std::string_view::npos || key == '\0') {
       return std::nullopt;
     }
     return "the second byte of \"" + std::string(rec.substr(p - 1, 2)) +
@@ -83,6 +110,7 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
 std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
   std::string_view t = without_line_end(rec.substr(q + 1));
   if (t.empty()) return std::nullopt;
+  if (auto slip = whole_text_slip(t)) return slip;
   if (t[0] == '!') {
     if (t.size() >= 2 && t[1] == 'D') return std::string("!D is no placeholder: write !d");
     return std::string("a day number needs a day 1 to 31 after the !");

@@ -52,7 +52,44 @@ month_fill::month_fill(const cal_state& st) {
   }
   year_ = add_line(decimal(st.ob_year));
   month_ = add_line(decimal(st.ob_month));
+  add_neighbours(st);
   bytes_.append(spare, '\0');
+}
+
+void month_fill::add_neighbours(const cal_state& st) {
+  for (int d = 1; d < day_slots; ++d) numbers_[d] = add_line((d < 10 ? " " : "") + decimal(d));
+  for (int k : {previous_month, next_month}) {
+    const neighbour_month& n = st.nb_month[k];
+    beside& b = beside_[k];
+    b.year = add_line(decimal(n.year));
+    b.month = add_line(decimal(n.month));
+    for (int cell = 0; cell < 42; ++cell) {
+      int d = n.grid[cell / 7][cell % 7];
+      if (d == 0 || d >= day_slots) continue;
+      b.pen[d] = text_type_records[static_cast<unsigned char>(
+          pen_of(st, static_cast<std::uint8_t>(cell % 7), n.holiday(d)))];
+      b.grid[cell] = static_cast<std::uint8_t>(d);
+    }
+  }
+  // The target grid's empty cells: before its first day the last days of the month before,
+  // after its last day the first days of the month after.
+  int first = 0;
+  while (first < 42 && grid_[first] != 1) ++first;
+  if (first == 42) return;  // a grid without the 1st: nothing to fill around
+  int last = first;
+  while (last + 1 < 42 && grid_[last + 1] == grid_[last] + 1) ++last;
+  const neighbour_month& before = st.nb_month[previous_month];
+  const neighbour_month& after = st.nb_month[next_month];
+  for (int cell = 0; cell < 42; ++cell) {
+    filled_cell& c = filled_[cell];
+    if (cell >= first && cell <= last) {
+      c = {0, grid_[cell]};
+    } else if (cell < first && before.end_day > first - 1 - cell) {
+      c = {previous_month + 1, static_cast<std::uint8_t>(before.end_day - (first - 1 - cell))};
+    } else if (cell > last && cell - last <= after.end_day) {
+      c = {next_month + 1, static_cast<std::uint8_t>(cell - last)};
+    }
+  }
 }
 
 // text, then the line end that ends the record, in text mode.

@@ -1,9 +1,11 @@
 // What the template transformer fills into a drawing for one month, made once from the calendar
 // state before the first record: for each day its text-type record and the bytes that follow a
 // placeholder's cut (its day number, weekday name, holiday name, event and topic, each with the
-// line end that ends the record), the day of each grid cell, the year and the month. Every piece
-// is already in the host's text mode, so that filling a placeholder copies bytes and converts
-// nothing.
+// line end that ends the record), the day of each grid cell, the year and the month; and for the
+// month before and the month after (cal_state::nb_month) the day and pen of each cell of their
+// grids, their year and month, and the neighbouring day that each empty cell of the target grid
+// shows when it is filled. Every piece is already in the host's text mode, so that filling a
+// placeholder copies bytes and converts nothing.
 //
 // A fill is made from the state as it is at that moment: a state changed afterwards needs a new
 // fill.
@@ -51,10 +53,27 @@ class month_fill {
   // Which of day::texts a placeholder fills.
   enum text_kind { holiday = 0, event = 1, topic = 2 };
 
+  // A month beside the target month: its grid, each day's text type, its year and month.
+  struct beside {
+    std::array<std::uint8_t, 42> grid{};  // the day in each cell, 0 for an empty cell
+    std::array<text_type_record, day_slots> pen{};
+    piece year, month;
+  };
+  // A cell of the target grid as the filled grid shows it: a day of the target month (from 0),
+  // of the month before (previous_month + 1) or after (next_month + 1); day 0 for none.
+  struct filled_cell {
+    std::uint8_t from = 0;
+    std::uint8_t day = 0;
+  };
+
   // Day d, 1 to 31.
   const day& of_day(int d) const { return days_[static_cast<std::size_t>(d)]; }
   // The day in grid cell 0 to 41, 0 for an empty cell.
   int grid_day(int cell) const { return grid_[static_cast<std::size_t>(cell)]; }
+  const beside& beside_month(which_neighbour k) const { return beside_[k]; }
+  const filled_cell& filled(int cell) const { return filled_[static_cast<std::size_t>(cell)]; }
+  // Day number d (1 to 31) of any month, after a space when it has one digit.
+  const piece& number(int d) const { return numbers_[static_cast<std::size_t>(d)]; }
   const piece& year() const { return year_; }
   const piece& month() const { return month_; }
   const char* data(const piece& p) const { return bytes_.data() + p.at; }
@@ -63,9 +82,13 @@ class month_fill {
  private:
   piece add(std::string_view text_mode_bytes);
   piece add_line(std::string_view text);
+  void add_neighbours(const cal_state& st);
 
   std::array<day, day_slots> days_{};
   std::array<std::uint8_t, 42> grid_{};
+  std::array<piece, day_slots> numbers_{};
+  std::array<beside, 2> beside_{};
+  std::array<filled_cell, 42> filled_{};
   piece year_, month_;
   std::string bytes_;  // every piece, one after another, then 32 spare bytes
 };

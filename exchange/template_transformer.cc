@@ -43,7 +43,8 @@ char type_of(const text_type_record& r) {
 // neither) written first.
 inline void tell(transform_state& ts, record_outcome::placeholder_t what,
                  record_outcome::result_t result, std::size_t at, int day,
-                 const text_type_record* restore, const text_type_record* pen, int cell = -1) {
+                 const text_type_record* restore, const text_type_record* pen, int cell = -1,
+                 int from = 0) {
   if (!ts.outcome) return;
   record_outcome& o = *ts.outcome;
   o.placeholder = what;
@@ -51,6 +52,7 @@ inline void tell(transform_state& ts, record_outcome::placeholder_t what,
   o.at = at;
   o.day = day;
   o.cell = cell;
+  o.from = static_cast<std::uint8_t>(from);
   o.restored = restore != nullptr;
   o.typed = pen != nullptr && pen->size != 0;
   o.pen = o.typed ? type_of(*pen) : '\0';
@@ -138,6 +140,81 @@ int grid_cell_day(const month_fill& f, int cell) {
   return cell < 42 ? f.grid_day(cell) : 0;
 }
 
+// Where the record's text ends: before its line end, when it has one.
+std::size_t text_end(std::string_view rec) {
+  return rec.size() - (!rec.empty() && rec.back() == '\n');
+}
+
+// The cell RC of a placeholder whose text is exactly its two bytes at q + 1 and q + 2 ("pd",
+// "!f"), the digits R and C, then extra bytes; -1 for a text of another shape.
+int exact_cell(std::string_view rec, std::size_t q, std::size_t extra) {
+  if (text_end(rec) != q + 5 + extra) return -1;
+  unsigned r = static_cast<unsigned char>(rec[q + 3]) - unsigned{'0'};
+  unsigned c = static_cast<unsigned char>(rec[q + 4]) - unsigned{'0'};
+  return r < 10 && c < 10 ? static_cast<int>(7 * r + c) : -1;
+}
+
+// A grid day in pen: the record's bytes up to the quote, then the day number d.
+void put_grid_day(record_writer& out, const text_type_record* pen, std::string_view rec,
+                  std::size_t q, const month_fill& f, int d) {
+  put_cut(out, pen, rec, q + 1, f, f.number(d));
+}
+
+// "pdRC, "ndRC the day in cell RC of the grid of the month before or after, in its pen; "pm, "nm
+// its month and "py, "ny its year. Each only as the whole text: any other text is left as it is.
+void neighbour_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
+                           std::size_t q, const text_type_record* restore, record_writer& out,
+                           which_neighbour k) {
+  using o = record_outcome;
+  const month_fill::beside& b = f.beside_month(k);
+  char what = byte_at(rec, q + 2);
+  if (what == 'd') {
+    int cell = exact_cell(rec, q, 0);
+    if (cell >= 0) {
+      ts.cnf = false;  // a day number's record, as "!dRC
+      int d = cell < 42 ? b.grid[cell] : 0;
+      if (d == 0)
+        return tell(ts, o::beside_day, o::empty_cell, q, 0, nullptr, nullptr, cell, k + 1);
+      tell(ts, o::beside_day, o::filled, q, d, nullptr, &b.pen[d], cell, k + 1);
+      return put_grid_day(out, &b.pen[d], rec, q, f, d);
+    }
+  } else if ((what == 'm' || what == 'y') && text_end(rec) == q + 3) {
+    tell(ts, what == 'm' ? o::beside_month : o::beside_year, o::filled, q, 0, restore, nullptr, -1,
+         k + 1);
+    return put_cut(out, restore, rec, q + 1, f, what == 'm' ? b.month : b.year);
+  }
+  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
+  put_whole(out, restore, rec);
+}
+
+// "!fRC, "!fRCP the day of grid cell RC as "!dRC has it, and in an empty cell the neighbouring
+// month's day there (before the 1st the last days of the month before, after the last day the
+// first days of the month after), in pen P or, without one, in that day's own pen. False for a
+// text of another shape, which is left as "!D leaves it.
+bool filled_grid_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
+                             std::size_t q, record_writer& out) {
+  using o = record_outcome;
+  int cell = exact_cell(rec, q, 0);
+  bool has_pen = cell < 0 && (cell = exact_cell(rec, q, 1)) >= 0;
+  if (cell < 0) return false;
+  const month_fill::filled_cell* c = cell < 42 ? &f.filled(cell) : nullptr;
+  if (!c || c->day == 0) {
+    tell(ts, o::filled_day, o::empty_cell, q, 0, nullptr, nullptr, cell);
+    return true;
+  }
+  if (c->from == 0) {
+    tell(ts, o::filled_day, o::filled, q, c->day, nullptr, &f.of_day(c->day).pen, cell);
+    put_grid_day(out, &f.of_day(c->day).pen, rec, q, f, c->day);
+    return true;
+  }
+  const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(c->from - 1));
+  const text_type_record* pen =
+      has_pen ? &text_type_records[static_cast<unsigned char>(rec[q + 5])] : &b.pen[c->day];
+  tell(ts, o::filled_day, o::filled, q, c->day, nullptr, pen, cell, c->from);
+  put_grid_day(out, pen, rec, q, f, c->day);
+  return true;
+}
+
 // After the first backslash at p: \y the year, \wD the weekday name of day D in that day's pen.
 void backslash_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                            std::size_t p, const text_type_record* restore, record_writer& out) {
@@ -168,7 +245,8 @@ void backslash_placeholder(const month_fill& f, transform_state& ts, std::string
 // After the first double quote at q: "!D the template's own digits in the day's pen, a space
 // before a one-digit day; "!dRC the day in grid cell RC; "$ the month in place of whatever followed
 // the dollar sign; "hD, "mD, "tD the day's text of one kind, and "hdRC, "mdRC, "tdRC the text of
-// the day in grid cell RC (nothing for an empty cell).
+// the day in grid cell RC (nothing for an empty cell); the neighbours' and the filled grid's
+// placeholders above.
 void quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                        std::size_t q, const text_type_record* restore, record_writer& out) {
   using o = record_outcome;
@@ -187,6 +265,7 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
         tell(ts, o::grid_day, o::filled, q, d, nullptr, &day.pen, cell);
         return put_cut(out, &day.pen, rec, q + 1, f, day.number);
       }
+      if (byte_at(rec, q + 2) == 'f' && filled_grid_placeholder(f, ts, rec, q, out)) return;
       int d = day_number_at(rec, q + 2);
       if (!in_range(d)) {
         tell(ts, o::day_number, o::not_a_day, q, d, nullptr, nullptr);
@@ -209,6 +288,10 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
     case 't':
       kind = month_fill::topic, what = o::topic, grid_what = o::grid_topic;
       break;
+    case 'p':
+      return neighbour_placeholder(f, ts, rec, q, restore, out, previous_month);
+    case 'n':
+      return neighbour_placeholder(f, ts, rec, q, restore, out, next_month);
     default:
       tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
       return put_whole(out, restore, rec);

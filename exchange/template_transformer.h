@@ -7,7 +7,10 @@
 //
 // Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
 // the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
-// name, event or topic of day D, and hdRC, mdRC, tdRC those of the day in grid cell R,C.
+// name, event or topic of day D, and hdRC, mdRC, tdRC those of the day in grid cell R,C; pdRC,
+// ndRC grid cell R,C of the month before or after, pm, nm their month and py, ny their year (each
+// the whole text); !fRC, !fRCP grid cell R,C with an empty cell filled by the neighbouring
+// month's day, in pen P or that day's own.
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 
@@ -38,6 +41,10 @@ struct record_outcome {
     grid_holiday,  // "hdRC
     grid_event,    // "mdRC
     grid_topic,    // "tdRC
+    beside_day,    // "pdRC, "ndRC: a day of the month before or after
+    beside_month,  // "pm, "nm
+    beside_year,   // "py, "ny
+    filled_day,    // "!fRC, "!fRCP
   };
   enum result_t : std::uint8_t {
     passed,          // written as it is
@@ -53,6 +60,8 @@ struct record_outcome {
   std::size_t at = 0;     // where the placeholder starts: its backslash or double quote
   int day = 0;            // the day it names, or its grid cell holds
   int cell = -1;          // the grid cell 7 x R + C it names (-1: no grid placeholder)
+  std::uint8_t from = 0;  // whose day or month: 0 the target month's, previous_month + 1 or
+                          // next_month + 1 the month before's or after's
   bool restored = false;  // the text-type record restoring the current one was written first
   bool typed = false;     // the text-type record of the day's pen was written first
   char pen = '\0';        // that pen
@@ -64,11 +73,23 @@ struct placeholder_form {
   const char* example;
 };
 inline constexpr placeholder_form placeholder_forms[] = {
-    {record_outcome::day_number, "\"!5"}, {record_outcome::grid_day, "\"!d24"},
-    {record_outcome::holiday, "\"h5"},    {record_outcome::grid_holiday, "\"hd24"},
-    {record_outcome::event, "\"m5"},      {record_outcome::grid_event, "\"md24"},
-    {record_outcome::topic, "\"t5"},      {record_outcome::grid_topic, "\"td24"},
-    {record_outcome::weekday, "\\w5"},    {record_outcome::year, "\\y"},
+    {record_outcome::day_number, "\"!5"},
+    {record_outcome::grid_day, "\"!d24"},
+    {record_outcome::filled_day, "\"!f24"},
+    {record_outcome::holiday, "\"h5"},
+    {record_outcome::grid_holiday, "\"hd24"},
+    {record_outcome::event, "\"m5"},
+    {record_outcome::grid_event, "\"md24"},
+    {record_outcome::topic, "\"t5"},
+    {record_outcome::grid_topic, "\"td24"},
+    {record_outcome::beside_day, "\"pd24"},
+    {record_outcome::beside_day, "\"nd24"},
+    {record_outcome::beside_month, "\"pm"},
+    {record_outcome::beside_month, "\"nm"},
+    {record_outcome::beside_year, "\"py"},
+    {record_outcome::beside_year, "\"ny"},
+    {record_outcome::weekday, "\\w5"},
+    {record_outcome::year, "\\y"},
     {record_outcome::month, "\"$"},
 };
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "annotations/neighbour_months.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/memory_file_system.h"
@@ -121,6 +122,62 @@ TEST(TransformRecord, TextsOfGridCells) {
        "cn1\nch \"\x95\x5Chd36\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
+}
+
+// December 1995 between November (from a Wednesday, 30 days, holidays on the 3rd and the 23rd)
+// and January 1996 (from a Monday, holidays on the 1st and the 15th): the small calendars of both
+// and the grid filled with their days.
+TEST(TransformRecord, MonthsBeforeAndAfter) {
+  cal_state st = december_1995();
+  memory_file_system none;
+  read_neighbours(st, none);
+  st.nb_month[previous_month].holidays = 1u << 3 | 1u << 23;
+  st.nb_month[next_month].holidays = 1u << 1 | 1u << 15;
+  struct {
+    const char* name;
+    std::vector<std::string> records;
+    std::string want;
+  } cases[] = {
+      {"the month before: a Wednesday", {"ch 0 0 1 0 \"pd03\n"}, "cn1\nch 0 0 1 0 \" 1\n"},
+      {"its holiday in the holiday pen", {"ch \"pd05\n"}, "cn3\nch \" 3\n"},
+      {"its empty cell vanishes", {"ch \"pd00\n", "ch \"pd50\n"}, ""},
+      {"column 7 is the next row", {"ch \"pd07\n"}, "cn2\nch \" 5\n"},
+      {"cell 42 and up vanish", {"ch \"nd60\n", "ch \"nd99\n"}, ""},
+      {"the month after: its New Year's Day", {"ch \"nd01\n"}, "cn3\nch \" 1\n"},
+      {"a Sunday of the month after", {"ch \"nd20\n"}, "cn2\nch \"14\n"},
+      {"months and years",
+       {"ch \"pm\n", "ch \"py\n", "ch \"nm\n", "ch \"ny"},
+       "cn1\nch \"11\ncn1\nch \"1995\ncn1\nch \"1\ncn1\nch \"1996\n"},
+      {"only the whole text is one",
+       {"ch \"pd03 \n", "ch \"pd3\n", "ch \"ndx1\n", "ch \"pyramid\n", "ch \"nm \n", "ch \"p\n"},
+       "cn1\nch \"pd03 \ncn1\nch \"pd3\ncn1\nch \"ndx1\ncn1\nch \"pyramid\ncn1\nch \"nm \n"
+       "cn1\nch \"p\n"},
+      {"after a backslash it is no placeholder",
+       {"ch \"\x95\x5Cpd03\n"},
+       "cn1\nch \"\x95\x5Cpd03\n"},
+      {"filled: the month before's last Sunday", {"ch \"!f00\n"}, "cn2\nch \"26\n"},
+      {"filled: its last day", {"ch \"!f04\n"}, "cn1\nch \"30\n"},
+      {"filled: a day of the month as \"!dRC",
+       {"ch \"!f05\n", "ch \"!f36\n"},
+       "cn1\nch \" 1\ncn3\nch \"23\n"},
+      {"filled: a pen given leaves the month's own days alone", {"ch \"!f059\n"}, "cn1\nch \" 1\n"},
+      {"filled: the month after's holiday in its own pen", {"ch \"!f51\n"}, "cn3\nch \" 1\n"},
+      {"filled: in the pen given",
+       {"ch \"!f519\n", "ch \"!f00x\n"},
+       "cn9\nch \" 1\ncnx\nch \"26\n"},
+      {"filled: the last cell, the 6th of January", {"ch \"!f56\n"}, "cn1\nch \" 6\n"},
+      {"filled: cell 42 and up vanish", {"ch \"!f60\n"}, ""},
+      {"\"!f of another shape stays as \"!D leaves it",
+       {"ch \"!fun\n", "ch \"!f5\n", "ch \"!f0512\n"},
+       "ch \"!fun\nch \"!f5\nch \"!f0512\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
+}
+
+// Without the neighbours worked out (a state no run left), their cells are empty.
+TEST(TransformRecord, NeighboursNotWorkedOut) {
+  cal_state st = december_1995();
+  EXPECT_EQ(transformed(st, {"ch \"pd03\n", "ch \"!f00\n", "ch \"!f05\n"}), crlf("cn1\nch \" 1\n"));
 }
 
 // January 2000 starts on a Saturday: its days fill all six rows of the grid.

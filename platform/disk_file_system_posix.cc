@@ -117,12 +117,18 @@ int open_unnamed(int dir) {
 
 // Gives the unnamed file fd the name in dir; false with errno set (EEXIST: the name is taken).
 bool link_unnamed(int fd, int dir, const std::string& name) {
+#ifdef O_TMPFILE
   if (linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH) == 0) return true;
   if (errno == EEXIST) return false;
   // Without the privilege that linking by descriptor asks on some systems, the same file through
   // the process's own table of descriptors.
   std::string self = "/proc/self/fd/" + std::to_string(fd);
   return linkat(AT_FDCWD, self.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+#else
+  (void)fd, (void)dir, (void)name;
+  errno = EOPNOTSUPP;
+  return false;
+#endif
 }
 
 // Flushes the folder dir to the disk, so that the rename is there too; the reason it failed, or
@@ -346,7 +352,10 @@ void guard_outputs() {
     for (int other : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stop.sa_mask, other);
     sigaction(sig, &stop, nullptr);
   }
-  std::signal(SIGPIPE, SIG_IGN);
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
   // A C library without SIGXFSZ (KVCAL_HAVE_SIGXFSZ, tried by the build) has no such signal to
   // end the process.
 #if KVCAL_HAVE_SIGXFSZ

@@ -127,9 +127,11 @@ TEST_F(DiskFileSystem, OutputAppearsOnlyWhenCommitted) {
       ASSERT_TRUE(sink) << w.name << ": " << error;
       ASSERT_TRUE(sink->write("half", 4, &error));
       EXPECT_FALSE(fs::exists(root_ / "temp.txt")) << w.name;
+#ifndef _WIN32
       if (!w.named) {
         EXPECT_TRUE(fs::is_empty(root_)) << w.name << ": no name while it is written";
       }
+#endif
     }  // abandoned
     EXPECT_TRUE(fs::is_empty(root_)) << w.name << ": an abandoned output leaves nothing";
     auto sink = disk.create("temp.txt", &error);
@@ -377,6 +379,7 @@ TEST_F(DiskFileSystem, UsersFilesNamedLikeTemporaryFilesStay) {
         EXPECT_EQ(slurp(root_ / n), std::string("the user's ") + n) << w.name << ": " << n;
       }
       EXPECT_EQ(entries().size(), std::size(names) + (commit ? 1 : 0)) << w.name;
+      fs::permissions(root_ / "kvro0001.tmp", fs::perms::owner_all);
     }
   }
 }

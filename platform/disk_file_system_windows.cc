@@ -116,8 +116,11 @@ BOOL WINAPI remove_live_and_stop(DWORD) {
 
 class windows_sink : public byte_sink {
  public:
-  windows_sink(HANDLE h, std::string temp, std::wstring target)
-      : h_(h), temp_(std::move(temp)), target_(std::move(target)) {
+  windows_sink(HANDLE h, std::string temp, std::wstring target, std::string flush_failure)
+      : h_(h),
+        temp_(std::move(temp)),
+        target_(std::move(target)),
+        flush_failure_(std::move(flush_failure)) {
     enter_live(h_);
   }
   ~windows_sink() override {
@@ -172,13 +175,16 @@ class windows_sink : public byte_sink {
     }
     CloseHandle(h_);
     h_ = INVALID_HANDLE_VALUE;
-    return true;
+    // The folder is kept by the system's own journal; only a test's failure is said here.
+    *error = flush_failure_;
+    return error->empty();
   }
 
  private:
   HANDLE h_;
   std::string temp_;
   std::wstring target_;  // the full path in the system's own form
+  std::string flush_failure_;
 };
 
 // The names the system keeps for its devices, in any folder and with any extension.
@@ -243,7 +249,8 @@ std::unique_ptr<byte_sink> create_beside(const std::string& target, const output
     // Marked at once; a file system that takes no such mark leaves the file to the console
     // handler and the sink.
     remove_on_close(h);
-    return std::make_unique<windows_sink>(h, std::move(temp), std::move(full));
+    return std::make_unique<windows_sink>(h, std::move(temp), std::move(full),
+                                          options.folder_flush_failure);
   }
   *error = "no free temporary name";
   return nullptr;

@@ -2,18 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/dos_path.h"
 
 namespace kvcal {
 namespace {
 
+// The path's components joined by "/", with "." and ".." taken out as the disk takes them.
 std::string normal_form(const std::string& path) {
   dos_path_parts p = split_dos_path(path);
+  std::vector<std::string> parts;
+  for (std::string& part : p.parts) {
+    if (part == ".") continue;
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (part != ".." || !p.from_root) {
+      parts.push_back(std::move(part));
+    }
+  }
   std::string key = p.from_root ? "/" : "";
-  for (std::size_t i = 0; i < p.parts.size(); ++i) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) key += '/';
-    key += p.parts[i];
+    key += parts[i];
   }
   return key;
 }

@@ -1,9 +1,9 @@
 // A file system held in memory, for tests and fuzzing: files are byte strings under DOS paths,
-// looked up as the disk would (drive dropped, either separator, ASCII case ignored when no file
-// has exactly the name). Directories and unreadable files can be declared so that opening or
-// creating them fails, a
-// write limit makes an output fail midway as a full disk would, and a read chunk makes every read
-// deliver only a few bytes, as a slow device may.
+// looked up as the disk would (drive dropped, either separator, "." and ".." taken out, ASCII
+// case ignored when no file has exactly the name). Directories and unreadable files can be
+// declared so that opening or creating them fails, a write limit makes an output fail midway as
+// a full disk would, and a read chunk makes every read deliver only a few bytes, as a slow device
+// may.
 #ifndef KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
 #define KVCAL_PLATFORM_MEMORY_FILE_SYSTEM_H_
 

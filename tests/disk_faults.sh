@@ -8,11 +8,13 @@
 # gone, the user's own files named like temporary files. Each case checks the exit status, the
 # console, the one line on standard error, and that the directory holds afterwards exactly what it
 # must (an older temp.txt untouched, no temporary file left). KVCAL_NAMED is kvcal writing
-# through a named temporary file, as on a file system without unnamed files.
-# Usage: disk_faults.sh KVCAL WORK KVCAL_NAMED
+# through a named temporary file, as on a file system without unnamed files; KVCHECK meets the
+# same faults with its report and its page.
+# Usage: disk_faults.sh KVCAL WORK KVCAL_NAMED KVCHECK
 set -u
 kvcal=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 kvcal_named=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+kvcheck=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
@@ -170,6 +172,23 @@ cmp -s "$dir/temp.txt" "$work/older" || fail "older temp.txt changed"
   fail "left behind: $(listing "$dir")"
 chmod 644 "$dir/data/kv_holdy.dat"
 
+# --- A data directory that is there but cannot be read: kvcal and kvcheck both fail with the
+# reason (kvcheck's report says it too), and kvcal keeps the older temp.txt.
+setup data-folder-unreadable
+mkdir -p "$dir/data" && printf '12/23 holiday\r\n' >"$dir/data/kv_holdy.dat"
+chmod 000 "$dir/data"
+printf '%s' "$older" >"$dir/temp.txt"
+run_in "$unprivileged" data
+check "data folder cannot be read" 3 "" 'kvcal: data\kv_holdy.dat: Permission denied'
+cmp -s "$dir/temp.txt" "$work/older" || fail "older temp.txt changed"
+program=$kvcheck run_in "$unprivileged" data
+name="kvcheck, data folder cannot be read"
+[ "$status" = 3 ] || fail "status $status, want 3"
+grep -q -F 'data\kv_holdy.dat: error: cannot be read: Permission denied' "$dir.out" ||
+  fail "the report does not say why: $(grep -F 'kv_holdy' "$dir.out")"
+[ "$status" = 3 ] && passed=$((passed + 1))
+chmod 755 "$dir/data"
+
 # --- A data directory named in Shift_JIS whose bytes hold 0x5C as the second byte of a
 # character: 予定表 is 97 5C 92 E8 95 5C. Its files are read, written with or without a backslash.
 for arg in $'\x97\x5c\x92\xe8\x95\x5c' $'\x97\x5c\x92\xe8\x95\x5c\\'; do
@@ -230,7 +249,8 @@ for program in "$kvcal" "$kvcal_named"; do
 done
 
 # --- The user's own files named like temporary files, in either case of letters, read-only or
-# held with a lock, are never touched by a run, whichever way it makes its output.
+# held with a lock, are never touched by a run, whichever way it makes its output, nor by
+# kvcheck writing its page there.
 users_files=(kv123456.tmp KVABCDEF.TMP kvreadon.tmp kvlocked.tmp)
 for program in "$kvcal" "$kvcal_named"; do
   setup "users-files-${program##*/}"
@@ -241,11 +261,12 @@ for program in "$kvcal" "$kvcal_named"; do
   sleep 0.2
   run_in ''
   check "the user's files named like temporary files (${program##*/})" 0 "end" ""
+  (cd "$dir" && "$kvcheck" --html page.html >/dev/null 2>&1)
   wait $locker
   for n in "${users_files[@]}"; do
     [ "$(cat "$dir/$n" 2>/dev/null)" = "the user's $n" ] || fail "$n was changed or removed"
   done
-  [ "$(listing "$dir" | wc -l)" = 6 ] || fail "left behind: $(listing "$dir")"
+  [ "$(listing "$dir" | wc -l)" = 7 ] || fail "left behind: $(listing "$dir")"
 done
 unset program
 
@@ -257,6 +278,32 @@ status=$(cat "$dir.status")
 : >"$dir.out"
 check "standard output a pipe without reader" 3 "" "kvcal: standard output: Broken pipe"
 [ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "temp.txt is not the finished output"
+
+# --- kvcheck's report that cannot reach its reader (standard output full, closed, a pipe whose
+# reader has gone) is status 3 with the reason, and the page it was writing is not left.
+for how in full closed pipe; do
+  setup "kvcheck-console-$how"
+  case $how in
+    full) (cd "$dir" && exec "$kvcheck" --html page.html >/dev/full 2>"$dir.err"); status=$? ;;
+    closed) (cd "$dir" && exec "$kvcheck" --html page.html >&- 2>"$dir.err"); status=$? ;;
+    pipe)
+      { sleep 0.3; (cd "$dir" && exec "$kvcheck" --html page.html 2>"$dir.err"); echo $? >"$dir.status"; } | true
+      status=$(cat "$dir.status") ;;
+  esac
+  : >"$dir.out"
+  declare -A reasons=([full]='No space left on device' [closed]='Bad file descriptor' [pipe]='Broken pipe')
+  check "kvcheck, standard output $how" 3 "" "kvcheck: standard output: ${reasons[$how]}"
+  [ "$(listing "$dir")" = 'f ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
+done
+
+# --- kvcheck's page stopped midway at a file size limit: status 3 with the reason, nothing left.
+setup kvcheck-file-size-limit
+program=$kvcheck run_in "ulimit -f 0;" --html page.html
+name="kvcheck, page at a file size limit"
+[ "$status" = 3 ] || fail "status $status, want 3"
+[ "$(cat "$dir.err")" = "kvcheck: page.html: File too large" ] || fail "errors '$(cat "$dir.err")'"
+[ "$(listing "$dir")" = 'f ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
+[ "$status" = 3 ] && passed=$((passed + 1))
 
 # A drawing large enough that a run is caught while it writes (45 MB, its output 55 MB), and the
 # output it gives.
@@ -359,6 +406,28 @@ for program in "$kvcal" "$kvcal_named"; do
   done
 done
 echo "left behind by runs stopped by SIGTERM, SIGINT, SIGHUP: $killed_left bytes"
+
+# --- kvcheck stopped while it writes its page: the status is the signal's, and no page or
+# temporary file is left.
+for sig in TERM HUP; do
+  setup_big "kvcheck-stopped-by-$sig"
+  rm "$dir/temp.txt"
+  (cd "$dir" && exec "$kvcheck" --html page.html >/dev/null 2>"$dir.err") &
+  pid=$!
+  name="kvcheck stopped by SIG$sig while writing its page"
+  if await_output; then
+    kill -s $sig $pid
+    wait $pid 2>/dev/null
+    status=$?
+    [ $status = $((128 + $(kill -l $sig))) ] || fail "status $status"
+    [ "$(listing "$dir")" = 'f ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
+    [ $status = $((128 + $(kill -l $sig))) ] && passed=$((passed + 1))
+  else
+    wait $pid
+    fail "no page seen while kvcheck wrote"
+  fi
+  rm -rf "$dir"
+done
 
 # --- Storms of stop signals on a drawing of many segments (worker threads where the machine has
 # more than one processor), sent at once at random moments of the run: the temporary file goes

@@ -2,8 +2,9 @@
 # Memory does not grow with the drawing: kvcal runs on a drawing of about 64 MB that holds a
 # 10 MB line, with annotation files whose lines are 10 MB long, and its peak resident memory
 # stays under 8 MiB. Usage: flat_memory.sh KVCAL PEAK_MEMORY FIXTURE_XCH WORK [kvcheck]
-# With "kvcheck", KVCAL is kvcheck, which explains the same files in a report (thousands of
-# lines, written as they are made) and warns about the long lines.
+# With "kvcheck", KVCAL is kvcheck, which explains the same files in a report and a page, written
+# as they are made, that show findings which repeat a few times and then count them: both stay
+# under 4 MB.
 set -eu
 kvcal=$1
 peak=$2
@@ -28,10 +29,17 @@ printf '<SUN> %s\r\n12/14 $1960 %s' "$long" "$long" >data/kv_myhdy.dat
 
 if [ "${5:-}" = kvcheck ]; then
   status=0
-  "$peak" "$kvcal" data >out.txt 2>err.txt || status=$?
+  "$peak" "$kvcal" --html page.html data >out.txt 2>err.txt || status=$?
   [ $status -eq 1 ] || { echo "kvcheck: status $status: $(tail -1 err.txt)"; exit 1; }
   [ ! -e temp.txt ] || { echo "kvcheck wrote temp.txt"; exit 1; }
   echo "kvcheck: $(tail -1 out.txt)"
+  # Findings that repeat are counted, not shown again: the report and the page stay small.
+  for f in out.txt page.html; do
+    bytes=$(stat -c %s "$f")
+    echo "kvcheck: $f of $bytes bytes"
+    [ "$bytes" -lt $((4 * 1024 * 1024)) ] || { echo "kvcheck: $f grows with the drawing"; exit 1; }
+  done
+  grep -q 'more lines like this' out.txt || { echo "kvcheck: no count of lines like others"; exit 1; }
 else
   "$peak" "$kvcal" data >out.txt 2>err.txt || { echo "kvcal failed: $(cat err.txt)"; exit 1; }
   [ "$(cat out.txt)" = end ] || { echo "console: $(cat out.txt)"; exit 1; }

@@ -2,7 +2,7 @@
 # No include runs up the layers: platform/ and calendar/ at the bottom, text/ above platform/,
 # exchange/ and annotations/ above those, check/ above them, app/ on top. A folder includes its own
 # headers and those of lower layers only; tests (*_test.cc, *_test_util.h) may also include
-# tests/. Usage: layers.sh SOURCE_DIR
+# tests/ and the layers beside their own, for their set-ups. Usage: layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
 declare -A rank=([platform]=0 [calendar]=0 [text]=1 [exchange]=2 [annotations]=2 [check]=3 [app]=4)
@@ -12,8 +12,12 @@ for folder in "${!rank[@]}"; do
     [ -e "$file" ] || continue
     while IFS= read -r included; do
       to=${included%%/*}
+      test_file=false
+      case "$file" in *_test.cc | *_test_util.h) test_file=true ;; esac
       if [ "$to" = tests ]; then
-        case "$file" in *_test.cc | *_test_util.h) continue ;; esac
+        $test_file && continue
+      elif $test_file && [ -n "${rank[$to]:-}" ] && [ "${rank[$to]}" -le "${rank[$folder]}" ]; then
+        continue
       elif [ "$to" = "$folder" ] || { [ -n "${rank[$to]:-}" ] && [ "${rank[$to]}" -lt "${rank[$folder]}" ]; }; then
         continue
       fi

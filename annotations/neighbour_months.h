@@ -1,0 +1,21 @@
+// The months before and after the target month, for the small calendars of a drawing and the
+// target grid's empty cells: each is laid on the weekdays by the month grid and its holidays are
+// read from the holidays files by the very steps a run takes for the target month (kv_holdy.dat,
+// that month's year file, the rule lines, the substitute and citizens' holidays by that year's
+// law), so that December's next month is January of the next year with that year's holidays.
+// Only what the placeholders show is kept: the month, how it lies, and its holiday flags.
+#ifndef KVCAL_ANNOTATIONS_NEIGHBOUR_MONTHS_H_
+#define KVCAL_ANNOTATIONS_NEIGHBOUR_MONTHS_H_
+
+#include "calendar/cal_state.h"
+#include "platform/file_system.h"
+
+namespace kvcal {
+
+// Works out st.nb_month from st's target year and month and its data directory. Throws
+// file_error when a holidays file is there but cannot be read, as for the target month.
+void read_neighbours(cal_state& st, file_system& fs);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_ANNOTATIONS_NEIGHBOUR_MONTHS_H_

@@ -1,0 +1,92 @@
+#include "annotations/neighbour_months.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "annotations/annotations_test_util.h"
+#include "calendar/month_grid.h"
+
+namespace kvcal {
+namespace {
+
+std::vector<int> holidays_of(const neighbour_month& n) {
+  std::vector<int> days;
+  for (int d = 1; d <= 31; ++d) {
+    if (n.holiday(d)) days.push_back(d);
+  }
+  return days;
+}
+
+TEST(MonthBeside, CarriesIntoTheYearsAround) {
+  struct {
+    const char* name;
+    int year, month, step;
+    int want_year, want_month;
+  } cases[] = {
+      {"the month before", 2026, 5, -1, 2026, 4},
+      {"January's month before is December of the year before", 2028, 1, -1, 2027, 12},
+      {"December's month after is January of the next year", 2027, 12, 1, 2028, 1},
+      {"month 13 lies as January: before it December", 1995, 13, -1, 1995, 12},
+      {"month 0 lies as December before: after it January", 1995, 0, 1, 1995, 1},
+      {"month -1 is November before: after it December", 1995, -1, 1, 1994, 12},
+      {"the highest year wraps as its field does", 32767, 12, 1, -32768, 1},
+  };
+  for (const auto& c : cases) {
+    year_and_month ym = month_beside(c.year, c.month, c.step);
+    EXPECT_EQ(ym.year, c.want_year) << c.name;
+    EXPECT_EQ(ym.month, c.want_month) << c.name;
+  }
+}
+
+// The neighbours' holidays come from the same files and laws as the target month's: the year
+// file of the neighbour's own year, the rule lines, the substitute holidays of its year's law.
+TEST(ReadNeighbours, HolidaysOfTheMonthsAroundAYearsTurn) {
+  memory_file_system fs;
+  fs.add_file(caldata + "kv_holdy.dat",
+              crlf({"01/01 new year", "<MOx1--1-coming of age", "12/23 old emperor"}));
+  fs.add_file(caldata + "kv_holdy.127", crlf({"11/03 culture", "11/23 labour"}));
+  fs.add_file(caldata + "kv_holdy.128", crlf({"01/02 only in 2028"}));
+  fs.add_file(caldata + "kv_holdy.118", crlf({"12/23 emperor 2018"}));
+  struct {
+    const char* name;
+    int year, month;
+    std::vector<int> before, after;
+  } cases[] = {
+      // 1 January 2028 is a Saturday, the second Monday the 10th; 2 January, a Sunday, comes
+      // from kv_holdy.128 alone and makes the 3rd a substitute holiday by the law of 2028.
+      {"December 2027", 2027, 12, {3, 23}, {1, 2, 3, 10}},
+      // 2017 has no file of its own; 23 December 2018 is a Sunday: a substitute on the 24th.
+      {"January 2019", 2019, 1, {23, 24}, {}},
+      {"November 2018 reads no year file of 2027", 2018, 11, {}, {23, 24}},
+  };
+  for (const auto& c : cases) {
+    cal_state st = month_state(c.year, c.month, caldata);
+    read_neighbours(st, fs);
+    EXPECT_EQ(holidays_of(st.nb_month[previous_month]), c.before) << c.name;
+    EXPECT_EQ(holidays_of(st.nb_month[next_month]), c.after) << c.name;
+  }
+}
+
+TEST(ReadNeighbours, TheMonthsAndHowTheyLie) {
+  memory_file_system fs;
+  cal_state st = month_state(2027, 12);
+  read_neighbours(st, fs);
+  const neighbour_month& before = st.nb_month[previous_month];
+  const neighbour_month& after = st.nb_month[next_month];
+  EXPECT_EQ(before.year, 2027);
+  EXPECT_EQ(before.month, 11);
+  EXPECT_EQ(before.end_day, 30);
+  EXPECT_EQ(before.grid[0][1], 1);  // 1 November 2027, a Monday
+  EXPECT_EQ(after.year, 2028);
+  EXPECT_EQ(after.month, 1);
+  EXPECT_EQ(after.end_day, 31);
+  EXPECT_EQ(after.grid[0][6], 1);  // 1 January 2028, a Saturday
+  EXPECT_EQ(after.grid[5][1], 31);
+  cal_state feb = month_state(2024, 3);
+  read_neighbours(feb, fs);
+  EXPECT_EQ(feb.nb_month[previous_month].end_day, 29) << "February of a leap year";
+}
+
+}  // namespace
+}  // namespace kvcal
