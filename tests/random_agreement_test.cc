@@ -15,6 +15,7 @@
 
 #include "annotations/data_reading.h"
 #include "annotations/dated_line.h"
+#include "annotations/neighbour_months.h"
 #include "app/run.h"
 #include "calendar/month_grid.h"
 #include "check/check_test_util.h"
@@ -249,8 +250,9 @@ TEST(RandomAgreement, DataLinesGiveTheDaysKvcheckSays) {
 // of range, and records of other kinds.
 std::string random_record(drawer& draw) {
   static const char* const forms[] = {
-      "\\y",    "\\wD",   "\"!D", "\"!dRC", "\"$",  "\"hD", "\"mD", "\"tD", "\"hdRC",
-      "\"mdRC", "\"tdRC", "\"HD", "\\WD",   "\"xD", "\"!",  "\"h",  "",
+      "\\y",    "\\wD",   "\"!D",   "\"!dRC", "\"$",  "\"hD",   "\"mD",    "\"tD",
+      "\"hdRC", "\"mdRC", "\"tdRC", "\"HD",   "\\WD", "\"xD",   "\"!",     "\"h",
+      "",       "\"pdRC", "\"ndRC", "\"pm",   "\"ny", "\"!fRC", "\"!fRC3", "\"pd5",
   };
   static const char* const kinds[] = {"ch ", "ch ", "ch ", "ch ", "cn", "hq", "li ", "c"};
   std::string kind = draw.one_of(kinds);
@@ -292,6 +294,8 @@ TEST(RandomAgreement, TransformerOutcomeIsWhatKvcalWrites) {
     st.d_hlday[draw.number(1, 28)] = "holiday\n";
     st.d_myevent[draw.number(1, 28)] = "event\n";
     st.d_topic[draw.number(1, 28)] = "topic\n";
+    memory_file_system no_files;
+    read_neighbours(st, no_files);
     month_fill fill(st);
     transform_state asked, plain;
     record_outcome o;
@@ -329,15 +333,24 @@ TEST(RandomAgreement, TransformerOutcomeIsWhatKvcalWrites) {
       ASSERT_EQ(got.compare(0, first.size(), first), 0) << context;
       std::string body = got.substr(first.size());
       EXPECT_EQ(body.compare(0, o.at, rec, 0, o.at), 0) << context << ": the bytes before it kept";
-      if (o.typed) {
+      bool own_day = o.from == 0 && o.placeholder != record_outcome::filled_day;
+      if (o.typed && own_day) {
         EXPECT_EQ(o.pen, pen_of_day(st, o.day)) << context;
+      }
+      if (o.typed && o.from != 0 && o.placeholder == record_outcome::filled_day &&
+          rec.find("\"!f") + 6 < rec.size() && rec[rec.find("\"!f") + 5] == '3') {
+        EXPECT_EQ(o.pen, '3') << context << ": the pen written in the placeholder";
       }
       if (o.placeholder == record_outcome::day_number ||
           o.placeholder == record_outcome::grid_day) {
         EXPECT_NE(body.find(std::to_string(o.day)), std::string::npos) << context;
       }
-      if (o.cell >= 0) {
+      if (o.cell >= 0 && o.from == 0) {
         EXPECT_EQ(st.w_w[o.cell / 7][o.cell % 7], o.day) << context;
+      }
+      if (o.cell >= 0 && o.placeholder == record_outcome::beside_day) {
+        const neighbour_month& nb = st.nb_month[o.from - 1];
+        EXPECT_EQ(nb.grid[o.cell / 7][o.cell % 7], o.day) << context;
       }
     }
   }
