@@ -135,7 +135,8 @@ class checker {
       }
       if (lines.is_piece()) {
         add(level::warning, file, n, line,
-            "the line is longer than 255 bytes: this piece is read as a line of its own");
+            "the line is longer than " + std::to_string(record_max) +
+                " bytes: this piece is read as a line of its own");
       }
       bool utf8 = looks_like_utf8(line);
       if (utf8 && !utf8_seen) {

@@ -44,10 +44,6 @@ class record_output : public byte_sink {
   std::string& out_;
 };
 
-bool is_text_record(std::string_view rec) {
-  return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
-}
-
 // The text-type record of type cn as written, its line ends read back as LF.
 std::string type_record_written(char cn) {
   const text_type_record& written = text_type_records[static_cast<unsigned char>(cn)];
@@ -124,7 +120,8 @@ class explainer {
     file_ = month_.name;
     if (piece) {
       add(level::warning, n, rec,
-          "the line is longer than 255 bytes: this piece is read as a record of its own");
+          "the line is longer than " + std::to_string(record_max) +
+              " bytes: this piece is read as a record of its own");
     }
     if (std::size_t dollar = month_spec_at(rec); dollar != std::string_view::npos) {
       spec(rec, rec.substr(dollar), n);
