@@ -98,9 +98,8 @@ void dated_slips(std::string_view s, std::vector<std::string>& slips) {
 // Where the text leaves its layout, when no word above says how.
 std::string off_layout_slip(std::string_view s, const month_spec_reading& r) {
   std::size_t at = r.off_layout;
-  std::string held = at < s.size() ? "\"" + std::string(1, s[at]) + "\"" : "the end";
-  std::string wanted =
-      at < r.layout.size() ? "\"" + std::string(1, r.layout[at]) + "\"" : "the end";
+  std::string held = at < s.size() ? std::string{'"', s[at], '"'} : "the end";
+  std::string wanted = at < r.layout.size() ? std::string{'"', r.layout[at], '"'} : "the end";
   return "position " + std::to_string(at + 1) + " holds " + held + " where \"" +
          std::string(r.layout) + "\" has " + wanted;
 }

@@ -46,7 +46,7 @@ std::optional<std::string> whole_text_slip(std::string_view t) {
   if (t.size() >= 2 && t[0] == '!' && t[1] == 'F')
     return std::string("!F is no placeholder: write !f");
   if (t.size() >= 3 && t[0] == '!' && t[1] == 'f' && is_digit(t[2])) {
-    return "\"" + std::string(t) +
+    return std::string("\"").append(t) +
            "\" is no placeholder: the filled grid is \"!fRC or \"!fRCP, two digits and at most a "
            "one-byte pen, as the whole text";
   }
@@ -57,8 +57,8 @@ std::optional<std::string> whole_text_slip(std::string_view t) {
   }
   if (!beside || t.size() < 3) return std::nullopt;
   if (t[1] == 'd' && is_digit(t[2])) {
-    return "\"" + std::string(t) + "\" is no placeholder: the grid of " + which + " is \"" + t[0] +
-           "dRC, two digits, as the whole text";
+    return std::string("\"").append(t) + "\" is no placeholder: the grid of " + which + " is \"" +
+           t[0] + "dRC, two digits, as the whole text";
   }
   if ((t[1] == 'm' || t[1] == 'y') && !is_letter(t[2])) {
     return std::string("\"") + t[0] + t[1] + " is the " + (t[1] == 'm' ? "month" : "year") +

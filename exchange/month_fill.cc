@@ -27,6 +27,13 @@ std::string decimal(int n) {
   return s;
 }
 
+// A day number as a placeholder writes it: after a space when it has one digit (" 5", "12").
+std::string day_number_text(int d) {
+  std::string number = d < 10 ? " " : "";
+  append_decimal(number, d);
+  return number;
+}
+
 }  // namespace
 
 constinit const std::array<text_type_record, 256> text_type_records = all_text_type_records();
@@ -38,9 +45,7 @@ month_fill::month_fill(const cal_state& st) {
     f.in_month = d <= st.end_day;
     if (!f.in_month) continue;
     f.pen = text_type_records[static_cast<unsigned char>(pen_of_day(st, d))];
-    std::string number = d < 10 ? " " : "";
-    append_decimal(number, d);
-    f.number = add_line(number);
+    f.number = add_line(day_number_text(d));
     std::uint8_t w = st.w_day[d];
     f.weekday = add_line(w < 7 ? out_w_d[w] : "");
     for (int k = 0; k < 3; ++k) f.texts[k] = add_line((*tables[k])[d]);
@@ -57,7 +62,7 @@ month_fill::month_fill(const cal_state& st) {
 }
 
 void month_fill::add_neighbours(const cal_state& st) {
-  for (int d = 1; d < day_slots; ++d) numbers_[d] = add_line((d < 10 ? " " : "") + decimal(d));
+  for (int d = 1; d < day_slots; ++d) numbers_[d] = add_line(day_number_text(d));
   for (int k : {previous_month, next_month}) {
     const neighbour_month& n = st.nb_month[k];
     beside& b = beside_[k];

@@ -231,7 +231,8 @@ TEST(RandomAgreement, DataLinesGiveTheDaysKvcheckSays) {
     ASSERT_FALSE(said.empty()) << context << "\n" << report;
     for (int d : written) {
       if (kind == data_file_read::holidays && !given.count(d)) continue;
-      EXPECT_NE(said.find(" " + ordinal(d)), std::string::npos) << context << " day " << d;
+      EXPECT_NE(said.find(std::string(" ").append(ordinal(d))), std::string::npos)
+          << context << " day " << d;
     }
     if (written.empty()) {
       bool nothing = said.find("no day") != std::string::npos ||
