@@ -1,5 +1,6 @@
 #include "annotations/event_rules.h"
 
+#include "almanac/month_almanac.h"
 #include "annotations/dated_line.h"
 #include "text/text.h"
 
@@ -119,6 +120,7 @@ rule_code rule_code_of(std::string_view line) {
   }
   if (c1 == 'W' && c2 == 'K') return {rule_code::week_row};
   if (c1 == 'L') return {rule_code::last_days};
+  if (c1 == 'S' && c2 == 'E') return {rule_code::solar_term};
   if (c1 == 'S' || c1 == 'T' || c1 == 'W') return {rule_code::no_such_code};
   return {rule_code::day_number};
 }
@@ -148,6 +150,8 @@ void set_ly(cal_state& st, std::string_view line, day_store store) {
       return store(st, in_slots(st.end_day + 1 - n), line);
     case rule_code::day_number:
       return store(st, day_number_rule(st, line, r), line);
+    case rule_code::solar_term:
+      return store(st, almanac::solar_term_day(st.ob_year, st.ob_month, n), line);
     case rule_code::no_such_code:
       return ignore(r, line_ignored::no_such_code);
   }

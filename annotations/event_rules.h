@@ -4,6 +4,7 @@
 //   <WKx>--0-x the second grid row    <Lxx>  1 x  the last day (digit 2: the day before)
 //   </25> x   the 25th                <-25> <+25> a Sunday 25th moved back / on a day
 //   <=25> x   weekends back to Friday <*25> x     weekends on to Monday
+//   <SEx3--1-x the day of the month's second solar term (digit 0: its first), 春分 in March
 // Qualifiers: ">" every month, "#" odd months, "\" even months, "1"-"9", "a"-"c" (10-12) one
 // month. Each day a rule selects is handed to a store; day 0 is the discard slot.
 #ifndef KVCAL_ANNOTATIONS_EVENT_RULES_H_

@@ -78,6 +78,11 @@ TEST(SetLy, RulesInDecember1995) {
       {"SU then other letter ignored", "<SXN> x", " x", {}},
       {"T then other letter ignored", "<TXE> x", " x", {}},
       {"W then other letter ignored", "<WXD> x", " x", {}},
+      {"first solar term: 大雪", "<SEx>--0-x", "x", {7}},
+      {"second solar term: 冬至", "<SEx>--1-x", "x", {22}},
+      {"no third solar term", "<SEx>--2-x", "x", {}},
+      {"solar term in December only", "<SExc--1-x", "x", {22}},
+      {"solar term in March only", "<SEx3--1-x", "x", {}},
       {"dated line", "12/24 party", " party", {24}},
       {"dated line from 9", "12/24#000party", "party", {24}},
       {"hash line ignored", "# 12/24 x", " x", {}},
@@ -85,6 +90,23 @@ TEST(SetLy, RulesInDecember1995) {
   for (const auto& c : cases) {
     cal_state st = read_events(1995, 12, c.line + "\r\n");
     EXPECT_EQ(days_with(st, c.text + "\n"), c.want) << c.name;
+  }
+}
+
+// The equinoxes as rule lines: the second solar term of March and of September, computed for any
+// year of the almanac (1873 to 2200), none outside it.
+TEST(SetLy, EquinoxesOfAnyYear) {
+  struct {
+    int year, month;
+    days want;
+  } cases[] = {
+      {2025, 3, {20}}, {2025, 9, {23}}, {2060, 3, {20}}, {2060, 9, {22}},
+      {1873, 3, {20}}, {2200, 9, {23}}, {1872, 3, {}},   {2201, 9, {}},
+  };
+  for (const auto& c : cases) {
+    cal_state st = read_events(c.year, c.month, "<SEx3--1-spring\r\n<SEx9--1-autumn\r\n");
+    EXPECT_EQ(days_with(st, c.month == 3 ? "spring\n" : "autumn\n"), c.want)
+        << c.year << "-" << c.month;
   }
 }
 

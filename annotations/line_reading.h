@@ -31,6 +31,7 @@ struct rule_code {
     week_row,      // grid row week digit + 1
     last_days,     // end_day + 1 - week digit
     day_number,    // positions 2-3 moved by the operator at position 1
+    solar_term,    // the day of the month's solar term that the week digit counts from 0
     no_such_code,  // "S", "T" or "W" with another second letter: the line is ignored
   } kind;
   int weekday = 0;  // for every_week and nth_weekday

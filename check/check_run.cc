@@ -215,8 +215,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     errno = 0;
     out.flush();
     if (!out) {
-      errors << "kvcheck: standard output: " << (errno ? std::strerror(errno) : "write error")
-             << '\n';
+      int e = text.write_error() ? text.write_error() : errno;
+      errors << "kvcheck: standard output: " << (e ? std::strerror(e) : "write error") << '\n';
       return check_unreadable;
     }
     if (page) page->end(b.counts);

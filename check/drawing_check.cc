@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "almanac/month_almanac.h"
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
 #include "check/numbered_lines.h"
@@ -103,6 +104,24 @@ std::string why_vanished(const cal_state& st, const record_outcome& o) {
          std::to_string(st.end_day) + " days)";
 }
 
+// Why a placeholder of the almanac gives no text: a day without a solar term, seasonal day or
+// phase, or a month outside the almanac's years; nothing for the other placeholders.
+std::string why_no_almanac_text(const cal_state& st, const record_outcome& o) {
+  using r = record_outcome;
+  bool term = o.placeholder == r::term || o.placeholder == r::grid_term;
+  bool moon = o.placeholder == r::moon_phase || o.placeholder == r::grid_moon_phase;
+  bool almanac = term || moon || o.placeholder == r::rokuyo || o.placeholder == r::grid_rokuyo ||
+                 o.placeholder == r::lunar_date || o.placeholder == r::grid_lunar_date;
+  if (!almanac) return "";
+  if (!almanac::almanac_of_month(st.ob_year, st.ob_month).known) {
+    return " (the almanac is computed for " + std::to_string(almanac::first_year) + " to " +
+           std::to_string(almanac::last_year) + ")";
+  }
+  if (term) return " (no solar term or seasonal day on that day)";
+  if (moon) return " (no new moon, quarter or full moon on that day)";
+  return "";
+}
+
 class explainer {
  public:
   explainer(const cal_state& st, local_date today, const drawing_month& month,
@@ -182,7 +201,8 @@ class explainer {
     std::string_view result = body.substr(from);
     while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
     std::string message =
-        typed + (result.empty() ? " becomes an empty text" : " becomes " + quoted(result));
+        typed + (result.empty() ? " becomes an empty text" + why_no_almanac_text(st_, o)
+                                : " becomes " + quoted(result));
     if (o.typed) message += " in pen " + pen_shown(o.pen);
     message += whose_day(st_, o);
     add(level::note, n, rec, message);

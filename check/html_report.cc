@@ -1,5 +1,6 @@
 #include "check/html_report.h"
 
+#include "almanac/month_almanac.h"
 #include "check/sjis_text.h"
 #include "check/text_report.h"
 
@@ -22,6 +23,8 @@ table.month td.holiday { background: #fde0dc; }
 .holiday-name { color: #b71c1c; font-size: 0.85em; }
 .event { color: #0d47a1; font-size: 0.85em; }
 .topic { color: #1b5e20; font-size: 0.85em; }
+.sky { color: #546e7a; font-size: 0.7em; }
+.moon { float: right; font-size: 1.2em; }
 .beside { display: flex; gap: 2em; margin: 1em 0; }
 table.small { border-collapse: collapse; }
 table.small caption { font-weight: bold; text-align: left; padding-bottom: 0.2em;
@@ -71,6 +74,16 @@ std::string pen_users(const month_view& m, char pen) {
   }
   if (m.pens[7] == pen) out += out.empty() ? "holidays" : ", holidays";
   return out;
+}
+
+// The moon's symbol for a phase name (新月, 上弦, 満月, 下弦), in UTF-8; nothing for none.
+std::string moon_symbol(const std::string& phase) {
+  static const char* const symbols[4] = {"\xF0\x9F\x8C\x91", "\xF0\x9F\x8C\x93", "\xF0\x9F\x8C\x95",
+                                         "\xF0\x9F\x8C\x97"};
+  for (int p = 0; p < 4; ++p) {
+    if (phase == almanac::phase_names[p]) return symbols[p];
+  }
+  return "";
 }
 
 // The colour a pen is drawn in ("#d32f2f"); pens 0 to 9 have colours of their own.
@@ -132,8 +145,16 @@ void html_report::begin(const std::string& heading, const month_view& m) {
       }
       const day_view& v = m.days[d - 1];
       write(std::string("<td") + (v.holiday ? " class=\"holiday\"" : "") + ">");
+      if (!v.phase.empty()) {
+        write("<span class=\"moon\" title=\"" + text(v.phase) + " " + moon_age_shown(v.moon_age) +
+              "\">" + moon_symbol(v.phase) + "</span>");
+      }
       write(std::string("<span class=\"day\" style=\"color: ") + pen_colour(v.pen) + "\">" +
             std::to_string(d) + "</span>");
+      if (v.moon_age >= 0) {
+        write("<div class=\"sky\">" + text(v.rokuyo) + " " + text(v.lunar_date) +
+              (v.term.empty() ? "" : " " + text(v.term)) + "</div>");
+      }
       if (!v.holiday_name.empty()) {
         write("<div class=\"holiday-name\">" + text(v.holiday_name) + "</div>");
       }

@@ -82,6 +82,12 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
       const day_operator* o = operator_of(byte_at(line, 1));
       return "the " + ordinal(r.rule_day) + (o ? move_words(o->move) : "");
     }
+    case rule_code::solar_term:
+      return std::string(n == 0   ? "the first"
+                         : n == 1 ? "the second"
+                                  : "no") +
+             " solar term of the month (week digit " + std::to_string(n) +
+             ": 0 the first, 1 the second)";
     case rule_code::no_such_code:
       return "no rule code \"" + shown(line.substr(1, 3)) + "\"";
   }
@@ -119,7 +125,7 @@ std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r) 
   std::vector<slip> slips;
   rule_code code = r.code;
   bool counting = code.kind == rule_code::nth_weekday || code.kind == rule_code::week_row ||
-                  code.kind == rule_code::last_days;
+                  code.kind == rule_code::last_days || code.kind == rule_code::solar_term;
   bool text_at_9 = event_text_start(line) == 9;
   if (code.kind == rule_code::every_week && text_at_9 && is_digit(byte_at(line, 7))) {
     std::string two = shown(line.substr(1, 2));

@@ -1,5 +1,6 @@
 #include "check/month_view.h"
 
+#include "almanac/month_almanac.h"
 #include "check/sjis_text.h"
 
 namespace kvcal {
@@ -14,6 +15,14 @@ constexpr const char* weekday_longs[7] = {"Sunday",   "Monday", "Tuesday", "Wedn
 
 std::string text_or_dash(const std::string& s) {
   return s.empty() ? "-" : quoted(s);
+}
+
+// "  rokuyo "大安"  term "冬至"  lunar 11/1  moon 0.0 "新月"", nothing outside the almanac's years.
+std::string almanac_words(const day_view& d) {
+  if (d.moon_age < 0) return "";
+  return "  rokuyo " + text_or_dash(d.rokuyo) + "  term " + text_or_dash(d.term) + "  lunar " +
+         shown(d.lunar_date) + "  moon " + moon_age_shown(d.moon_age) +
+         (d.phase.empty() ? "" : " " + quoted(d.phase));
 }
 
 }  // namespace
@@ -42,7 +51,12 @@ std::string pen_shown(char pen) {
   return shown(std::string_view(&pen, 1));
 }
 
+std::string moon_age_shown(int tenths) {
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 month_view view_of(const cal_state& st) {
+  const almanac::month_almanac sky = almanac::almanac_of_month(st.ob_year, st.ob_month);
   month_view m;
   m.year = st.ob_year;
   m.month = st.ob_month;
@@ -57,6 +71,14 @@ month_view view_of(const cal_state& st) {
     v.holiday_name = st.d_hlday[d];
     v.event = st.d_myevent[d];
     v.topic = st.d_topic[d];
+    if (d <= sky.days) {
+      const almanac::almanac_day& a = sky.day[d];
+      v.rokuyo = almanac::rokuyo_text(a);
+      v.term = almanac::term_text(a);
+      v.lunar_date = almanac::lunar_date_text(a);
+      v.phase = almanac::phase_text(a);
+      v.moon_age = a.moon_age;
+    }
     m.days.push_back(v);
   }
   for (int k : {previous_month, next_month}) {
@@ -81,7 +103,7 @@ std::string day_line(const day_view& d) {
   if (day.size() < 2) day = " " + day;
   return day + " " + weekday_short(d.weekday) + (d.holiday ? " holiday" : "        ") + "  pen " +
          pen_shown(d.pen) + "  holiday " + text_or_dash(d.holiday_name) + "  event " +
-         text_or_dash(d.event) + "  topic " + text_or_dash(d.topic);
+         text_or_dash(d.event) + "  topic " + text_or_dash(d.topic) + almanac_words(d);
 }
 
 std::vector<std::string> calendar_lines(const month_view& m) {

@@ -1,6 +1,8 @@
 // The month as kvcal fills it, read off the calendar state after every step a run takes: the
 // grid, and each day's weekday, pen, holiday name, event and topic as the template transformer
-// writes them. Both reports show it; the tests compare it with what kvcal writes.
+// writes them, and its almanac (六曜, solar term or seasonal day, lunar date, moon phase) as the
+// month's fill takes it from the almanac, with the moon's age at noon. Both reports show it; the
+// tests compare it with what kvcal writes.
 #ifndef KVCAL_CHECK_MONTH_VIEW_H_
 #define KVCAL_CHECK_MONTH_VIEW_H_
 
@@ -18,6 +20,8 @@ struct day_view {
   char pen = '\0';  // the text type of its day number; NUL: none
   bool holiday = false;
   std::string holiday_name, event, topic;  // the slot texts, line end included when they have one
+  std::string rokuyo, term, lunar_date, phase;  // the almanac's texts; empty outside its years
+  int moon_age = -1;  // the moon's age at noon in tenths of a day; -1 outside the almanac's years
 
   bool operator==(const day_view&) const = default;
 };
@@ -42,6 +46,9 @@ struct month_view {
 
 month_view view_of(const cal_state& st);
 
+// The moon's age as the reports write it: "12.3".
+std::string moon_age_shown(int tenths);
+
 // English names of the months and weekdays, for the reports.
 const char* month_name(int month);       // "January"; "month N" outside 1 to 12 is the caller's
 const char* weekday_short(int weekday);  // "Sun"
@@ -53,7 +60,8 @@ std::string month_title(int year, int month);
 // A pen as the reports write it: the character, or "none", "space", "line end".
 std::string pen_shown(char pen);
 
-// The line of the text report for one day: weekday, pen, holiday, event, topic.
+// The line of the text report for one day: weekday, pen, holiday, event, topic, then within the
+// almanac's years its 六曜, solar term or seasonal day, lunar date, and the moon's age and phase.
 std::string day_line(const day_view& d);
 
 // The text report's small calendar: a heading of weekdays and one line a week, holidays marked

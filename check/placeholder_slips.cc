@@ -40,6 +40,18 @@ const std::string known = [] {
   return list;
 }();
 
+// The letters of the placeholders of a day's texts after the double quote ("hmtrsko": the holiday
+// name, the event, the topic, and the almanac's 六曜, solar term, lunar date and moon phase), from
+// the transformer's table: those written as the letter and the day.
+const std::string text_keys = [] {
+  std::string keys;
+  for (const placeholder_form& p : placeholder_forms) {
+    std::string_view e = p.example;
+    if (e.size() == 3 && e[0] == '"' && is_letter(e[1]) && e[2] == '5') keys += e[1];
+  }
+  return keys;
+}();
+
 // The placeholders of the months before and after and of the filled grid, which are placeholders
 // only as the whole text: one with more or less behind its letters.
 std::optional<std::string> whole_text_slip(std::string_view t) {
@@ -90,7 +102,9 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
   if (inside_double_byte(rec, p)) {
     std::size_t q = rec.find('"');
     char key = q != std::string_view::npos && q + 1 < rec.size() ? rec[q + 1] : '\0';
-    if (std::string_view("!$hmtpn").find(key) == std::string_view::npos || key == '\0') {
+    if ((key != '!' && key != '$' && key != 'p' && key != 'n' &&
+         text_keys.find(key) == std::string::npos) ||
+        key == '\0') {
       return std::nullopt;
     }
     return "the second byte of \"" + std::string(rec.substr(p - 1, 2)) +
@@ -115,13 +129,13 @@ std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
     if (t.size() >= 2 && t[1] == 'D') return std::string("!D is no placeholder: write !d");
     return std::string("a day number needs a day 1 to 31 after the !");
   }
-  bool key = t[0] == 'h' || t[0] == 'm' || t[0] == 't';
+  bool key = text_keys.find(t[0]) != std::string::npos;
   if (key && t.size() >= 2 && !is_letter(t[1])) {
     return std::string("\"") + t[0] + " needs a day 1 to 31 after it";
   }
   if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
   char c = t[0];
-  if (c == 'H' || c == 'M' || c == 'T') {
+  if (text_keys.find(lower(c)) != std::string::npos && c != lower(c)) {
     return std::string(1, c) + " is no placeholder: write " + lower(c) + " in lower case";
   }
   if (lower(c) == 'd') return std::string("a grid day needs ! before the d: \"!d");

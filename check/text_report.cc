@@ -1,5 +1,7 @@
 #include "check/text_report.h"
 
+#include <cerrno>
+
 #include "check/sjis_text.h"
 
 namespace kvcal {
@@ -38,7 +40,13 @@ std::string finding_line(const finding& f) {
 }  // namespace
 
 void text_report::line(const std::string& s) {
-  out_ << to_screen_(s) << '\n';
+  std::string shown_line = to_screen_(s);
+  errno = 0;
+  out_ << shown_line << '\n';
+  if (!out_ && !failed_) {
+    failed_ = true;
+    write_error_ = errno;
+  }
 }
 
 void text_report::begin(const std::string& heading, const month_view&) {

@@ -20,10 +20,16 @@ class text_report : public report_sink {
   void month(const std::string& title, const month_view& m) override;
   void end(const level_counts& counts) override;
 
+  // The error number of the first write that failed (0: none failed, or it left none), taken when
+  // it failed: what runs after it (the conversions) may change errno.
+  int write_error() const { return write_error_; }
+
  private:
   void line(const std::string& s);
   std::ostream& out_;
   text_converter to_screen_;
+  bool failed_ = false;
+  int write_error_ = 0;
 };
 
 }  // namespace kvcal

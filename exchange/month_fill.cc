@@ -1,5 +1,6 @@
 #include "exchange/month_fill.h"
 
+#include "almanac/month_almanac.h"
 #include "text/record_writer_bytes.h"
 #include "text/text.h"
 
@@ -40,6 +41,7 @@ constinit const std::array<text_type_record, 256> text_type_records = all_text_t
 
 month_fill::month_fill(const cal_state& st) {
   const std::array<std::string, day_slots>* tables[3] = {&st.d_hlday, &st.d_myevent, &st.d_topic};
+  const almanac::month_almanac sky = almanac::almanac_of_month(st.ob_year, st.ob_month);
   for (int d = 1; d < day_slots; ++d) {
     day& f = days_[d];
     f.in_month = d <= st.end_day;
@@ -49,6 +51,12 @@ month_fill::month_fill(const cal_state& st) {
     std::uint8_t w = st.w_day[d];
     f.weekday = add_line(w < 7 ? out_w_d[w] : "");
     for (int k = 0; k < 3; ++k) f.texts[k] = add_line((*tables[k])[d]);
+    const almanac::almanac_day none{};
+    const almanac::almanac_day& a = d <= sky.days ? sky.day[d] : none;
+    f.texts[rokuyo] = add_line(almanac::rokuyo_text(a));
+    f.texts[term] = add_line(almanac::term_text(a));
+    f.texts[lunar_date] = add_line(almanac::lunar_date_text(a));
+    f.texts[moon_phase] = add_line(almanac::phase_text(a));
   }
   for (int cell = 0; cell < 42; ++cell) {
     int d = st.w_w[cell / 7][cell % 7];

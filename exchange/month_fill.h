@@ -1,10 +1,11 @@
 // What the template transformer fills into a drawing for one month, made once from the calendar
 // state before the first record: for each day its text-type record and the bytes that follow a
-// placeholder's cut (its day number, weekday name, holiday name, event and topic, each with the
-// line end that ends the record), the day of each grid cell, the year and the month; and for the
-// month before and the month after (cal_state::nb_month) the day and pen of each cell of their
-// grids, their year and month, and the neighbouring day that each empty cell of the target grid
-// shows when it is filled. Every piece is already in the host's text mode, so that filling a
+// placeholder's cut (its day number, weekday name, holiday name, event and topic, and its 六曜,
+// solar term or seasonal day, lunar date and moon phase from the almanac, each with the line end
+// that ends the record), the day of each grid cell, the year and the month; and for the month
+// before and the month after (cal_state::nb_month) the day and pen of each cell of their grids,
+// their year and month, and the neighbouring day that each empty cell of the target grid shows
+// when it is filled. Every piece is already in the host's text mode, so that filling a
 // placeholder copies bytes and converts nothing.
 //
 // A fill is made from the state as it is at that moment: a state changed afterwards needs a new
@@ -48,10 +49,18 @@ class month_fill {
     text_type_record pen{};      // the day's text type, as its record
     piece number;                // the day number, after a space when it has one digit
     piece weekday;               // the weekday name
-    std::array<piece, 3> texts;  // the holiday name, the event and the topic
+    std::array<piece, 7> texts;  // the holiday name, the event, the topic, then the almanac's
   };
-  // Which of day::texts a placeholder fills.
-  enum text_kind { holiday = 0, event = 1, topic = 2 };
+  // Which of day::texts a placeholder fills. The almanac's texts are empty outside its years.
+  enum text_kind {
+    holiday = 0,
+    event = 1,
+    topic = 2,
+    rokuyo = 3,
+    term = 4,
+    lunar_date = 5,
+    moon_phase = 6
+  };
 
   // A month beside the target month: its grid, each day's text type, its year and month.
   struct beside {

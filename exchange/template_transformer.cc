@@ -244,9 +244,10 @@ void backslash_placeholder(const month_fill& f, transform_state& ts, std::string
 
 // After the first double quote at q: "!D the template's own digits in the day's pen, a space
 // before a one-digit day; "!dRC the day in grid cell RC; "$ the month in place of whatever followed
-// the dollar sign; "hD, "mD, "tD the day's text of one kind, and "hdRC, "mdRC, "tdRC the text of
-// the day in grid cell RC (nothing for an empty cell); the neighbours' and the filled grid's
-// placeholders above.
+// the dollar sign; "hD, "mD, "tD the day's text of one kind (and from the almanac "rD its 六曜, "sD
+// its solar term or seasonal day, "kD its lunar date, "oD its moon phase), and "hdRC, "mdRC, "tdRC
+// (and "rdRC, "sdRC, "kdRC, "odRC) the text of the day in grid cell RC (nothing for an empty cell);
+// the neighbours' and the filled grid's placeholders above.
 void quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                        std::size_t q, const text_type_record* restore, record_writer& out) {
   using o = record_outcome;
@@ -287,6 +288,18 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
       break;
     case 't':
       kind = month_fill::topic, what = o::topic, grid_what = o::grid_topic;
+      break;
+    case 'r':
+      kind = month_fill::rokuyo, what = o::rokuyo, grid_what = o::grid_rokuyo;
+      break;
+    case 's':
+      kind = month_fill::term, what = o::term, grid_what = o::grid_term;
+      break;
+    case 'k':
+      kind = month_fill::lunar_date, what = o::lunar_date, grid_what = o::grid_lunar_date;
+      break;
+    case 'o':
+      kind = month_fill::moon_phase, what = o::moon_phase, grid_what = o::grid_moon_phase;
       break;
     case 'p':
       return neighbour_placeholder(f, ts, rec, q, restore, out, previous_month);

@@ -7,9 +7,10 @@
 //
 // Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
 // the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
-// name, event or topic of day D, and hdRC, mdRC, tdRC those of the day in grid cell R,C; pdRC,
-// ndRC grid cell R,C of the month before or after, pm, nm their month and py, ny their year (each
-// the whole text); !fRC, !fRCP grid cell R,C with an empty cell filled by the neighbouring
+// name, event or topic of day D, rD, sD, kD, oD its 六曜, solar term or seasonal day, lunar date
+// and moon phase, and hdRC, mdRC, tdRC, rdRC, sdRC, kdRC, odRC those of the day in grid cell R,C;
+// pdRC, ndRC grid cell R,C of the month before or after, pm, nm their month and py, ny their year
+// (each the whole text); !fRC, !fRCP grid cell R,C with an empty cell filled by the neighbouring
 // month's day, in pen P or that day's own.
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
@@ -29,22 +30,30 @@ namespace kvcal {
 // asks for none.
 struct record_outcome {
   enum placeholder_t : std::uint8_t {
-    none,          // no placeholder: the record as it is
-    year,          // \y
-    weekday,       // \wD
-    day_number,    // "!D
-    grid_day,      // "!dRC
-    month,         // "$
-    holiday,       // "hD
-    event,         // "mD
-    topic,         // "tD
-    grid_holiday,  // "hdRC
-    grid_event,    // "mdRC
-    grid_topic,    // "tdRC
-    beside_day,    // "pdRC, "ndRC: a day of the month before or after
-    beside_month,  // "pm, "nm
-    beside_year,   // "py, "ny
-    filled_day,    // "!fRC, "!fRCP
+    none,             // no placeholder: the record as it is
+    year,             // \y
+    weekday,          // \wD
+    day_number,       // "!D
+    grid_day,         // "!dRC
+    month,            // "$
+    holiday,          // "hD
+    event,            // "mD
+    topic,            // "tD
+    grid_holiday,     // "hdRC
+    grid_event,       // "mdRC
+    grid_topic,       // "tdRC
+    rokuyo,           // "rD, the almanac's 六曜
+    grid_rokuyo,      // "rdRC
+    term,             // "sD, the solar term or seasonal day
+    grid_term,        // "sdRC
+    lunar_date,       // "kD
+    grid_lunar_date,  // "kdRC
+    moon_phase,       // "oD
+    grid_moon_phase,  // "odRC
+    beside_day,       // "pdRC, "ndRC: a day of the month before or after
+    beside_month,     // "pm, "nm
+    beside_year,      // "py, "ny
+    filled_day,       // "!fRC, "!fRCP
   };
   enum result_t : std::uint8_t {
     passed,          // written as it is
@@ -82,6 +91,14 @@ inline constexpr placeholder_form placeholder_forms[] = {
     {record_outcome::grid_event, "\"md24"},
     {record_outcome::topic, "\"t5"},
     {record_outcome::grid_topic, "\"td24"},
+    {record_outcome::rokuyo, "\"r5"},
+    {record_outcome::grid_rokuyo, "\"rd24"},
+    {record_outcome::term, "\"s5"},
+    {record_outcome::grid_term, "\"sd24"},
+    {record_outcome::lunar_date, "\"k5"},
+    {record_outcome::grid_lunar_date, "\"kd24"},
+    {record_outcome::moon_phase, "\"o5"},
+    {record_outcome::grid_moon_phase, "\"od24"},
     {record_outcome::beside_day, "\"pd24"},
     {record_outcome::beside_day, "\"nd24"},
     {record_outcome::beside_month, "\"pm"},

@@ -213,6 +213,32 @@ TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
   for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
 }
 
+// The almanac's texts of December 1995: the 22nd is 冬至 and the new moon, 旧11/1, a 大安. They
+// keep the template's pen like holiday names, end with the record's line end, and a month outside
+// the almanac's years leaves them empty.
+TEST(TransformRecord, AlmanacTexts) {
+  cal_state st = december_1995();
+  const std::string taian = "\x91\xE5\x88\xC0";  // 大安
+  record_case cases[] = {
+      {"六曜", "ch 0 0 1 0 \"r22\n", "cn1\nch 0 0 1 0 \"" + taian + "\n"},
+      {"solar term", "ch \"s22\n", "cn1\nch \"\x93\x7E\x8E\x8A\n"},  // 冬至
+      {"lunar date", "ch \"k22\n", "cn1\nch \"11/1\n"},
+      {"moon phase", "ch \"o22\n", "cn1\nch \"\x90\x56\x8C\x8E\n"},  // 新月
+      {"a day of no term or phase", "ch \"s21 x\n", "cn1\nch \"\n"},
+      {"lunar date in the grid: cell 27, the 23rd", "ch \"kd36\n", "cn1\nch \"11/2\n"},
+      {"六曜 in the grid", "ch \"rd36\n", "cn1\nch \"\x90\xD4\x8C\xFB\n"},  // 赤口
+      {"phase in the grid: cell 11, the 7th", "ch \"od14\n", "cn1\nch \"\x96\x9E\x8C\x8E\n"},
+      {"empty cell", "ch \"sd00\n", "cn1\n"},
+      {"day out of range kept", "ch \"k32\n", "cn1\nch \"k32\n"},
+      {"a word is no placeholder", "ch \"sunday\n", "cn1\nch \"sunday\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+
+  cal_state past = month_state(1872, 12);
+  for (int i = 0; i < 8; ++i) past.pen_w_day[i] = '1';
+  EXPECT_EQ(transformed(past, {"ch \"r1\n", "ch \"kd05\n"}), crlf("cn1\nch \"\ncn1\nch \"\n"));
+}
+
 // What the month's fill holds is made from the state once: texts with line ends of their own go
 // out in text mode, and a grid cell of a state made by hand that holds no day of the month (or a
 // weekday code past Saturday) gives nothing rather than reading outside the month's tables.

@@ -1,14 +1,16 @@
 // kvcheck is exact: for every end-to-end fixture, the days of its report's section 3 (weekday,
-// pen, holiday, event, topic) are what kvcal itself writes for that drawing. kvcal is asked
-// through probe records appended to the fixture's drawing: for each day a day number (its pen,
-// or nothing beyond the month), a weekday name and the three texts; a second run with pens of
-// their own for each weekday and for holidays tells the holidays apart.
+// pen, holiday, event, topic, and the almanac's 六曜, term, lunar date and phase) are what kvcal
+// itself writes for that drawing. kvcal is asked through probe records appended to the fixture's
+// drawing: for each day a day number (its pen, or nothing beyond the month), a weekday name and
+// the seven texts; a second run with pens of their own for each weekday and for holidays tells
+// the holidays apart. The moon's age, which kvcal does not write, is the almanac's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "almanac/month_almanac.h"
 #include "app/run.h"
 #include "check/check_run.h"
 #include "check/month_view.h"
@@ -26,7 +28,7 @@ std::string probes() {
     std::string n = std::to_string(d);
     p += "kvprobe " + n + " day\r\nch \"!" + n + "\r\n";
     p += "kvprobe " + n + " weekday\r\nch \"\\w" + n + "\r\n";
-    for (const char* k : {"h", "m", "t"}) {
+    for (const char* k : {"h", "m", "t", "r", "s", "k", "o"}) {
       p += "kvprobe " + n + " " + k + "\r\nch \"" + k + n + "\r\n";
     }
   }
@@ -169,6 +171,12 @@ TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
     v.holiday_name = body_of(plain[n + " h"]);
     v.event = body_of(plain[n + " m"]);
     v.topic = body_of(plain[n + " t"]);
+    v.rokuyo = body_of(plain[n + " r"]);
+    v.term = body_of(plain[n + " s"]);
+    v.lunar_date = body_of(plain[n + " k"]);
+    v.phase = body_of(plain[n + " o"]);
+    almanac::month_almanac sky = almanac::almanac_of_month(year, month);
+    if (sky.known) v.moon_age = sky.day[d].moon_age;
     expected.push_back(day_line(v));
   }
   EXPECT_EQ(reported, expected);

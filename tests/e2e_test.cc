@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "almanac/month_almanac.h"
 #include "app/run.h"
 #include "platform/disk_file_system.h"
 #include "tests/e2e_fixtures.h"
@@ -77,6 +78,25 @@ TEST(Examples, TheCalendarHoldsJapansHolidays) {
   EXPECT_EQ(holidays_files(examples / "calendar/data"), names);
   for (const std::string& name : names) {
     EXPECT_EQ(slurp(examples / "calendar/data" / name), slurp(examples / "data-jp" / name)) << name;
+  }
+}
+
+// 春分の日 and 秋分の日 as the shipped year files publish them, 2000 to 2050, are the days the
+// almanac computes for the rule lines of kv_holdy.dat (the second solar term of March and of
+// September).
+TEST(Examples, TheComputedEquinoxesAreThePublishedOnes) {
+  const std::string spring = "\x8F\x74\x95\xAA\x82\xCC\x93\xFA";  // 春分の日
+  const std::string autumn = "\x8F\x48\x95\xAA\x82\xCC\x93\xFA";  // 秋分の日
+  for (int year = 2000; year <= 2050; ++year) {
+    std::string name = "kv_holdy." + std::to_string(year - 1900);
+    std::optional<std::string> file = slurp(project_dir() / "examples/data-jp" / name);
+    ASSERT_TRUE(file.has_value()) << name;
+    for (int month : {3, 9}) {
+      std::string line = (month == 3 ? "03/" : "09/") +
+                         std::to_string(almanac::solar_term_day(year, month, 1)) + " " +
+                         (month == 3 ? spring : autumn) + "\r\n";
+      EXPECT_NE(file->find(line), std::string::npos) << name << ": " << line;
+    }
   }
 }
 

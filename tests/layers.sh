@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# No include runs up the layers: platform/ and calendar/ at the bottom, text/ above platform/,
-# exchange/ and annotations/ above those, check/ above them, app/ on top. A folder includes its own
-# headers and those of lower layers only; tests (*_test.cc, *_test_util.h) may also include
-# tests/ and the layers beside their own, for their set-ups. Usage: layers.sh SOURCE_DIR
+# No include runs up the layers: platform/, calendar/ and almanac/ at the bottom, text/ above
+# platform/, exchange/ and annotations/ above those, check/ above them, app/ on top. A folder
+# includes its own headers and those of lower layers only; tests (*_test.cc, *_test_util.h) may
+# also include tests/ and the layers beside their own, for their set-ups.
+# Usage: layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-declare -A rank=([platform]=0 [calendar]=0 [text]=1 [exchange]=2 [annotations]=2 [check]=3 [app]=4)
+declare -A rank=([platform]=0 [calendar]=0 [almanac]=0 [text]=1 [exchange]=2 [annotations]=2 [check]=3 [app]=4)
 status=0
 for folder in "${!rank[@]}"; do
   for file in "$folder"/*.cc "$folder"/*.h; do

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The month page of kvcheck --html in a real browser: Debian's chromium, headless. The page of a
 # fixture month is loaded from the disk; its DOM must show the month, the day numbers, the
-# holiday names, events and topics under the days, the small calendars of the months around, the
-# pens' legend and the findings, and a screenshot of it must be a picture of the grid, not a
-# blank page.
+# holiday names, events, topics and the almanac (六曜, 旧暦, a moon symbol) under the days, the
+# small calendars of the months around, the pens' legend and the findings, and a screenshot of it
+# must be a picture of the grid, not a blank page.
 # Usage: month_page.sh KVCHECK FIXTURE_IN WORK
 # Without chromium the test is skipped (status 77), unless KVCAL_REQUIRE_CHROMIUM is set, as CI
 # sets it.
@@ -37,7 +37,7 @@ chrome --hide-scrollbars --window-size=1000,900 --screenshot="$work/grid.png" "f
 status=0
 for want in '<h1>December 1995</h1>' '<th>Sun</th>' '>23</span>' '>31</span>' \
   '天皇誕生日' '振替休日' 'topic one' '忘年会' ' Taro 35 years' ' fifth' \
-  'pen 3: holidays' 'pen 2: Sunday' '<h2>Findings</h2>' 'kv_myhdy.dat:' 'kvcheck: December 1995' \
+  '赤口 11/2' '🌕' 'pen 3: holidays' 'pen 2: Sunday' '<h2>Findings</h2>' 'kv_myhdy.dat:' 'kvcheck: December 1995' \
   '<caption>November 1995 (the month before)</caption>' \
   '<caption>January 1996 (the month after)</caption>'; do
   grep -qF -- "$want" "$work/dom.html" || { echo "month_page: the page does not show $want"; status=1; }

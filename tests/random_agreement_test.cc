@@ -251,9 +251,10 @@ TEST(RandomAgreement, DataLinesGiveTheDaysKvcheckSays) {
 // of range, and records of other kinds.
 std::string random_record(drawer& draw) {
   static const char* const forms[] = {
-      "\\y",    "\\wD",   "\"!D",   "\"!dRC", "\"$",  "\"hD",   "\"mD",    "\"tD",
-      "\"hdRC", "\"mdRC", "\"tdRC", "\"HD",   "\\WD", "\"xD",   "\"!",     "\"h",
-      "",       "\"pdRC", "\"ndRC", "\"pm",   "\"ny", "\"!fRC", "\"!fRC3", "\"pd5",
+      "\\y",    "\\wD",    "\"!D",   "\"!dRC", "\"$",    "\"hD",   "\"mD",
+      "\"tD",   "\"hdRC",  "\"mdRC", "\"tdRC", "\"HD",   "\\WD",   "\"xD",
+      "\"!",    "\"h",     "",       "\"pdRC", "\"ndRC", "\"pm",   "\"ny",
+      "\"!fRC", "\"!fRC3", "\"pd5",  "\"rD",   "\"sD",   "\"kdRC", "\"odRC",
   };
   static const char* const kinds[] = {"ch ", "ch ", "ch ", "ch ", "cn", "hq", "li ", "c"};
   std::string kind = draw.one_of(kinds);

@@ -10,7 +10,8 @@
 // holidays of the month; everything else is listed. A Monday holiday that falls on its Monday of
 // the month becomes a rule line, so that it falls right in any year; the others are dated lines.
 // kv_holdy.dat holds the lines that are the same in every year from 2000 to 2050, with the
-// names of 2050; a year's own file holds the rest, and the lines whose name differs that year.
+// names of 2050, and the equinoxes as rule lines of the solar terms; a year's own file holds the
+// rest (its equinoxes as published), and the lines whose name differs that year.
 
 const fs = require('fs');
 const path = require('path');
@@ -94,6 +95,13 @@ function data_files(holidays) {
   const last = by_year.get(jp.last_year);
   const common = last.filter((l) => years.every((y) => by_year.get(y).some((o) => o.key === l.key)));
   const common_name = new Map(common.map((l) => [l.key, l.name]));
+  // 春分の日 and 秋分の日 of any year as rule lines: the days of 春分 and 秋分, the second solar
+  // term of March and of September, which kvcal computes; each year's file lists them as published
+  // (the same days from 2000 to 2050), and a year without a file of its own has them still.
+  const equinoxes = [
+    {key: '<SEx3--1-', name: '春分の日', month: 3, day: 0},
+    {key: '<SEx9--1-', name: '秋分の日', month: 9, day: 0},
+  ];
   const files = new Map();
   files.set(
     'kv_holdy.dat',
@@ -101,9 +109,10 @@ function data_files(holidays) {
       [
         `Japan's holidays that fall alike in every year from ${jp.first_year} to ${jp.last_year}.`,
         `Each year's own file (kv_holdy.100 for 2000) lists the rest.`,
+        `春分の日 and 秋分の日 are computed for any year: the days of 春分 and 秋分.`,
         `Made by tools/make_jp_holidays.js ${source}`,
       ],
-      common,
+      [...common, ...equinoxes],
     ),
   );
   for (const y of years) {
