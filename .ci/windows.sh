@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# 32-bit wine comes from Debian's i386 architecture.
-need=(cmake g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix wine64 wine32:i386 googletest
+# 32-bit wine comes from Debian's i386 architecture; g++-multilib builds the DOS package.
+need=(cmake g++-multilib g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix wine64 wine32:i386 googletest
   libgtest-dev)
 missing=()
 for p in "${need[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done

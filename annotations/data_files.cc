@@ -45,7 +45,7 @@ std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& 
   open_failure failure;
   std::unique_ptr<record_reader> in = open_data_file(st, fs, name, &failure);
   if (in || failure.absent) return in;
-  throw file_error(data_file_path(st, name), failure.reason);
+  raise_file_error(data_file_path(st, name), failure.reason);
 }
 
 }  // namespace kvcal

@@ -53,7 +53,7 @@ std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& 
                                               const std::string& name, open_failure* failure);
 
 // The same for a run's readers: null when no file stands there, which they take as an empty
-// file. Throws file_error when the file is there but cannot be opened.
+// file. Raises file_error when the file is there but cannot be opened.
 std::unique_ptr<record_reader> open_data_file(const cal_state& st, file_system& fs,
                                               const std::string& name);
 

@@ -8,12 +8,14 @@
 #include "app/run.h"
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
+#include "platform/stream_console.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   kvcal::guard_outputs();
   kvcal::disk_file_system disk;
-  int status = kvcal::run(args, kvcal::today(), disk, std::cout, std::cerr);
+  kvcal::stream_console out(std::cout), errors(std::cerr);
+  int status = kvcal::run(args, kvcal::today(), disk, out, errors);
   std::cout.flush();
   return status;
 }

@@ -1,7 +1,5 @@
 #include "app/run.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "annotations/data_reading.h"
@@ -9,17 +7,16 @@
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/dos_path.h"
-#include "platform/failure_line.h"
+#include "platform/failure_guard.h"
 
 namespace kvcal {
 namespace {
 
-int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& console,
-              std::ostream& errors) {
+int run_steps(cal_state& st, local_date today, file_system& fs, console& out, console& errors) {
   month_search found = get_ym(st, fs, today);
   if (!found.drawing) {
-    console << "miss!\n";
-    errors << "kvcal: " << exchange_in << ": " << found.why << '\n';
+    out.put("miss!\n");
+    errors.put(std::string("kvcal: ") + exchange_in + ": " + found.why + "\n");
     return run_no_exchange;
   }
   if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
@@ -28,10 +25,10 @@ int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& co
   out_put(st, fs);
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.
-  errno = 0;
-  console << "end" << std::flush;
-  if (!console) {
-    errors << "kvcal: standard output: " << (errno ? std::strerror(errno) : "write error") << '\n';
+  out.put("end");
+  std::string error;
+  if (!out.flush(&error)) {
+    errors.put("kvcal: standard output: " + error + "\n");
     return run_file_failure;
   }
   return run_done;
@@ -39,14 +36,13 @@ int run_steps(cal_state& st, local_date today, file_system& fs, std::ostream& co
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, local_date today, file_system& fs,
-        std::ostream& console, std::ostream& errors) {
-  if (std::optional<int> answered = answer_usage(args, console)) return *answered;
+int run(const std::vector<std::string>& args, local_date today, file_system& fs, console& out,
+        console& errors) {
+  if (std::optional<int> answered = answer_usage(args, out)) return *answered;
   cal_state st;
   if (!args.empty()) st.dat_path = data_path_of(args[0]);
-  // On a failure nothing is written: the output being made is removed as the run unwinds.
-  return with_failure_line("kvcal", errors, run_file_failure,
-                           [&] { return run_steps(st, today, fs, console, errors); });
+  return guard_failures(
+      "kvcal", run_file_failure, [&] { return run_steps(st, today, fs, out, errors); }, errors);
 }
 
 }  // namespace kvcal

@@ -5,12 +5,12 @@
 #ifndef KVCAL_APP_RUN_H_
 #define KVCAL_APP_RUN_H_
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "calendar/cal_state.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
@@ -26,8 +26,9 @@ enum run_status : int {
 
 // args are the command-line arguments after the program's name; only the first is used. One that
 // asks for the usage or the version is answered first (app/usage.h), with no file touched.
-int run(const std::vector<std::string>& args, local_date today, file_system& fs,
-        std::ostream& console, std::ostream& errors);
+// What the host waits for goes to out, one-line errors to errors.
+int run(const std::vector<std::string>& args, local_date today, file_system& fs, console& out,
+        console& errors);
 
 }  // namespace kvcal
 

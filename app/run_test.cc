@@ -10,6 +10,7 @@
 #include "app/usage.h"
 #include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
+#include "platform/stream_console.h"
 #include "tests/source_tree.h"
 #include "tests/support/refusing_console.h"
 
@@ -24,7 +25,8 @@ struct run_result {
 
 run_result run_on(memory_file_system& fs, std::vector<std::string> args = {}) {
   std::ostringstream console, errors;
-  int status = run(args, {1995, 12, 20}, fs, console, errors);
+  stream_console out(console), err(errors);
+  int status = run(args, {1995, 12, 20}, fs, out, err);
   return {status, console.str(), errors.str()};
 }
 
@@ -111,7 +113,8 @@ TEST(Run, FailedFlushOfTheFolderIsAFailure) {
   failing.folder_flush_failure = "Input/output error";
   disk_file_system disk(work.string(), failing);
   std::ostringstream console, errors;
-  int status = run({}, {1995, 12, 20}, disk, console, errors);
+  stream_console out(console), err(errors);
+  int status = run({}, {1995, 12, 20}, disk, out, err);
   EXPECT_EQ(status, run_file_failure);
   EXPECT_EQ(console.str(), "");
   EXPECT_EQ(errors.str(), "kvcal: temp.txt: Input/output error\n");
@@ -125,7 +128,8 @@ TEST(Run, EndThatCannotBePrintedFailsButKeepsTheOutput) {
   refusing_console refusing;
   std::ostream console(&refusing);
   std::ostringstream errors;
-  int status = run({}, {1995, 12, 20}, fs, console, errors);
+  stream_console out(console), err(errors);
+  int status = run({}, {1995, 12, 20}, fs, out, err);
   EXPECT_EQ(status, run_file_failure);
   EXPECT_EQ(errors.str().rfind("kvcal: standard output: ", 0), 0u) << errors.str();
   EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << "one line";

@@ -15,15 +15,15 @@ const char usage_text[] =
     "Exit status: 0 written, 1 no xch_temp.txt, 2 no month in the drawing, 3 a file could not be\n"
     "read or written.\n";
 
-std::optional<int> answer_usage(const std::vector<std::string>& args, std::ostream& console) {
+std::optional<int> answer_usage(const std::vector<std::string>& args, console& out) {
   if (args.empty()) return std::nullopt;
   std::string_view arg = args[0];
   if (arg == "/?" || arg == "-h" || arg == "--help") {
-    console << usage_text;
+    out.put(usage_text);
     return 0;
   }
   if (arg == "--version") {
-    console << "kvcal " KVCAL_VERSION "\n";
+    out.put("kvcal " KVCAL_VERSION "\n");
     return 0;
   }
   return std::nullopt;

@@ -5,18 +5,19 @@
 #define KVCAL_APP_USAGE_H_
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/console.h"
 
 namespace kvcal {
 
 // The usage text, one line ending each line.
 extern const char usage_text[];
 
-// When the first argument asks for the usage or the version, prints it on console and gives the
+// When the first argument asks for the usage or the version, prints it on out and gives the
 // exit status 0; otherwise gives nothing and prints nothing.
-std::optional<int> answer_usage(const std::vector<std::string>& args, std::ostream& console);
+std::optional<int> answer_usage(const std::vector<std::string>& args, console& out);
 
 }  // namespace kvcal
 

@@ -17,7 +17,8 @@
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
 #include "platform/dos_path.h"
-#include "platform/failure_line.h"
+#include "platform/failure_guard.h"
+#include "platform/stream_console.h"
 
 namespace kvcal {
 namespace {
@@ -250,9 +251,19 @@ int check_run(const std::vector<std::string>& args, local_date today, file_syste
     out << check_usage_text;
     return check_clean;
   }
-  return with_failure_line(
-      "kvcheck", errors, check_unreadable,
-      [&] { return run_check(*o, today, fs, out, errors, conv); }, &out);
+  // A failure's line stands after what the report has said.
+  struct after_report : stream_console {
+    after_report(std::ostream& report, std::ostream& errors)
+        : stream_console(errors), report_(report) {}
+    void put(std::string_view text) override {
+      report_.flush();
+      stream_console::put(text);
+    }
+    std::ostream& report_;
+  } failures(out, errors);
+  return guard_failures(
+      "kvcheck", check_unreadable, [&] { return run_check(*o, today, fs, out, errors, conv); },
+      failures);
 }
 
 }  // namespace kvcal

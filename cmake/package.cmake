@@ -4,12 +4,14 @@
 # RelWithDebInfo build, the optimisation every test run uses, whose tests pass first (the Windows
 # ones under wine); the packed programs are stripped.
 # Usage, from anywhere: cmake -P cmake/package.cmake
-# Set KVCAL_PACKAGE_SIDES (linux, windows, windows-x86; e.g. -DKVCAL_PACKAGE_SIDES=linux before
+# kvcal-VERSION-dos.zip holds KVCAL.EXE, the DOS program, built with g++ (cmake/dos.cmake; its
+# tests under DOSBox are .ci/dos.sh's) and packed by cmake/dos_package.cmake.
+# Set KVCAL_PACKAGE_SIDES (linux, windows, windows-x86, dos; e.g. -DKVCAL_PACKAGE_SIDES=linux before
 # -P) to build only some.
 get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(dist "${source}/dist")
 if(NOT DEFINED KVCAL_PACKAGE_SIDES)
-  set(KVCAL_PACKAGE_SIDES linux windows windows-x86)
+  set(KVCAL_PACKAGE_SIDES linux windows windows-x86 dos)
 endif()
 cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
 
@@ -27,6 +29,18 @@ endfunction()
 file(MAKE_DIRECTORY "${dist}")
 foreach(side IN LISTS KVCAL_PACKAGE_SIDES)
   set(build "${source}/build-package-${side}")
+  if(side STREQUAL "dos")
+    file(STRINGS "${source}/CMakeLists.txt" project_line REGEX "^project\\(kvcal VERSION")
+    string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
+    step("dos configure" ${CMAKE_COMMAND} -S "${source}" -B "${build}"
+      -DCMAKE_TOOLCHAIN_FILE=${source}/cmake/dos.cmake -DCMAKE_BUILD_TYPE=Release)
+    step("dos build" ${CMAKE_COMMAND} --build "${build}" --target kvcal -j ${jobs})
+    step("dos package" ${CMAKE_COMMAND} -DSOURCE=${source} -DEXE=${build}/KVCAL.EXE
+      -DVERSION=${version} -DWORK=${build}/package -DOUT=${dist}
+      -P ${source}/cmake/dos_package.cmake)
+    message(STATUS "package: dist/kvcal-${version}-dos.zip")
+    continue()
+  endif()
   if(side STREQUAL "windows")
     set(options "-DCMAKE_TOOLCHAIN_FILE=${source}/cmake/mingw-w64-x86_64.cmake")
   elseif(side STREQUAL "windows-x86")

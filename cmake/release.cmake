@@ -53,32 +53,7 @@ install(TARGETS kvcal kvcheck RUNTIME DESTINATION ${kvcal_install_bindir})
 # examples' own notes (*.md); text files get the package's line ends. They are prepared when the
 # build is configured.
 #
-# A document speaks to a reader of the source tree and to one of the unpacked package. The lines
-# from "<!-- source tree only -->" to "<!-- end of source tree only -->" (building, the tests,
-# the tools and CI) are left out of the package; the lines between "<!-- in the package:" and
-# "-->", hidden in the source tree, are shown there.
-function(kvcal_package_text text_var)
-  set(text "${${text_var}}")
-  set(begin "<!-- source tree only -->\n")
-  set(end "<!-- end of source tree only -->\n")
-  string(FIND "${text}" "${begin}" at)
-  while(at GREATER_EQUAL 0)
-    string(SUBSTRING "${text}" ${at} -1 rest)
-    string(FIND "${rest}" "${end}" stop)
-    if(stop LESS 0)
-      message(FATAL_ERROR "package: \"${begin}\" without its end")
-    endif()
-    string(SUBSTRING "${text}" 0 ${at} head)
-    string(LENGTH "${end}" end_length)
-    math(EXPR stop "${stop} + ${end_length}")
-    string(SUBSTRING "${rest}" ${stop} -1 rest)
-    set(text "${head}${rest}")
-    string(FIND "${text}" "${begin}" at)
-  endwhile()
-  string(REPLACE "<!-- in the package:\n" "" text "${text}")
-  string(REPLACE "\n-->\n" "\n" text "${text}")
-  set(${text_var} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/package_text.cmake)
 
 set(kvcal_package_documents ${CMAKE_CURRENT_BINARY_DIR}/package-documents)
 file(REMOVE_RECURSE ${kvcal_package_documents})

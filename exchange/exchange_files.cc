@@ -23,9 +23,9 @@ month_search get_ym(cal_state& st, file_system& fs, local_date today) {
 void out_put(const cal_state& st, file_system& fs, const pipeline_options& options) {
   std::string error;
   std::unique_ptr<byte_source> in = fs.open(exchange_in, &error);
-  if (!in) throw file_error(exchange_in, error);
+  if (!in) raise_file_error(exchange_in, error);
   std::unique_ptr<byte_sink> sink = fs.create(exchange_out, &error);
-  if (!sink) throw file_error(exchange_out, error);
+  if (!sink) raise_file_error(exchange_out, error);
   record_writer writer(std::move(sink), exchange_out);
   writer.write("hd\n");
   transform_template(st, *in, exchange_in, writer, options);

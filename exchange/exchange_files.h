@@ -27,12 +27,12 @@ struct month_search {
 };
 
 // The month search: every month specification of the drawing, in file order, into st's year,
-// month and pens (the last decides); today gives the clock-relative forms their month. Throws
+// month and pens (the last decides); today gives the clock-relative forms their month. Raises
 // file_error when the drawing cannot be read to its end.
 month_search get_ym(cal_state& st, file_system& fs, local_date today);
 
 // Reads the drawing again and writes the output file: the header record, then every record
-// transformed. Throws file_error when either file fails; the output then does not appear.
+// transformed. Raises file_error when either file fails; the output then does not appear.
 void out_put(const cal_state& st, file_system& fs, const pipeline_options& options = {});
 
 }  // namespace kvcal

@@ -5,9 +5,9 @@
 // within a few segments whatever the template's size. A template of one segment is transformed on
 // the calling thread alone.
 //
-// A build without threads (KVCAL_THREADS off) takes the pipeline of one thread instead: it
-// transforms every segment on the calling thread, whatever the options' workers, with the same
-// bytes written.
+// A build without threads (KVCAL_THREADS off) takes the pipeline of one thread instead: it reads
+// and transforms the template record by record on the calling thread, whatever the options, with
+// the same bytes written.
 #ifndef KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
 #define KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
 
@@ -29,7 +29,7 @@ struct pipeline_options {
   unsigned workers = default_workers();  // 0: every segment on the calling thread
 };
 
-// Transforms every record of in (named name in error messages) and writes it to out. Throws
+// Transforms every record of in (named name in error messages) and writes it to out. Raises
 // file_error when in cannot be read or out not written; every thread has stopped by then.
 void transform_template(const cal_state& st, byte_source& in, const std::string& name,
                         record_writer& out, const pipeline_options& options = {});

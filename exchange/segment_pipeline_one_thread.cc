@@ -1,8 +1,10 @@
-// The segment pipeline of a build without threads (see segment_pipeline.h): every segment is
-// transformed on the calling thread as it is read, so memory stays within one segment.
+// The segment pipeline of a build without threads (see segment_pipeline.h): with no segment to
+// transform beside another, the template is read record by record and each record transformed
+// and written at once, so memory stays within the reader's chunk and the writer's buffer (the
+// DOS program's few kilobytes).
+#include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
-#include "exchange/segment_reader.h"
-#include "exchange/segment_transform.h"
+#include "exchange/template_transformer.h"
 
 namespace kvcal {
 
@@ -11,12 +13,10 @@ unsigned default_workers() {
 }
 
 void transform_template(const cal_state& st, byte_source& in, const std::string& name,
-                        record_writer& out, const pipeline_options& options) {
-  segment_reader reader(in, name, options.segment_size);
+                        record_writer& out, const pipeline_options&) {
+  record_reader records(in, name);
   transform_state ts;
-  template_segment seg;
-  bool have_first = reader.next(seg.bytes);
-  transform_segments_here(month_fill(st), reader, seg, have_first, ts, out);
+  transform_records(month_fill(st), ts, records, out);
 }
 
 }  // namespace kvcal

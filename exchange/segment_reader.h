@@ -20,7 +20,7 @@ class segment_reader {
   segment_reader(byte_source& source, std::string name, std::size_t read_size);
 
   // Fills seg with the next segment (its storage kept from segment to segment); false when the
-  // template has no more bytes. Throws file_error when the file cannot be read.
+  // template has no more bytes. Raises file_error when the file cannot be read.
   bool next(byte_buffer& seg);
   // No bytes are left after the segment last read.
   bool done() const { return records_.at_end(); }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/buffer_sizes.h"
 #include "text/byte_scan.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
@@ -23,8 +24,8 @@ constexpr unsigned text = kind_of('c', 'h');
 // Records and pieces of the fill up to these sizes are written at once into the writer's room,
 // longer ones piece by piece: a text-type record (at most 8 bytes), the record with the CR of its
 // line end, and a piece, whose short ones are moved 32 bytes at a time (the room's slack).
-constexpr std::size_t longest_record = 4096;
-constexpr std::size_t longest_piece = 4096;
+constexpr std::size_t longest_record = longest_at_once;
+constexpr std::size_t longest_piece = longest_at_once;
 static_assert(record_writer::fits_in_room(8 + longest_record + 1 + longest_piece));
 
 bool in_range(int d) {

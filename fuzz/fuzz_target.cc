@@ -25,6 +25,7 @@
 #include "fuzz/run_input.h"
 #include "platform/dos_path.h"
 #include "platform/memory_file_system.h"
+#include "platform/stream_console.h"
 #include "text/record_reader.h"
 
 namespace kvcal {
@@ -101,7 +102,8 @@ void check(const run_input& in, const memory_file_system& fs, const before_run& 
            const std::string& console, const std::string& errors) {
   const std::string* out = fs.find(exchange_out);
   std::ostringstream usage;
-  if (answer_usage(in.args, usage)) {
+  stream_console usage_console(usage);
+  if (answer_usage(in.args, usage_console)) {
     expect(status == run_done && console == usage.str() && errors.empty(), "the usage answered");
     expect(before.output ? out && *out == *before.output : !out, "the usage writes no output");
     expect(fs.file_count() == before.files, "the usage writes no file");
@@ -173,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string* output = fs.find(exchange_out);
   before_run before{fs.file_count(), output ? std::optional<std::string>(*output) : std::nullopt};
   std::ostringstream console, errors;
-  int status = run(in.args, in.today, fs, console, errors);
+  stream_console out(console), err(errors);
+  int status = run(in.args, in.today, fs, out, err);
   check(in, fs, before, status, console.str(), errors.str());
   check_segments(in);
   return 0;

@@ -15,6 +15,7 @@
 #include "check/check_run.h"
 #include "check/month_view.h"
 #include "platform/disk_file_system.h"
+#include "platform/stream_console.h"
 #include "tests/e2e_fixtures.h"
 
 namespace kvcal {
@@ -60,7 +61,8 @@ std::map<std::string, std::string> kvcal_probes(const fs::path& in, const fs::pa
   std::ofstream(drawing, std::ios::binary) << bytes << extra << probes();
   disk_file_system disk(work.string());
   std::ostringstream console, errors;
-  EXPECT_EQ(run(c.args, c.today, disk, console, errors), 0) << errors.str();
+  stream_console console_out(console), errors_out(errors);
+  EXPECT_EQ(run(c.args, c.today, disk, console_out, errors_out), 0) << errors.str();
   std::string out;
   for (char ch : slurp(work / "temp.txt").value_or("")) {
     if (ch != '\r') out += ch;  // kvcal's records hold no carriage return of their own

@@ -28,6 +28,7 @@
 #include "app/run.h"
 #include "exchange/month_spec.h"
 #include "platform/memory_file_system.h"
+#include "platform/stream_console.h"
 #include "tests/shift_jis.h"
 #include "tests/source_tree.h"
 #include "tests/support/month_state.h"
@@ -172,7 +173,8 @@ std::string run_december_1995(const std::string& drawing) {
     fs.add_file("data\\" + entry.path().filename().string(), slurp(entry.path()).value_or(""));
   }
   std::ostringstream console, errors;
-  run({"data"}, {1995, 12, 20}, fs, console, errors);
+  stream_console console_out(console), errors_out(errors);
+  run({"data"}, {1995, 12, 20}, fs, console_out, errors_out);
   const std::string* out = fs.find("temp.txt");
   return out ? *out : "no temp.txt: " + console.str() + errors.str();
 }

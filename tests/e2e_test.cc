@@ -11,6 +11,7 @@
 #include "almanac/month_almanac.h"
 #include "app/run.h"
 #include "platform/disk_file_system.h"
+#include "platform/stream_console.h"
 #include "tests/e2e_fixtures.h"
 #include "tests/source_tree.h"
 
@@ -32,7 +33,8 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
 
   disk_file_system disk(work.string());
   std::ostringstream console, errors;
-  int status = run(c.args, c.today, disk, console, errors);
+  stream_console out(console), err(errors);
+  int status = run(c.args, c.today, disk, out, err);
 
   if (std::getenv("KVCAL_BLESS")) {  // writes what the run gave as the expected bytes, for review
     std::ofstream(dir / "console", std::ios::binary) << console.str();

@@ -23,6 +23,7 @@
 #include "exchange/month_fill.h"
 #include "exchange/template_transformer.h"
 #include "platform/memory_file_system.h"
+#include "platform/stream_console.h"
 #include "tests/support/month_state.h"
 #include "text/record_writer.h"
 
@@ -194,8 +195,9 @@ TEST(RandomAgreement, DataLinesGiveTheDaysKvcheckSays) {
     memory_file_system fs;
     fs.add_file("xch_temp.txt", probe_drawing(year, month, keys[k]));
     fs.add_file("D\\" + file, line);
-    std::ostringstream console, errors;
-    ASSERT_EQ(run({"D"}, {year, month, 1}, fs, console, errors), 0) << errors.str();
+    std::ostringstream printed, errors;
+    stream_console out(printed), err(errors);
+    ASSERT_EQ(run({"D"}, {year, month, 1}, fs, out, err), 0) << errors.str();
     std::set<int> written = days_kvcal_writes(*fs.find("temp.txt"));
 
     cal_state st = month_state(year, month);

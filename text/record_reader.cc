@@ -81,7 +81,7 @@ bool record_reader::fill() {
   if (ended_) return false;
   std::string error;
   long got = source_->read(chunk_, chunk_size, &error);
-  if (got < 0) throw file_error(name_, error);
+  if (got < 0) raise_file_error(name_, error);
   len_ = before_end_of_file(chunk_, static_cast<std::size_t>(got));
   ended_ = got == 0 || len_ < static_cast<std::size_t>(got);
   ++chunks_;
@@ -169,7 +169,7 @@ std::size_t record_reader::read_lines_into(char* out, std::size_t need, std::siz
   std::memcpy(out, chunk_ + pos_, carried);
   std::string error;
   long got = source_->read(out + carried, std::min(room, chunk_capacity) - carried, &error);
-  if (got < 0) throw file_error(name_, error);
+  if (got < 0) raise_file_error(name_, error);
   std::size_t read = before_end_of_file(out + carried, static_cast<std::size_t>(got));
   ended_ = got == 0 || read < static_cast<std::size_t>(got);
   ++chunks_;

@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "text/buffer_sizes.h"
 
 namespace kvcal {
 
@@ -42,7 +43,7 @@ class record_reader {
   record_reader(char* bytes, std::size_t n);
 
   // Reads the next record; false when no record is left. The view stays valid until the next
-  // call. Throws file_error when the file cannot be read.
+  // call. Raises file_error when the file cannot be read.
   bool next(std::string_view& rec);
   // The same, copied into rec (replacing its contents).
   bool next(std::string& rec);
@@ -66,7 +67,7 @@ class record_reader {
   bool holding_from_here(char c, std::string_view& rec);
   std::size_t read_lines_into(char* out, std::size_t need, std::size_t room);
 
-  static constexpr std::size_t chunk_size = 1 << 16;  // bytes read at once into the chunk
+  static constexpr std::size_t chunk_size = read_chunk_size;  // bytes read at once into the chunk
   // The chunk's room: it keeps what a read straight into a run leaves after the run's last whole
   // line, and such a read takes a chunk's bytes and a record's more at once.
   static constexpr std::size_t chunk_capacity = chunk_size + record_max + 1;

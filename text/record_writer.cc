@@ -30,7 +30,7 @@ void record_writer::put_text_mode(std::string_view bytes) {
   if (sink_ && bytes.size() > piece_max) {
     flush();
     std::string error;
-    if (!sink_->write(bytes.data(), bytes.size(), &error)) throw file_error(name_, error);
+    if (!sink_->write(bytes.data(), bytes.size(), &error)) raise_file_error(name_, error);
     return;
   }
   while (!bytes.empty()) {
@@ -57,7 +57,7 @@ void record_writer::flush() {
   if (!sink_) return;
   std::string error;
   if (buf_.size > 0 && !sink_->write(buf_.data.get(), buf_.size, &error)) {
-    throw file_error(name_, error);
+    raise_file_error(name_, error);
   }
   buf_.size = 0;
 }
@@ -66,7 +66,7 @@ void record_writer::finish() {
   if (!sink_) return;
   flush();
   std::string error;
-  if (!sink_->commit(&error)) throw file_error(name_, error);
+  if (!sink_->commit(&error)) raise_file_error(name_, error);
 }
 
 void record_writer::hand_over(byte_buffer& out) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "text/buffer_sizes.h"
 #include "text/byte_buffer.h"
 
 namespace kvcal {
@@ -26,14 +27,14 @@ class record_writer {
   record_writer();
 
   // Writes a record, or several records one after another, byte for byte (an empty one writes
-  // nothing). Throws file_error on failure.
+  // nothing). Raises file_error on failure.
   void write(std::string_view rec);
   // Room to write into the buffer directly: room_size bytes from room() may be written, and
   // advance(end) takes those up to end as written in text mode. Whoever writes there with moves
   // of fixed size may store up to room_slack bytes past the end it advances to: n bytes written
   // so fit in the room when fits_in_room(n). (The writer's own copies take at most 2 x piece_max
   // + 8 bytes: every line end doubled, and the last word stored whole.)
-  static constexpr std::size_t room_size = 2 * (1 << 15) + 8;
+  static constexpr std::size_t room_size = write_block_size + 8;
   static constexpr std::size_t room_slack = 32;
   static constexpr bool fits_in_room(std::size_t n) { return n + room_slack <= room_size; }
   char* room() { return buf_.data.get() + buf_.size; }
@@ -43,9 +44,9 @@ class record_writer {
   }
   // Bytes already in text mode (as another writer made them), written as they are.
   void put_text_mode(std::string_view bytes);
-  // Hands what is buffered to the file (in memory, keeps it). Throws file_error on failure.
+  // Hands what is buffered to the file (in memory, keeps it). Raises file_error on failure.
   void flush();
-  // Writes what is buffered and publishes the file (in memory, does nothing). Throws file_error on
+  // Writes what is buffered and publishes the file (in memory, does nothing). Raises file_error on
   // failure.
   void finish();
   // In memory: moves to out everything written since the last hand-over, and goes on writing in
@@ -55,8 +56,8 @@ class record_writer {
  private:
   void spill();
 
-  static constexpr std::size_t block = 1 << 16;        // bytes handed to the file at once
-  static constexpr std::size_t piece_max = block / 2;  // input bytes converted at once
+  static constexpr std::size_t block = write_block_size;  // bytes handed to the file at once
+  static constexpr std::size_t piece_max = block / 2;     // input bytes converted at once
   static_assert(room_size == 2 * piece_max + 8);
   static constexpr std::size_t buffer_size = block + room_size;
 

@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# CI, DOS part: KVCAL.EXE built with g++ and with clang (cmake/dos.cmake), and both run under
+# DOSBox (headless, in one start, from one batch file) on every end-to-end fixture whose names DOS
+# can hold, on failures DOSBox can produce and on a drawing of several megabytes, comparing
+# temp.txt, the console (CR LF) and the exit status with what the fixture expects, or with what
+# kvcal on Linux gives for the same folder. Before that, the whole test suite of a Linux build
+# with the DOS program's buffer sizes and without threads. Called by .ci/run; prints how long each
+# step took.
+# Usage: .ci/dos.sh LINUX_KVCAL   (the kvcal of the default build)
+set -euo pipefail
+linux_kvcal=$(realpath "$1")
+cd "$(dirname "$0")/.."
+root=$PWD
+
+# mtools makes and reads the FAT floppy images of the read-only and full-disk cases.
+need=(cmake make g++ g++-multilib clang binutils dosbox googletest mtools)
+missing=()
+for p in "${need[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+clock() { echo $(($(date +%s%N) / 1000000)); }
+took() { local ms=$(($(clock) - $2)); printf 'dos: %s: %d.%d s\n' "$1" $((ms / 1000)) $((ms % 1000 / 100)); }
+
+# The DOS program's buffer sizes and its pipeline without threads, on Linux, under every test.
+t=$(clock)
+cmake -S . -B build-small-memory -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_THREADS=OFF \
+  -DKVCAL_SMALL_MEMORY=ON >/dev/null
+cmake --build build-small-memory -j"$(nproc)" >/dev/null
+ctest --test-dir build-small-memory -j"$(nproc)" --output-on-failure >/dev/null
+took "Linux build with the DOS buffer sizes, every test" "$t"
+
+# The two DOS programs; each build prints the room its segments have left.
+declare -A program=([G]=build-dos [C]=build-dos-clang)
+declare -A compiler=([G]=g++ [C]=clang++)
+for p in G C; do
+  t=$(clock)
+  cmake -S . -B "${program[$p]}" -DCMAKE_TOOLCHAIN_FILE=cmake/dos.cmake \
+    -DKVCAL_DOS_COMPILER="${compiler[$p]}" >/dev/null
+  cmake --build "${program[$p]}" --target kvcal -j"$(nproc)" >"${program[$p]}/build.log"
+  cmake -DELF="${program[$p]}/kvcal" -DNM=nm -DEXE="${program[$p]}/KVCAL.EXE" \
+    -P cmake/dos_room.cmake | sed 's/^-- /dos: /'
+  took "KVCAL.EXE with ${compiler[$p]}" "$t"
+done
+
+# DOSBox's drive C: the programs (KVCALG.EXE, KVCALC.EXE), one folder for each case and program,
+# OUT\ for the consoles and statuses, and RUN.BAT, which runs them all.
+work=$root/build-dos/dosbox
+drive=$work/c
+rm -rf "$work"
+mkdir -p "$drive/OUT" "$work/want"
+for p in G C; do cp "${program[$p]}/KVCAL.EXE" "$drive/KVCAL$p.EXE"; done
+batch=$drive/RUN.BAT
+: >"$batch"
+cases=()
+fails=0
+fail() { echo "dos: $*"; fails=$((fails + 1)); }
+
+# Whether every name under a folder, and the argument, fit DOS's 8.3.
+fits_dos() {
+  local name
+  while IFS= read -r name; do
+    [[ "$name" =~ ^[A-Za-z0-9_~!#%\&\$-]{1,8}(\.[A-Za-z0-9_~!#%\&\$-]{1,3})?$ ]] || return 1
+  done < <(find "$1" -mindepth 1 -printf '%f\n'; [ -z "$2" ] || tr '\\' '\n' <<<"${2#[A-Za-z]:}" | grep .)
+}
+
+# add_case ID FOLDER ARG WANT_STATUS WANT_CONSOLE WANT_TEMP: runs both programs in copies of FOLDER
+# with ARG; WANT_CONSOLE is a file with LF line ends, WANT_TEMP a file or "none".
+add_case() {
+  local id=$1 folder=$2 arg=$3
+  printf '%s\n' "$4" >"$work/want/$id.status"
+  cp "$5" "$work/want/$id.console"
+  [ "$6" = none ] && : >"$work/want/$id.none" || cp "$6" "$work/want/$id.temp"
+  (cd "$folder" && find . -mindepth 1 | sort) >"$work/want/$id.files"
+  for p in G C; do
+    mkdir -p "$drive/$p$id"
+    cp -a "$folder/." "$drive/$p$id/"
+    local run="$p$id"
+    printf 'CD \\%s\r\n\\KVCAL%s.EXE %s > \\OUT\\%s.CON\r\n' "$run" "$p" "$arg" "$run" >>"$batch"
+    keep_status "$run"
+    printf 'CD \\\r\n' >>"$batch"
+  done
+  cases+=("$id")
+}
+
+# Batch lines that keep the status of the run just made in OUT\RUN.ST ("S" and the status), by
+# IF ERRORLEVEL and GOTO (DOSBox creates a redirection's file even where IF does not run it).
+keep_status() {
+  local run=$1 s
+  for s in 4 3 2 1; do printf 'IF ERRORLEVEL %s GOTO %sS%s\r\n' $s "$run" $s >>"$batch"; done
+  for s in 0 1 2 3 4; do
+    printf ':%sS%s\r\nECHO S%s > C:\\OUT\\%s.ST\r\nGOTO %sE\r\n' "$run" $s $s "$run" "$run" >>"$batch"
+  done
+  printf ':%sE\r\n' "$run" >>"$batch"
+}
+
+# The end-to-end fixtures: those with a month relative to today are left out, as the real clock
+# decides them.
+t=$(clock)
+n=0
+skipped=()
+for fixture in tests/e2e/*/; do
+  fixture=${fixture%/}
+  name=$(basename "$fixture")
+  in=$fixture/in
+  arg=$(sed -n 's/^arg \{0,1\}//p' "$fixture/case" | head -1)
+  from=$(sed -n 's/^from //p' "$fixture/case")
+  [ -z "$from" ] || in=$from
+  status=$(sed -n 's/^status //p' "$fixture/case")
+  if [ -d "$in" ] && grep -qs '\$[tT]' "$in"/[xX][cC][hH]_[tT][eE][mM][pP].[tT][xX][tT]; then
+    skipped+=("$name (today's month)")
+    continue
+  fi
+  folder=$work/in/$name
+  mkdir -p "$folder"
+  [ ! -d "$in" ] || cp -a "$in/." "$folder/"
+  if ! fits_dos "$folder" "$arg"; then
+    skipped+=("$name (names DOS cannot hold)")
+    continue
+  fi
+  temp=none
+  [ -f "$fixture/temp.txt" ] && temp=$fixture/temp.txt
+  [ "$temp" != none ] || [ ! -f "$folder/temp.txt" ] || temp=$folder/temp.txt
+  n=$((n + 1))
+  id=$(printf '%02d' $n)
+  echo "$id $name" >>"$work/names"
+  add_case "$id" "$folder" "$arg" "$status" "$fixture/console" "$temp"
+done
+
+# Failures DOSBox can produce, and a drawing of several megabytes, against kvcal on Linux in the
+# same folder (for TEMP.TXT a directory: status 3, nothing printed, the directory left).
+linux_case() {
+  local name=$1 folder=$2 arg=$3
+  n=$((n + 1))
+  local id
+  id=$(printf '%02d' $n)
+  echo "$id $name" >>"$work/names"
+  local host=$work/host/$id
+  mkdir -p "$host"
+  cp -a "$folder/." "$host/"
+  local status=0
+  (cd "$host" && "$linux_kvcal" ${arg:+"$arg"} >"$work/host/$id.console" 2>/dev/null) || status=$?
+  local temp
+  temp=$(find "$host" -maxdepth 1 -iname temp.txt -type f)
+  add_case "$id" "$folder" "$arg" "$status" "$work/host/$id.console" "${temp:-none}"
+}
+annotated=tests/e2e/december-1995-annotated/in
+mkdir -p "$work/in/no-data-folder" "$work/in/missing-drive" "$work/in/temp-is-folder" \
+  "$work/in/no-exchange" "$work/in/large"
+cp "$annotated/xch_temp.txt" "$work/in/no-data-folder/"
+linux_case "data folder missing" "$work/in/no-data-folder" NODATA
+cp "$annotated/xch_temp.txt" "$work/in/missing-drive/"
+linux_case "data folder on a missing drive" "$work/in/missing-drive" 'Q:\DATA'
+cp "$annotated/xch_temp.txt" "$work/in/temp-is-folder/"
+mkdir "$work/in/temp-is-folder/TEMP.TXT"
+linux_case "TEMP.TXT is a folder" "$work/in/temp-is-folder" data
+printf 'old\r\n' >"$work/in/no-exchange/TEMP.TXT"
+linux_case "no exchange file, an older TEMP.TXT" "$work/in/no-exchange" ""
+for ask in /? --version; do
+  folder=$work/in/ask${ask//[\/?-]/}
+  mkdir -p "$folder"
+  cp "$annotated/xch_temp.txt" "$folder/"
+  linux_case "kvcal $ask" "$folder" "$ask"
+done
+cp -a "$annotated/data" "$work/in/large/"
+{
+  head -c 100000 /dev/zero | tr '\0' 'x' | fold -w 300 | sed 's/$/\r/'
+  for _ in $(seq 1500); do cat "$annotated/xch_temp.txt"; done
+} >"$work/in/large/xch_temp.txt"
+linux_case "a drawing of $(($(stat -c %s "$work/in/large/xch_temp.txt") / 1000000)) MB" \
+  "$work/in/large" data
+# A read-only TEMP.TXT and a full disk, on FAT floppy images that DOSBox's own DOS writes to
+# (its folders of the host keep no read-only attribute and never fill): status 3, nothing
+# printed, TEMP.TXT as it was, no temporary file left.
+floppy_cases=()
+for p in G C; do
+  for kind in RO FULL; do
+    image=$work/$kind$p.IMG
+    mformat -i "$image" -f 1440 -C ::
+    mcopy -i "$image" tests/e2e/december-1995/in/xch_temp.txt ::XCH_TEMP.TXT
+    if [ $kind = RO ]; then
+      printf 'old\r\n' >"$work/old"
+      mcopy -i "$image" "$work/old" ::TEMP.TXT
+      mattrib -i "$image" +r ::TEMP.TXT
+    else
+      # All but two sectors taken: the temporary file's first sectors fit, the rest does not.
+      free=$(mdir -i "$image" :: | sed -n 's/ *\([0-9 ]*\) bytes free/\1/p' | tr -d ' ')
+      head -c $((free - 1024)) /dev/zero >"$work/fill"
+      mcopy -i "$image" "$work/fill" ::FILL.DAT
+    fi
+    mdir -i "$image" -b :: | sort >"$work/$kind$p.before"
+    printf 'IMGMOUNT A "%s" -t floppy\r\nA:\r\nC:\\KVCAL%s.EXE > C:\\OUT\\%s%s.CON\r\n' \
+      "$image" $p $kind $p >>"$batch"
+    keep_status "$kind$p"
+    printf 'C:\r\nIMGMOUNT -U A\r\n' >>"$batch"
+    floppy_cases+=("$kind$p")
+  done
+done
+printf 'EXIT\r\n' >>"$batch"
+took "$n cases made ready (skipped: ${skipped[*]:-none})" "$t"
+
+# One DOSBox start for every case. A hung DOSBox ignores SIGTERM: the time limit kills it.
+cat >"$work/dosbox.conf" <<CONF
+[sdl]
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+core=normal
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+mount c "$drive"
+c:
+call RUN.BAT
+exit
+CONF
+t=$(clock)
+if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 240 \
+  dosbox -conf "$work/dosbox.conf" -exit >"$work/dosbox.log" 2>&1; then
+  echo "dos: DOSBox did not finish within its time limit"; tail -20 "$work/dosbox.log"; exit 1
+fi
+took "DOSBox, $((2 * n + ${#floppy_cases[@]})) runs" "$t"
+
+# The results. DOSBox names the files it creates in upper case; names are compared ignoring case.
+for id in "${cases[@]}"; do
+  name=$(sed -n "s/^$id //p" "$work/names")
+  want_status=$(cat "$work/want/$id.status")
+  for p in G C; do
+    run=$p$id what="${compiler[$p]} $name"
+    got_status=$(tr -d ' \r\n' <"$drive/OUT/$run.ST" 2>/dev/null | sed 's/^S//')
+    [ "$got_status" = "$want_status" ] || fail "$what: status ${got_status:-none}, expected $want_status"
+    if ! cmp -s <(perl -pe 's/\n/\r\n/' "$work/want/$id.console") "$drive/OUT/$run.CON"; then
+      fail "$what: console $(od -An -c "$drive/OUT/$run.CON" | tr -s ' '), expected $(od -An -c "$work/want/$id.console" | tr -s ' ') with CR LF"
+    fi
+    got_temp=$(find "$drive/$run" -maxdepth 1 -iname temp.txt -type f | head -1)
+    if [ -f "$work/want/$id.temp" ]; then
+      if [ -z "$got_temp" ] || ! cmp -s "$got_temp" "$work/want/$id.temp"; then
+        fail "$what: temp.txt differs"
+      fi
+    elif [ -n "$got_temp" ]; then
+      fail "$what: temp.txt written where none may be"
+    fi
+    got_files=$(cd "$drive/$run" && find . -mindepth 1 | tr 'A-Z' 'a-z' | sort)
+    want_files=$( (cat "$work/want/$id.files"; [ ! -f "$work/want/$id.temp" ] || echo ./temp.txt) |
+      tr 'A-Z' 'a-z' | sort -u)
+    [ "$got_files" = "$want_files" ] || fail "$what: the folder holds $(echo $got_files), expected $(echo $want_files)"
+  done
+done
+for run in "${floppy_cases[@]}"; do
+  what="${compiler[${run: -1}]} $([ "${run%?}" = RO ] && echo "read-only TEMP.TXT" || echo "full disk")"
+  image=$work/$run.IMG
+  got_status=$(tr -d ' \r\n' <"$drive/OUT/$run.ST" 2>/dev/null | sed 's/^S//')
+  [ "$got_status" = 3 ] || fail "$what: status ${got_status:-none}, expected 3"
+  [ ! -s "$drive/OUT/$run.CON" ] || fail "$what: the console says $(cat "$drive/OUT/$run.CON")"
+  diff -q <(mdir -i "$image" -b :: | sort) "$work/$run.before" >/dev/null ||
+    fail "$what: the disk holds $(mdir -i "$image" -b :: | tr '\n' ' ')"
+  if [ "${run%?}" = RO ] && ! cmp -s <(mtype -i "$image" ::TEMP.TXT) "$work/old"; then
+    fail "$what: TEMP.TXT changed"
+  fi
+done
+if [ "$fails" -gt 0 ]; then
+  echo "dos: $fails checks failed"; exit 1
+fi
+echo "dos: ${#cases[@]} cases, each with both programs, give the expected temp.txt, console and status;"
+echo "dos: a read-only TEMP.TXT and a full disk give status 3 and leave the disk as it was"
+
+# The package: KVCAL.EXE as built, the documents with CR LF.
+t=$(clock)
+cmake -DKVCAL_PACKAGE_SIDES=dos -P cmake/package.cmake >/dev/null
+version=$(sed -n 's/^project(kvcal VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+unpacked=$work/package
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$root/dist/kvcal-$version-dos.zip")
+for f in KVCAL.EXE README.TXT LICENSE.TXT DOCS/USERGUID.TXT EXAMPLES/DEC1995/xch_temp.txt; do
+  [ -f "$unpacked/KVCAL/$f" ] || { echo "dos: package: no KVCAL/$f"; exit 1; }
+done
+if grep -q $'[^\r]$' "$unpacked/KVCAL/README.TXT"; then
+  echo "dos: package: README.TXT has lines without CR LF"; exit 1
+fi
+took "kvcal-$version-dos.zip packed and checked" "$t"

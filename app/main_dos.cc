@@ -1,0 +1,32 @@
+// kvcal for DOS: the run of app/main.cc on DOS's own interfaces. The arguments are the words of
+// the PSP's command tail, as DOS passes what follows the program's name; the run's output and
+// errors go to DOS's standard output and standard error with CR LF line ends.
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "dos/dos_calls.h"
+#include "dos/dos_names.h"
+#include "platform/clock.h"
+#include "platform/disk_file_system.h"
+#include "platform/dos_console.h"
+
+int main() {
+  kvcal::dos_console out(1), errors(2);
+  kvcal::dos::regs version;
+  version.ax = 0x3000;
+  kvcal::dos::int21(version);
+  // DOS 3.3 brought the commit of a file (int 21h, 68h) that a finished output needs.
+  if ((version.ax & 0xFF) * 100 + (version.ax >> 8) < 303) {
+    errors.put("kvcal: needs DOS 3.3 or later\n");
+    return kvcal::run_file_failure;
+  }
+  kvcal::dos::answer_critical_errors();
+  kvcal::dos::remove_live_when_stopped();
+  std::vector<std::string> args = kvcal::dos::command_words(kvcal::dos::command_tail());
+  kvcal::disk_file_system disk;
+  int status = kvcal::run(args, kvcal::today(), disk, out, errors);
+  std::string ignored;
+  out.flush(&ignored);
+  return status;
+}

@@ -1,0 +1,74 @@
+/* The DOS program's layout: an MZ header of 32 bytes without relocations, the code segment
+   (offsets from 0), then the data segment's initialised part (offsets from 0 too). DOS gives the
+   program its whole 64 KB data segment: the zero-filled data, the heap and, at the top, the
+   stack. _start finds the data segment in SS; the interrupt handlers find it at CS plus the code's
+   paragraphs. */
+OUTPUT_FORMAT("elf32-i386")
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+
+__stack_top = 0xFFF0;
+__stack_bytes = 0x4000;  /* a run takes about 9.5 KB of it */
+__stack_floor = __stack_top - __stack_bytes;
+/* Less heap than this is a failed build: the run's buffers and texts need it. */
+__heap_needed = 0x6000;  /* a run takes about 18 KB of it */
+
+SECTIONS
+{
+  .mz 0 : AT(0)
+  {
+    SHORT(0x5A4D)
+    SHORT(__file_bytes % 512)
+    SHORT((__file_bytes + 511) / 512)
+    SHORT(0)                               /* relocations */
+    SHORT(2)                               /* header paragraphs */
+    SHORT(0x1000 - __data_file_paragraphs) /* paragraphs needed past the file's */
+    SHORT(0x1000 - __data_file_paragraphs) /* and no more */
+    SHORT(__code_paragraphs)               /* SS: the data segment */
+    SHORT(__stack_top)                     /* SP */
+    SHORT(0)                               /* checksum */
+    SHORT(_start)                          /* IP */
+    SHORT(0)                               /* CS */
+    SHORT(0x1C)                            /* relocation table */
+    SHORT(0)                               /* overlay */
+    LONG(0)
+  }
+
+  .text 0 : AT(32)
+  {
+    KEEP(*(.start))
+    *(.text .text.*)
+    . = ALIGN(16);
+  }
+  __code_bytes = SIZEOF(.text);
+  __code_paragraphs = __code_bytes / 16;
+
+  .data 0 : AT(32 + __code_bytes)
+  {
+    *(.rodata .rodata.*)
+    __init_array_start = .;
+    KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
+    KEEP(*(.init_array))
+    __init_array_end = .;
+    *(.data.rel.ro .data.rel.ro.*)
+    *(.data .data.*)
+    . = ALIGN(16);
+  }
+  __data_file_paragraphs = SIZEOF(.data) / 16;
+  __file_bytes = 32 + __code_bytes + SIZEOF(.data);
+
+  .bss (NOLOAD) :
+  {
+    __bss_start = .;
+    *(.bss .bss.*)
+    *(COMMON)
+    . = ALIGN(16);
+    __bss_end = .;
+  }
+
+  /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.fini_array*) *(.dtors*) }
+}
+
+ASSERT(__code_bytes <= 0x10000, "kvcal: the code is larger than its 64 KB segment")
+ASSERT(__bss_end + __heap_needed <= __stack_floor,
+       "kvcal: the static data leave the heap too little of the data segment")
