@@ -130,14 +130,14 @@ bool rule_applies(const cal_state& st, std::string_view line) {
 }
 
 int week_digit(std::string_view line) {
-  return digit_at(line, 7);
+  return digit_at(line, week_digit_at);
 }
 
 void set_ly(cal_state& st, std::string_view line, day_store store) {
   line_reading* r = store.reading;
   int n = week_digit(line);
   rule_code code = rule_code_of(line);
-  if (r) r->rule = true, r->code = code, r->week = n;
+  if (r) r->rule = true, r->code = code, r->week = n, r->week_byte = byte_at(line, week_digit_at);
   if (!rule_applies(st, line)) return ignore(r, line_ignored::other_months);
   switch (code.kind) {
     case rule_code::every_week:

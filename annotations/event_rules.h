@@ -86,6 +86,7 @@ const day_operator* operator_of(char op);
 bool rule_applies(const cal_state& st, std::string_view line);
 
 // The week digit at position 7 (0 when it is none).
+inline constexpr std::size_t week_digit_at = 7;
 int week_digit(std::string_view line);
 
 // One line of a file of rule lines and dated lines: a rule line (one beginning with "<") goes

@@ -41,8 +41,9 @@ struct line_reading {
   bool rule = false;  // a rule line (one beginning with "<")
   int month = 0;      // a dated line: the month it names, as the number rule reads it
   rule_code code{rule_code::day_number};
-  int week = 0;      // a rule line: its week digit
-  int rule_day = 0;  // a day-number rule: the day at positions 3-4 before it is moved
+  int week = 0;           // a rule line: its week digit
+  char week_byte = '\0';  // the byte where the week digit is read (NUL past the line's end)
+  int rule_day = 0;       // a day-number rule: the day at positions 3-4 before it is moved
   line_ignored ignored = line_ignored::no;
   // The days handed to the store in order, 0 for the discard slot (a grid cell of no day).
   static constexpr int most_days = 7;  // a grid row

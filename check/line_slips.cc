@@ -127,20 +127,22 @@ std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r) 
   bool counting = code.kind == rule_code::nth_weekday || code.kind == rule_code::week_row ||
                   code.kind == rule_code::last_days || code.kind == rule_code::solar_term;
   bool text_at_9 = event_text_start(line) == 9;
-  if (code.kind == rule_code::every_week && text_at_9 && is_digit(byte_at(line, 7))) {
+  if (code.kind == rule_code::every_week && text_at_9 && is_digit(r.week_byte)) {
     std::string two = shown(line.substr(1, 2));
     slips.push_back({true, std::string("\"").append(shown(line.substr(1, 3))) + "\" is every " +
                                weekday_long(code.weekday) +
                                ": the week digit counts only after a two-letter code, as in <" +
-                               two + "x>--" + std::string(1, line[7]) + "-"});
+                               two + "x>--" + std::string(1, r.week_byte) + "-"});
   }
-  if (counting && !is_digit(byte_at(line, 7))) {
+  if (counting && !is_digit(r.week_byte)) {
     std::size_t digit = line.find_first_of("0123456789", 5);
     std::string where =
         digit != std::string_view::npos && digit < 9
             ? " (the digit at position " + std::to_string(digit + 1) + " is not read)"
             : "";
-    slips.push_back({true, "no week digit at position 8: it counts as 0" + where});
+    std::string message = "no week digit at position ";
+    message.append(std::to_string(week_digit_at + 1)).append(": it counts as 0").append(where);
+    slips.push_back({true, message});
   }
   return slips;
 }
