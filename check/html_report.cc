@@ -176,7 +176,7 @@ void html_report::begin(const std::string& heading, const month_view& m) {
             std::to_string(d) + "</span>");
       if (v.moon_age >= 0) {
         write("<div class=\"sky\">" + text(v.rokuyo) + " " + text(v.lunar_date) +
-              (v.term.empty() ? "" : " " + text(v.term)) + "</div>");
+              (v.term.empty() ? std::string() : std::string(" ").append(text(v.term))) + "</div>");
       }
       for (const slot_mark& k : slot_marks) {
         const std::string& t = v.*k.text;
@@ -240,7 +240,7 @@ void html_report::close_section() {
 
 void html_report::add(const finding& f) {
   std::string where = f.file;
-  if (f.line > 0) where += ":" + std::to_string(f.line);
+  if (f.line > 0) where.append(":").append(std::to_string(f.line));
   ++section_counts_[static_cast<int>(f.lvl)];
   write(std::string("<li class=\"") + level_name(f.lvl) + "\">");
   if (!where.empty()) write(text(where) + ": ");
