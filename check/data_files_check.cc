@@ -10,6 +10,7 @@
 #include "annotations/event_rules.h"
 #include "annotations/holiday_laws.h"
 #include "annotations/line_reading.h"
+#include "check/form_slips.h"
 #include "check/line_slips.h"
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
@@ -125,7 +126,7 @@ class checker {
 
   void read_lines(const data_file& f, const std::string& file, numbered_lines lines) {
     std::string_view view;
-    bool utf8_seen = false;
+    bool utf8_seen = false, other_seen = false;
     while (lines.next(view)) {
       std::string line(view);  // the stores may outlive the reader's view
       long n = lines.line();
@@ -143,6 +144,15 @@ class checker {
         add(level::warning, file, n, line,
             "UTF-8 text: kvcal copies the bytes as they are, so the drawing shows them garbled; "
             "save the file in Shift_JIS");
+      } else if (std::string other = utf8 ? "" : other_encoding(line); !other.empty()) {
+        if (!other_seen) {
+          add(level::warning, file, n, line,
+              other +
+                  " text: kvcal copies the bytes as they are, so the drawing shows them "
+                  "garbled; save the file in Shift_JIS (iconv -f " +
+                  other + " -t CP932)");
+        }
+        other_seen = true;
       } else if (std::size_t bad = invalid_sjis_at(line); !utf8 && bad != std::string::npos) {
         add(level::warning, file, n, line,
             "bytes that are no Shift_JIS at position " + std::to_string(bad + 1));
@@ -151,9 +161,14 @@ class checker {
       if (!read_line(f, file, n, line)) {
         long rest = 0;
         while (lines.next(view)) rest += lines.is_piece() ? 0 : 1;
-        add(level::note, file, n, line,
-            "ends the topics file: " + std::to_string(rest) + (rest == 1 ? " line" : " lines") +
-                " after it not read");
+        if (rest == 0) {
+          add(level::note, file, n, line, "ends the topics file, as its last line");
+        } else {
+          add(level::warning, file, n, line,
+              "a comment line ends the topics file: " + std::to_string(rest) +
+                  (rest == 1 ? " line" : " lines") +
+                  " after it not read; remove it, or move it to the end of the file");
+        }
         return;
       }
     }
@@ -180,8 +195,10 @@ class checker {
     if (days.empty() && beyond.empty()) return true;
 
     std::size_t start = r.text_start;
-    for (const std::string& s : text_start_slips(line, start))
-      add(level::warning, file, n, line, s);
+    if (!short_head_) {
+      for (const std::string& s : text_start_slips(line, start))
+        add(level::warning, file, n, line, s);
+    }
     std::string_view wanted = text_from(line, start);
     const std::string& stored = (st_.*f.table)[days.empty() ? beyond[0] : days[0]];
     if (r.shortened) {
@@ -218,10 +235,24 @@ class checker {
                const std::vector<int>& beyond) {
     std::string what;
     bool rule = r.rule;
+    if (auto full = full_width_slip(line)) add(level::warning, file, n, line, *full);
+    short_head_ = false;
+    if (!rule && f.read.kind == data_file_read::topics && !line.empty() && line[0] == '<') {
+      add(level::warning, file, n, line,
+          "a rule line in the topics file, which takes dated lines only: ignored; rules go in " +
+              std::string(my_events_file_name) + " or " + holidays_file_name);
+      return;
+    }
     if (rule) {
       what = rule_meaning(line, r);
-      for (const slip& s : rule_line_slips(line, r)) {
-        add(s.warning ? level::warning : level::hint, file, n, line, s.message);
+      if (auto short_head = short_head_slip(line, r)) {
+        // What the short head then reads as is the slip's own consequence: only the fix is told.
+        add(level::warning, file, n, line, *short_head);
+        short_head_ = true;
+      } else {
+        for (const slip& s : rule_line_slips(line, r)) {
+          add(s.warning ? level::warning : level::hint, file, n, line, s.message);
+        }
       }
       if (r.code.kind == rule_code::no_such_code) {
         add(level::warning, file, n, line, what + ": the line is ignored");
@@ -235,6 +266,13 @@ class checker {
     } else {
       for (const std::string& s : dated_line_slips(line)) add(level::warning, file, n, line, s);
       std::string why = dated_line_ignored(r, line);
+      if (auto month = dated_month_slip(line, r)) {
+        add(level::warning, file, n, line, *month);
+      } else if (r.ignored == line_ignored::other_month && !why.empty()) {
+        if (std::string never = never_a_day(f.read.kind, line, r); !never.empty()) {
+          add(level::warning, file, n, line, never);
+        }
+      }
       if (!why.empty()) {
         bool quiet =
             why.rfind("another month", 0) == 0 || why == "an empty line" || why == "a comment line";
@@ -256,6 +294,11 @@ class checker {
         r.ignored == line_ignored::no_operator || r.ignored == line_ignored::no_rule_day;
     add(bad_rule ? level::warning : level::note, file, n, line,
         (rule ? what + " -> " : std::string()) + gives);
+    if (days.empty() && !bad_rule && !short_head_) {
+      if (std::string never = never_a_day(f.read.kind, line, r); !never.empty()) {
+        add(level::warning, file, n, line, never);
+      }
+    }
   }
 
   // Before the later law: a Sunday holiday makes the next day 振替休日 as it is listed.
@@ -299,6 +342,7 @@ class checker {
   file_system& fs_;
   const std::function<void(const finding&)>& emit_;
   bool readable_ = true;
+  bool short_head_ = false;  // the line's rule head is one character short, and told so
   std::array<std::array<origin, day_slots>, 3> origins_;
 };
 

@@ -14,6 +14,7 @@
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
 #include "exchange/template_transformer.h"
+#include "platform/ascii.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
 #include "text/text.h"
@@ -122,6 +123,26 @@ std::string why_no_almanac_text(const cal_state& st, const record_outcome& o) {
   return "";
 }
 
+// A grid cell written otherwise than as two digits, row 0 to 5 and column 0 to 6: what kvcal
+// takes it for, from the cell the transformer says it read. The digits follow the placeholder's
+// two letters ("!d, "hd, "pd, "!f ...).
+std::optional<std::string> grid_cell_slip(std::string_view rec, const record_outcome& o) {
+  if (o.cell < 0) return std::nullopt;
+  std::size_t at = o.at + 3;
+  std::string_view cell = rec.substr(std::min(at, rec.size()), 2);
+  bool digits = cell.size() == 2 && is_digit(cell[0]) && is_digit(cell[1]);
+  if (digits && cell[0] <= '5' && cell[1] <= '6') return std::nullopt;
+  std::string typed = shown(rec.substr(o.at, at - o.at)) + shown(cell);
+  std::string read = o.cell >= 42
+                         ? "a cell past the grid's 42, so the record vanishes"
+                         : "cell " + std::to_string(o.cell / 7) + "," + std::to_string(o.cell % 7);
+  std::string why = !digits         ? "the cell is two digits, row and column"
+                    : cell[0] > '5' ? "the rows are 0 to 5"
+                                    : "the columns are 0 (Sunday) to 6 (Saturday)";
+  return typed + " is no cell of the six-week grid: " + why + "; kvcal takes it for " + read +
+         ". Write the row 0 to 5, then the column 0 to 6";
+}
+
 class explainer {
  public:
   explainer(const cal_state& st, local_date today, const drawing_month& month,
@@ -145,32 +166,94 @@ class explainer {
     if (std::size_t dollar = month_spec_at(rec); dollar != std::string_view::npos) {
       spec(rec, rec.substr(dollar), n);
     }
+    if (!utf8_told_ && looks_like_utf8(rec)) {
+      add(level::warning, n, rec,
+          "UTF-8 text: kvcal copies the bytes as they are, so the drawing program shows them "
+          "garbled; export the drawing in Shift_JIS");
+      utf8_told_ = true;
+    }
     char cn = ts_.cn;
     out_.clear();
     transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
-    if (!is_text_record(rec)) return;
+    if (!is_text_record(rec)) {
+      hidden(rec, n);
+      return;
+    }
     if (outcome_.placeholder == record_outcome::none ||
         outcome_.result == record_outcome::not_a_day) {
-      if (auto slip = placeholder_slip(rec)) add(level::warning, n, rec, *slip);
+      if (!hidden(rec, n)) {
+        if (auto slip = placeholder_slip(rec)) add(level::warning, n, rec, *slip);
+      }
       return;
     }
     placeholder(rec, n, cn);
   }
 
  private:
+  // A record whose kind or placeholder is hidden, by an indent, another case or a space after its
+  // double quote: the record unhidden is given to the transformer, and when that fills a
+  // placeholder or sets the text type, the record is told what to write. True when it was.
+  bool hidden(std::string_view rec, long n) {
+    std::string unhidden(rec);
+    const char* by = nullptr;
+    std::size_t blanks = unhidden.find_first_not_of(" \t");
+    if (blanks != 0 && blanks != std::string::npos) {
+      unhidden.erase(0, blanks);
+      by = "an indent";
+    }
+    if (unhidden.size() >= 2 && (unhidden[0] == 'C' || unhidden[0] == 'c') &&
+        (unhidden[1] == 'H' || unhidden[1] == 'h' || unhidden[1] == 'N' || unhidden[1] == 'n') &&
+        !(unhidden[0] == 'c' && (unhidden[1] == 'h' || unhidden[1] == 'n'))) {
+      unhidden[0] = 'c';
+      unhidden[1] = static_cast<char>(unhidden[1] | 0x20);
+      if (!by) by = "capital letters";
+    }
+    if (is_text_record(unhidden)) {
+      std::size_t quote = unhidden.find('"');
+      std::size_t text = quote == std::string::npos ? std::string::npos
+                                                    : unhidden.find_first_not_of(" \t", quote + 1);
+      if (text != std::string::npos && text > quote + 1) {
+        unhidden.erase(quote + 1, text - quote - 1);
+        if (!by) by = "a space after the double quote";
+      }
+    }
+    if (!by) return false;
+    transform_state scratch;
+    record_outcome o;
+    scratch.outcome = &o;
+    std::string ignored;
+    record_writer sink(std::make_unique<record_output>(ignored), "");
+    transform_record(fill_, scratch, unhidden, sink);
+    bool type = sets_text_type(unhidden);
+    // A dollar sign anywhere in a text record is a month specification already.
+    if (!type &&
+        (o.placeholder == record_outcome::none || o.placeholder == record_outcome::month)) {
+      return false;
+    }
+    add(level::warning, n, rec,
+        std::string(type ? "a text-type record" : "a placeholder") + " hidden by " + by +
+            ": kvcal " + (type ? "copies the record as a figure" : "writes the text as it is") +
+            "; write " + shown(unhidden));
+    return true;
+  }
+
   void add(level l, long n, std::string_view rec, std::string message) {
     emit_({l, file_, n, std::string(rec), std::move(message)});
   }
 
   void spec(std::string_view rec, std::string_view spec, long n) {
-    std::string which = n == month_.last_spec_line
-                            ? (month_.specs > 1 ? "; the last one, which counts" : "")
-                            : "; overridden by line " + std::to_string(month_.last_spec_line);
     bool counts = n == month_.last_spec_line;
+    // More than one: the last decides, and an earlier one left over (a "$t/..." after a dated
+    // one, or the other way round) silently draws another month than meant.
+    std::string which = counts ? (month_.specs > 1 ? "; the last one, which counts" : "")
+                               : "; overridden by line " + std::to_string(month_.last_spec_line) +
+                                     ", the last one, which decides: kvcal draws " +
+                                     month_title(st_.ob_year, st_.ob_month) +
+                                     "; keep one specification only";
     std::string meaning = spec_meaning(spec, today_);
     bool no_calendar = meaning.rfind("gives the year 0", 0) == 0;
-    add(counts && no_calendar ? level::warning : level::note, n, rec,
+    add((counts && no_calendar) || !counts ? level::warning : level::note, n, rec,
         "month specification: " + meaning + which);
     month_spec_reading r = read_spec(spec);
     for (const std::string& slip : spec_form_slips(spec, r)) {
@@ -185,8 +268,14 @@ class explainer {
     const record_outcome& o = outcome_;
     std::size_t p = o.at;
     std::string typed = shown(rec.substr(p));
-    if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
+    if (std::optional<std::string> slip = grid_cell_slip(rec, o)) {
+      add(level::warning, n, rec, *slip);
+    } else if (o.result == record_outcome::day_past_month ||
+               o.result == record_outcome::empty_cell) {
       add(level::note, n, rec, typed + " vanishes: " + why_vanished(st_, o));
+      return;
+    }
+    if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
       return;
     }
     // What was written: the text-type record the outcome names, then the record as rewritten,
@@ -218,6 +307,7 @@ class explainer {
   std::string out_;  // what was written for the record last explained
   record_writer writer_;
   std::string file_;
+  bool utf8_told_ = false;
 };
 
 }  // namespace

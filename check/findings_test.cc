@@ -35,8 +35,9 @@ const finding_case cases[] = {
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$1996/01 21111113", "ch 0 0 1 0 \"$1995/12 21111113"},
      1,
-     "note: month specification: asks for January 1996, pens Sun 2 Mon 1 Tue 1 Wed 1 Thu 1 Fri 1 "
-     "Sat 1 holidays 3; overridden by line 2"},
+     "warning: month specification: asks for January 1996, pens Sun 2 Mon 1 Tue 1 Wed 1 Thu 1 "
+     "Fri 1 Sat 1 holidays 3; overridden by line 2, the last one, which decides: kvcal draws "
+     "December 1995"},
     {"LaterDollarTextTakesOver",
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$1995/12 21111113", "ch 0 0 1 0 \"price $abc"},
@@ -121,7 +122,8 @@ const finding_case cases[] = {
      "xch_temp.txt",
      {"ch 0 0 1 0 \"!d69"},
      1,
-     "note: \"!d69 vanishes: grid cell 51 lies beyond the 42 of the grid"},
+     "warning: \"!d69 is no cell of the six-week grid: the rows are 0 to 5; kvcal takes it for a "
+     "cell past the grid's 42"},
     {"DayOfTheMonthBefore",
      "xch_temp.txt",
      {"ch 0 0 1 0 \"pd24"},
@@ -432,7 +434,7 @@ const finding_case cases[] = {
      "kv_tpics.95",
      {"12/01 a", "# notes", "12/02 b"},
      2,
-     "note: ends the topics file: 1 line after it not read"},
+     "warning: a comment line ends the topics file: 1 line after it not read"},
     {"YearsOwnHolidaysFile", "kv_holdy.95", {"12/23 y"}, 1, "note: the 23rd: holiday \"y\""},
     {"HolidayRepeatedWithinOneFile",
      "kv_holdy.dat",

@@ -1,0 +1,182 @@
+#include "check/form_slips.h"
+
+#include "annotations/data_reading.h"
+#include "calendar/month_grid.h"
+#include "check/month_view.h"
+#include "check/sjis_text.h"
+#include "check/words.h"
+#include "platform/ascii.h"
+#include "platform/shift_jis.h"
+
+namespace kvcal {
+namespace {
+
+// The ASCII character a full-width one (two Shift_JIS bytes) stands for; NUL for none.
+char ascii_of_full_width(unsigned char lead, unsigned char trail) {
+  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + trail - 0x4F);
+  if (lead == 0x82 && trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + trail - 0x60);
+  if (lead == 0x82 && trail >= 0x81 && trail <= 0x9A) return static_cast<char>('a' + trail - 0x81);
+  if (lead != 0x81) return '\0';
+  static const struct {
+    unsigned char trail;
+    char ascii;
+  } signs[] = {{0x40, ' '}, {0x5E, '/'}, {0x5F, '\\'}, {0x83, '<'}, {0x84, '>'}, {0x81, '='},
+               {0x7B, '+'}, {0x7C, '-'}, {0x96, '*'},  {0x94, '#'}, {0x93, '%'}};
+  for (const auto& s : signs) {
+    if (s.trail == trail) return s.ascii;
+  }
+  return '\0';
+}
+
+// Whether the reading gave a day of its month.
+bool gives_a_day(const line_reading& r, int end_day) {
+  for (int i = 0; i < r.day_count; ++i) {
+    if (r.days[i] >= 1 && r.days[i] <= end_day) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> full_width_slip(std::string_view line) {
+  std::string ascii;
+  std::size_t head = 0;
+  bool full = false, digits = false, letters = false, signs = false;
+  for (std::size_t i = 0; i < line.size() && ascii.size() < 9;) {
+    auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      if (b == ' ' || b < 0x20) break;
+      ascii += line[i++];
+      continue;
+    }
+    char a = i + 1 < line.size() ? ascii_of_full_width(b, static_cast<unsigned char>(line[i + 1]))
+                                 : '\0';
+    if (a == '\0' || a == ' ') break;
+    full = true;
+    digits = digits || is_digit(a);
+    letters = letters || is_letter(a);
+    signs = signs || (!is_digit(a) && !is_letter(a));
+    ascii += a;
+    i += 2;
+    head = i;
+  }
+  if (!full) return std::nullopt;
+  std::string kinds = digits ? "digits" : "";
+  if (letters) kinds += kinds.empty() ? "letters" : (signs ? ", letters" : " and letters");
+  if (signs) kinds += kinds.empty() ? "signs" : " and signs";
+  return "full-width " + kinds + " in " + std::string(line.substr(0, head)) +
+         " where the format wants ASCII: kvcal reads them as other bytes; write " + ascii;
+}
+
+std::optional<std::string> dated_month_slip(std::string_view line, const line_reading& r) {
+  if (r.rule || r.ignored != line_ignored::other_month || (r.month >= 1 && r.month <= 12)) {
+    return std::nullopt;
+  }
+  if (line.empty() || !is_digit(line[0])) return std::nullopt;
+  bool year_in_front = line.size() >= 7 && !is_digit(line[4]) && is_digit(line[5]);
+  for (std::size_t i = 0; i < 4 && i < line.size(); ++i) {
+    year_in_front = year_in_front && is_digit(line[i]);
+  }
+  if (year_in_front) {
+    std::string_view rest = line.substr(5);
+    while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+    return "a date with the year in front: kvcal reads the month from positions 1-2 (" +
+           std::string(line.substr(0, 2)) + "); a dated line is MM/DD without the year: write " +
+           shown(rest);
+  }
+  return "month " + std::to_string(r.month) +
+         " is none of 01 to 12: the line gives no day in any month";
+}
+
+std::optional<std::string> short_head_slip(std::string_view line, const line_reading& r) {
+  if (!r.rule || line.size() < 5) return std::nullopt;
+  rule_code::kind_t k = r.code.kind;
+  bool counting = k == rule_code::nth_weekday || k == rule_code::week_row ||
+                  k == rule_code::last_days || k == rule_code::solar_term;
+  if (counting && line.size() >= 8 && line[4] == '-' && line[5] == '-' && is_digit(line[6]) &&
+      line[7] == '-') {
+    std::string fixed = std::string(line.substr(0, 3)) + "x" + std::string(line.substr(3, 5));
+    return "the rule code is one letter short: \"" + std::string(line.substr(1, 2)) +
+           "\" and a third character make the code, so the week digit is read from position 8 (\"" +
+           std::string(line.substr(7, 1)) + "\"); write " + fixed;
+  }
+  if (k == rule_code::day_number && is_digit(line[2]) && !is_digit(line[3])) {
+    std::string fixed = std::string(line.substr(0, 2)) + "0" + std::string(line.substr(2, 2));
+    return "a one-digit day: the day is positions 3-4 and the text starts after them; write " +
+           fixed;
+  }
+  return std::nullopt;
+}
+
+std::string never_a_day(data_file_read::kind_t kind, std::string_view line, const line_reading& r) {
+  if (r.ignored == line_ignored::ends_file || r.ignored == line_ignored::no_such_code) return "";
+  if (!r.rule && (r.month < 1 || r.month > 12)) return "";  // no month: told elsewhere
+  if (!r.rule) {
+    // A dated line names one day of one month: of it in a leap year.
+    cal_state st;
+    st.ob_year = 2000;
+    st.ob_month = static_cast<std::int16_t>(r.month);
+    set_cal(st);
+    line_reading again;
+    read_data_line(st, kind, line, &again);
+    if (again.ignored != line_ignored::month_lacks) return "";
+    return std::string("no day in any year: ") + month_name(r.month) + " has " +
+           std::to_string(st.end_day) + " days at most; write a day 01 to " +
+           std::to_string(st.end_day);
+  }
+  for (int year = 2000; year < 2028; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      cal_state st;
+      st.ob_year = static_cast<std::int16_t>(year);
+      st.ob_month = static_cast<std::int16_t>(month);
+      set_cal(st);
+      line_reading again;
+      read_data_line(st, kind, line, &again);
+      if (gives_a_day(again, st.end_day)) return "";
+    }
+  }
+  switch (r.code.kind) {
+    case rule_code::last_days:
+      return "no day in any month: the last-day count starts at 1 (--1- is the "
+             "last day, --2- the day before); write --1- or more";
+    case rule_code::nth_weekday:
+      return "no day in any month: no month has a " + ordinal(r.week + 1) +
+             " of a weekday; the week digit is 0 (the first) to 4 (the fifth)";
+    case rule_code::week_row:
+      return "no day in any month: the grid has six rows; the week digit is 0 (its "
+             "second row) to 4 (its sixth)";
+    case rule_code::solar_term:
+      return "no day in any month: a month has two solar terms; the week digit is 0 "
+             "(the first) or 1 (the second)";
+    default:
+      break;
+  }
+  return "no day in any month of any year";
+}
+
+std::string other_encoding(std::string_view line) {
+  if (line.size() >= 2 && ((static_cast<unsigned char>(line[0]) == 0xFF &&
+                            static_cast<unsigned char>(line[1]) == 0xFE) ||
+                           (static_cast<unsigned char>(line[0]) == 0xFE &&
+                            static_cast<unsigned char>(line[1]) == 0xFF))) {
+    return "UTF-16";
+  }
+  if (line.find('\0') != std::string_view::npos) return "UTF-16";
+  // EUC-JP: every byte past ASCII in 0xA1-0xFE, two a character, and among them kana (rows 0xA4
+  // and 0xA5), which Shift_JIS would read as the half-width comma and middle dot, or bytes that
+  // are no Shift_JIS.
+  bool pairs = false, kana = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) continue;
+    if (b < 0xA1 || b == 0xFF || i + 1 >= line.size()) return "";
+    auto t = static_cast<unsigned char>(line[i + 1]);
+    if (t < 0xA1 || t == 0xFF) return "";
+    pairs = true;
+    kana = kana || ((b == 0xA4 || b == 0xA5) && t <= 0xF6);
+    ++i;
+  }
+  return pairs && (kana || invalid_sjis_at(line) != std::string_view::npos) ? "EUC-JP" : "";
+}
+
+}  // namespace kvcal

@@ -1,0 +1,235 @@
+// The slips people make typing a drawing or a data file by hand, each a warning on its line that
+// says what to write instead: the test applies that fix and sees the warning go, kvcheck's exit
+// status 1 on the slip and 0 on the fixed files. In September 2027 (the drawing's specification
+// comes after a drawing case's lines, in a text it does not replace, so their line numbers stay).
+#include <gtest/gtest.h>
+
+#include "check/check_test_util.h"
+
+namespace kvcal {
+namespace {
+
+struct slip_case {
+  const char* name;
+  const char* file;  // "xch_temp.txt", or a data file in data\ .
+  std::vector<std::string> lines;
+  long at;            // the line the warning is on
+  const char* words;  // in the warning's message
+  std::vector<std::string> fixed;
+  const char* fixed_file = nullptr;  // where the fixed lines go, when not in file
+};
+
+// Shift_JIS texts of the cases.
+const std::string rent = "\x89\xC6\x92\xC0";                     // 家賃
+const std::string waste = "\x82\xB2\x82\xDD";                    // ごみ
+const std::string doctor = "\x92\xCA\x89\x40";                   // 通院
+const std::string pay_day = "\x8B\x8B\x97\xBF\x93\xFA";          // 給料日
+const std::string rest_day = "\x8B\x78\x82\xDD";                 // 休み
+const std::string meeting = "\x89\xEF\x8B\x63\x82\xC5\x82\xB7";  // 会議です
+const std::string meeting_euc = "\xB2\xF1\xB5\xC4\xA4\xC7\xA4\xB9";
+const std::string sunday = "\x93\xFA\x97\x6A";  // 日曜
+const std::string sunday_utf8 = "\xE6\x97\xA5\xE6\x9B\x9C";
+const std::string topics_2027 = "2027\x94\x4E\x82\xCC\x98\x62\x91\xE8";  // 2027年の話題
+
+const slip_case cases[] = {
+    // Dates.
+    {"YearInFront",
+     "kv_myhdy.dat",
+     {"2027/09/14 x"},
+     1,
+     "a date with the year in front",
+     {"09/14 x"}},
+    {"DayTheMonthNeverHas",
+     "kv_myhdy.dat",
+     {"09/31 y"},
+     1,
+     "September has 30 days at most",
+     {"09/30 y"}},
+    {"DayOfAnotherMonthNeverThere",
+     "kv_holdy.dat",
+     {"02/30 f"},
+     1,
+     "February has 29 days at most",
+     {"02/28 f"}},
+    {"MonthPastTwelve",
+     "kv_myhdy.dat",
+     {"13/01 z"},
+     1,
+     "month 13 is none of 01 to 12",
+     {"12/01 z"}},
+    {"FullWidthDigits",
+     "kv_myhdy.dat",
+     {"\x82\x4F\x82\x58/\x82\x50\x82\x53 w"},
+     1,
+     "full-width digits",
+     {"09/14 w"}},
+    {"FullWidthSign",
+     "kv_myhdy.dat",
+     {"<\x81\x81"
+      "25> " +
+      pay_day},
+     1,
+     "full-width signs",
+     {"<=25> " + pay_day}},
+    // Files.
+    {"CommentEndsTopicsFile",
+     "kv_tpics.127",
+     {"# " + topics_2027, "09/14 a", "09/15 b"},
+     1,
+     "a comment line ends the topics file: 2 lines after it not read",
+     {"09/14 a", "09/15 b", "# " + topics_2027}},
+    {"RuleLineInTopics",
+     "kv_tpics.127",
+     {"<SUN> " + rest_day},
+     1,
+     "a rule line in the topics file",
+     {"<SUN> " + rest_day},
+     "kv_myhdy.dat"},
+    {"EucJp", "kv_myhdy.dat", {"09/14 " + meeting_euc}, 1, "EUC-JP text", {"09/14 " + meeting}},
+    {"Utf16",
+     "kv_myhdy.dat",
+     {std::string("\xFF\xFE"
+                  "0\0"
+                  "9\0",
+                  6)},
+     1,
+     "UTF-16 text",
+     {"09/14 x"}},
+    // Rules.
+    {"LastDayCountedFromZero",
+     "kv_myhdy.dat",
+     {"<Lxx>--0-" + rent},
+     1,
+     "the last-day count starts at 1",
+     {"<Lxx>--1-" + rent}},
+    {"SixthWeekday",
+     "kv_myhdy.dat",
+     {"<MOx>--5-x"},
+     1,
+     "the week digit is 0 (the first) to 4",
+     {"<MOx>--4-x"}},
+    {"SeventhGridRow", "kv_myhdy.dat", {"<WKx>--5-x"}, 1, "the grid has six rows", {"<WKx>--4-x"}},
+    {"RuleCodeOneLetterShort",
+     "kv_myhdy.dat",
+     {"<WE>--1-" + waste},
+     1,
+     "the rule code is one letter short",
+     {"<WEx>--1-" + waste}},
+    {"LastDayCodeOneLetterShort",
+     "kv_myhdy.dat",
+     {"<Lx>--1-" + rent},
+     1,
+     "write <Lxx>--1-",
+     {"<Lxx>--1-" + rent}},
+    {"OneDigitRuleDay",
+     "kv_myhdy.dat",
+     {"</5> " + doctor},
+     1,
+     "a one-digit day",
+     {"</05> " + doctor}},
+    // The drawing.
+    {"GridRowPastTheGrid",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"!d60"},
+     1,
+     "is no cell of the six-week grid: the rows are 0 to 5",
+     {"ch 0 0 1 0 \"!d50"}},
+    {"GridCellOneDigit",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"!d6"},
+     1,
+     "the cell is two digits, row and column",
+     {"ch 0 0 1 0 \"!d06"}},
+    {"GridCellLetter",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"!da1"},
+     1,
+     "the cell is two digits, row and column",
+     {"ch 0 0 1 0 \"!d01"}},
+    {"GridColumnPastSaturday",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"hd07"},
+     1,
+     "the columns are 0 (Sunday) to 6 (Saturday)",
+     {"ch 0 0 1 0 \"hd10"}},
+    {"SpaceBeforePlaceholder",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \" !d00"},
+     1,
+     "a placeholder hidden by a space after the double quote",
+     {"ch 0 0 1 0 \"!d00"}},
+    {"IndentedTextRecord",
+     "xch_temp.txt",
+     {"  ch 0 0 1 0 \"!d05"},
+     1,
+     "a placeholder hidden by an indent",
+     {"ch 0 0 1 0 \"!d05"}},
+    {"TextRecordInCapitals",
+     "xch_temp.txt",
+     {"CH 0 0 1 0 \"!d05"},
+     1,
+     "a placeholder hidden by capital letters",
+     {"ch 0 0 1 0 \"!d05"}},
+    {"IndentedTextType",
+     "xch_temp.txt",
+     {"  cn3", "ch 0 0 1 0 \"!d05"},
+     1,
+     "a text-type record hidden by an indent",
+     {"cn3", "ch 0 0 1 0 \"!d05"}},
+    {"DrawingInUtf8",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"" + sunday_utf8},
+     1,
+     "UTF-8 text",
+     {"ch 0 0 1 0 \"" + sunday}},
+    {"LeftoverSpecification",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$2027/09 21111113", "ch 0 0 1 0 \"$t/21111113"},
+     1,
+     "overridden by line 2, the last one, which decides: kvcal draws December 2026",
+     {"ch 0 0 1 0 \"$2027/09 21111113"}},
+};
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// kvcheck on the lines in file, on 20 December 2026.
+check_outcome checked(const std::string& file, const std::vector<std::string>& lines) {
+  memory_file_system fs;
+  const std::string spec = "$2027/09 21111113";
+  if (file == "xch_temp.txt") {
+    bool own_month = false;
+    for (const std::string& l : lines) own_month = own_month || l.find('$') != std::string::npos;
+    fs.add_file(file, crlf(lines) + (own_month ? "" : "ch 0 0 1 0 \"x" + spec + "\r\n"));
+  } else {
+    fs.add_file("xch_temp.txt", crlf({"ch 0 0 1 0 \"" + spec}));
+  }
+  fs.add_directory("data");
+  if (file != "xch_temp.txt") fs.add_file("data\\" + file, crlf(lines));
+  return check_on(fs, {"data"}, {2026, 12, 20});
+}
+
+class Slips : public ::testing::TestWithParam<slip_case> {};
+
+TEST_P(Slips, WarnAndTheirFixWorks) {
+  const slip_case& c = GetParam();
+  std::string where = (std::string(c.file) == "xch_temp.txt" ? "" : "data\\") + std::string(c.file);
+  check_outcome slipped = checked(c.file, c.lines);
+  std::string head = where + ":" + std::to_string(c.at) + ": warning: ";
+  EXPECT_EQ(slipped.lines_with({head, c.words}).size(), 1u) << head << c.words << "\n"
+                                                            << slipped.out;
+  EXPECT_EQ(slipped.status, 1);
+
+  check_outcome fixed = checked(c.fixed_file ? c.fixed_file : c.file, c.fixed);
+  EXPECT_TRUE(fixed.lines_with({": warning: "}).empty()) << fixed.out;
+  EXPECT_EQ(fixed.status, 0) << fixed.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Slips, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kvcal
