@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 
 #include "annotations/data_files.h"
@@ -48,6 +49,7 @@ struct origin {
   long line = 0;
   bool rule = false;  // a rule line, or a holiday that follows from a rule of law
   std::string text;   // the line
+  bool law = false;   // a holiday that follows from a rule of law, named by kvcal
 };
 
 class checker {
@@ -99,7 +101,13 @@ class checker {
     path_entry e = fs_.look_up(path);
     if (!in && failure.absent) {
       if (e.kind == path_entry::none) {
-        add(level::note, path, 0, "", std::string("not there: no ") + f.what + "s from it");
+        if (std::string near = named_nearly(f.read.name); !near.empty()) {
+          add(level::warning, path, 0, "",
+              "not there, but " + st_.dat_path + near + " is: kvcal reads only " + f.read.name +
+                  name_rule(f.read.name) + "; rename the file to " + f.read.name);
+        } else {
+          add(level::note, path, 0, "", std::string("not there: no ") + f.what + "s from it");
+        }
       } else {
         add(level::warning, st_.dat_path + e.name, 0, "",
             failure.reason + ": kvcal skips it as if it were not there, no " + f.what +
@@ -118,10 +126,53 @@ class checker {
     }
     try {
       read_lines(f, shown_path, numbered_lines(std::move(in)));
+      if (carriage_returns_alone(path)) {
+        add(level::warning, shown_path, 0, "",
+            "line ends that are CR alone: kvcal drops every CR and reads the file as one line; "
+            "save it with CR LF (Windows) or LF line ends");
+      }
     } catch (const file_error& err) {
       add(level::error, shown_path, 0, "", std::string("cannot be read: ") + err.what());
       readable_ = false;
     }
+  }
+
+  // A file beside a data file that is not there, named as people name it by mistake: another
+  // number of the year ("kv_tpics.27" or "kv_tpics.2027" for "kv_tpics.127") or an extension
+  // added or in place of "dat" ("kv_myhdy.txt", "kv_myhdy.dat.txt"). Empty when none is there.
+  std::string named_nearly(const std::string& name) {
+    std::size_t dot = name.find('.');
+    std::string base = name.substr(0, dot), ext = name.substr(dot + 1);
+    std::vector<std::string> nearly = {name + ".txt", base + ".txt"};
+    if (ext != "dat") {
+      // The file of a year is named by the year less 1900, which is the ext; the year itself, in
+      // four digits or its last two, is the usual slip.
+      int named = std::atoi(ext.c_str()) + 1900;
+      nearly.push_back(base + "." + std::to_string(named));
+      nearly.push_back(base + "." + std::to_string(named % 100 / 10) + std::to_string(named % 10));
+    }
+    for (const std::string& n : nearly) {
+      if (n == name) continue;
+      path_entry e = fs_.look_up(st_.dat_path + n);
+      if (e.kind == path_entry::file) return e.name;
+    }
+    return "";
+  }
+
+  static std::string name_rule(const std::string& name) {
+    return name.substr(name.find('.') + 1) == "dat" ? "" : " (its number is the year less 1900)";
+  }
+
+  // Whether the file's first bytes end their lines with CR alone, which the reader drops.
+  bool carriage_returns_alone(const std::string& path) {
+    open_failure failure;
+    std::unique_ptr<byte_source> raw = fs_.open(path, &failure);
+    if (!raw) return false;
+    char buf[4096];
+    std::string error;
+    long n = raw->read(buf, sizeof buf, &error);
+    std::string_view head(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return head.find('\r') != std::string_view::npos && head.find('\n') == std::string_view::npos;
   }
 
   void read_lines(const data_file& f, const std::string& file, numbered_lines lines) {
@@ -224,6 +275,7 @@ class checker {
       }
       o = {file, n, rule, line};
     }
+    if (f.read.kind == data_file_read::holidays) twice_named(file, n, line, days);
     if (f.read.kind == data_file_read::holidays) {
       substitutes(file, n, line, days, flags_before, before);
     }
@@ -301,6 +353,26 @@ class checker {
     }
   }
 
+  // One holiday's name on two days of the month, each from a line of its own (a dated line kept
+  // beside the rule that replaced it, or a line copied for another day): one of them is a slip.
+  void twice_named(const std::string& file, long n, const std::string& line,
+                   const std::vector<int>& days) {
+    for (int d : days) {
+      const std::string& name = st_.d_hlday[d];
+      if (name.empty() || name == "\n") continue;
+      for (int other = 1; other <= st_.end_day; ++other) {
+        const origin& o = origins_[data_file_read::holidays][other];
+        if (other == d || o.line == 0 || o.law || st_.d_hlday[other] != name) continue;
+        if (o.file == file && o.line == n) continue;  // one rule line for several days
+        add(level::warning, file, n, line,
+            "the holiday " + quoted(name) + " of the " + ordinal(d) + " is on the " +
+                ordinal(other) + " too, from " + (o.file == file ? "" : o.file + " ") + "line " +
+                std::to_string(o.line) + ": remove the line that is not meant");
+        return;
+      }
+    }
+  }
+
   // Before the later law: a Sunday holiday makes the next day 振替休日 as it is listed.
   void substitutes(const std::string& file, long n, const std::string& line,
                    const std::vector<int>& days,
@@ -313,7 +385,7 @@ class checker {
       add(level::note, file, n, line,
           "the " + ordinal(d) + " follows a Sunday holiday: a holiday named " +
               quoted(st_.d_hlday[d]) + was);
-      origins_[data_file_read::holidays][d] = {file, n, true, line};
+      origins_[data_file_read::holidays][d] = {file, n, true, line, true};
     }
   }
 

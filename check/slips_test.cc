@@ -17,6 +17,8 @@ struct slip_case {
   const char* words;  // in the warning's message
   std::vector<std::string> fixed;
   const char* fixed_file = nullptr;  // where the fixed lines go, when not in file
+  const char* warned = nullptr;      // the file the warning is on, when not file
+  bool raw = false;                  // the lines are the file's bytes, without line ends added
 };
 
 // Shift_JIS texts of the cases.
@@ -29,6 +31,7 @@ const std::string meeting = "\x89\xEF\x8B\x63\x82\xC5\x82\xB7";  // 会議です
 const std::string meeting_euc = "\xB2\xF1\xB5\xC4\xA4\xC7\xA4\xB9";
 const std::string sunday = "\x93\xFA\x97\x6A";  // 日曜
 const std::string sunday_utf8 = "\xE6\x97\xA5\xE6\x9B\x9C";
+const std::string aged_day = "\x8C\x68\x98\x56\x82\xCC\x93\xFA";         // 敬老の日
 const std::string topics_2027 = "2027\x94\x4E\x82\xCC\x98\x62\x91\xE8";  // 2027年の話題
 
 const slip_case cases[] = {
@@ -85,6 +88,45 @@ const slip_case cases[] = {
      "a rule line in the topics file",
      {"<SUN> " + rest_day},
      "kv_myhdy.dat"},
+    {"TopicsFileOfTheFourDigitYear",
+     "kv_tpics.2027",
+     {"09/14 a"},
+     0,
+     "not there, but data\\kv_tpics.2027 is: kvcal reads only kv_tpics.127",
+     {"09/14 a"},
+     "kv_tpics.127",
+     "kv_tpics.127"},
+    {"TopicsFileOfTheTwoDigitYear",
+     "kv_tpics.27",
+     {"09/14 a"},
+     0,
+     "rename the file to kv_tpics.127",
+     {"09/14 a"},
+     "kv_tpics.127",
+     "kv_tpics.127"},
+    {"EventsFileSavedAsText",
+     "kv_myhdy.txt",
+     {"09/14 a"},
+     0,
+     "not there, but data\\kv_myhdy.txt is",
+     {"09/14 a"},
+     "kv_myhdy.dat",
+     "kv_myhdy.dat"},
+    {"CarriageReturnsAlone",
+     "kv_myhdy.dat",
+     {"09/14 a\r09/15 b\r"},
+     0,
+     "line ends that are CR alone",
+     {"09/14 a", "09/15 b"},
+     nullptr,
+     nullptr,
+     true},
+    {"HolidayOnTwoDays",
+     "kv_holdy.dat",
+     {"<MOx9--2-" + aged_day, "09/15 " + aged_day},
+     2,
+     "is on the 20th too, from line 1",
+     {"<MOx9--2-" + aged_day}},
     {"EucJp", "kv_myhdy.dat", {"09/14 " + meeting_euc}, 1, "EUC-JP text", {"09/14 " + meeting}},
     {"Utf16",
      "kv_myhdy.dat",
@@ -197,7 +239,8 @@ std::string crlf(const std::vector<std::string>& lines) {
 }
 
 // kvcheck on the lines in file, on 20 December 2026.
-check_outcome checked(const std::string& file, const std::vector<std::string>& lines) {
+check_outcome checked(const std::string& file, const std::vector<std::string>& lines,
+                      bool raw = false) {
   memory_file_system fs;
   const std::string spec = "$2027/09 21111113";
   if (file == "xch_temp.txt") {
@@ -208,7 +251,7 @@ check_outcome checked(const std::string& file, const std::vector<std::string>& l
     fs.add_file("xch_temp.txt", crlf({"ch 0 0 1 0 \"" + spec}));
   }
   fs.add_directory("data");
-  if (file != "xch_temp.txt") fs.add_file("data\\" + file, crlf(lines));
+  if (file != "xch_temp.txt") fs.add_file("data\\" + file, raw ? lines.at(0) : crlf(lines));
   return check_on(fs, {"data"}, {2026, 12, 20});
 }
 
@@ -216,9 +259,10 @@ class Slips : public ::testing::TestWithParam<slip_case> {};
 
 TEST_P(Slips, WarnAndTheirFixWorks) {
   const slip_case& c = GetParam();
-  std::string where = (std::string(c.file) == "xch_temp.txt" ? "" : "data\\") + std::string(c.file);
-  check_outcome slipped = checked(c.file, c.lines);
-  std::string head = where + ":" + std::to_string(c.at) + ": warning: ";
+  std::string warned = c.warned ? c.warned : c.file;
+  std::string where = (warned == "xch_temp.txt" ? "" : "data\\") + warned;
+  check_outcome slipped = checked(c.file, c.lines, c.raw);
+  std::string head = where + (c.at > 0 ? ":" + std::to_string(c.at) : "") + ": warning: ";
   EXPECT_EQ(slipped.lines_with({head, c.words}).size(), 1u) << head << c.words << "\n"
                                                             << slipped.out;
   EXPECT_EQ(slipped.status, 1);
