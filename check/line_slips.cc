@@ -160,8 +160,23 @@ std::vector<std::string> text_start_slips(std::string_view line, std::size_t sta
       lost = lost || is_letter(line[i]) || is_sjis_lead(line[i]);
     }
     if (lost) {
-      slips.push_back("position 6 is no space, so the text starts at position 10 and \"" +
-                      shown(line.substr(5, 4)) + "\" is not shown; put a space at position 6");
+      // The lost characters whole: from the one at position 6 to the one holding position 9.
+      std::size_t from = inside_double_byte(line, 5) ? 4 : 5;
+      std::size_t to = inside_double_byte(line, 9) ? 10 : 9;
+      bool counted = line.size() > 8 && line[5] == '-' && line[6] == '-' && is_digit(line[7]);
+      if (counted) {
+        // "<MOx>--1給料日": the week digit is right, the text begins one position early.
+        from = 8;
+        slips.push_back("the text starts at position 10, so \"" +
+                        shown(line.substr(from, to - from)) +
+                        "\" at position 9 is not shown; write a - at position 9: " +
+                        std::string(line.substr(0, 8)) + "-" + std::string(line.substr(8)));
+      } else {
+        slips.push_back(
+            std::string("position 6 ") + (line[5] == '\t' ? "holds a tab, which " : "") +
+            "is no space, so the text starts at position 10 and \"" +
+            shown(line.substr(from, to - from)) + "\" is not shown; put a space at position 6");
+      }
     }
   }
   return slips;
