@@ -101,7 +101,13 @@ class checker {
     path_entry e = fs_.look_up(path);
     if (!in && failure.absent) {
       if (e.kind == path_entry::none) {
-        if (std::string near = named_nearly(f.read.name); !near.empty()) {
+        path_entry here = st_.dat_path.empty() ? path_entry{} : fs_.look_up(f.read.name);
+        if (here.kind == path_entry::file) {
+          add(level::warning, path, 0, "",
+              "not there, but " + here.name +
+                  " is, in the drawing's folder: kvcal reads the data files from " + st_.dat_path +
+                  " only; move it there");
+        } else if (std::string near = named_nearly(f.read.name); !near.empty()) {
           add(level::warning, path, 0, "",
               "not there, but " + st_.dat_path + near + " is: kvcal reads only " + f.read.name +
                   name_rule(f.read.name) + "; rename the file to " + f.read.name);

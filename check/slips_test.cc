@@ -19,6 +19,7 @@ struct slip_case {
   const char* fixed_file = nullptr;  // where the fixed lines go, when not in file
   const char* warned = nullptr;      // the file the warning is on, when not file
   bool raw = false;                  // the lines are the file's bytes, without line ends added
+  bool beside_drawing = false;       // the file is in the drawing's folder, not in data\ .
 };
 
 // Shift_JIS texts of the cases.
@@ -112,6 +113,16 @@ const slip_case cases[] = {
      {"09/14 a"},
      "kv_myhdy.dat",
      "kv_myhdy.dat"},
+    {"EventsFileBesideTheDrawing",
+     "kv_myhdy.dat",
+     {"09/14 a"},
+     0,
+     "not there, but kv_myhdy.dat is, in the drawing's folder",
+     {"09/14 a"},
+     nullptr,
+     nullptr,
+     false,
+     true},
     {"CarriageReturnsAlone",
      "kv_myhdy.dat",
      {"09/14 a\r09/15 b\r"},
@@ -252,7 +263,7 @@ std::string crlf(const std::vector<std::string>& lines) {
 
 // kvcheck on the lines in file, on 20 December 2026.
 check_outcome checked(const std::string& file, const std::vector<std::string>& lines,
-                      bool raw = false) {
+                      bool raw = false, bool beside_drawing = false) {
   memory_file_system fs;
   const std::string spec = "$2027/09 21111113";
   if (file == "xch_temp.txt") {
@@ -263,7 +274,9 @@ check_outcome checked(const std::string& file, const std::vector<std::string>& l
     fs.add_file("xch_temp.txt", crlf({"ch 0 0 1 0 \"" + spec}));
   }
   fs.add_directory("data");
-  if (file != "xch_temp.txt") fs.add_file("data\\" + file, raw ? lines.at(0) : crlf(lines));
+  if (file != "xch_temp.txt") {
+    fs.add_file((beside_drawing ? "" : "data\\") + file, raw ? lines.at(0) : crlf(lines));
+  }
   return check_on(fs, {"data"}, {2026, 12, 20});
 }
 
@@ -273,7 +286,7 @@ TEST_P(Slips, WarnAndTheirFixWorks) {
   const slip_case& c = GetParam();
   std::string warned = c.warned ? c.warned : c.file;
   std::string where = (warned == "xch_temp.txt" ? "" : "data\\") + warned;
-  check_outcome slipped = checked(c.file, c.lines, c.raw);
+  check_outcome slipped = checked(c.file, c.lines, c.raw, c.beside_drawing);
   std::string head = where + (c.at > 0 ? ":" + std::to_string(c.at) : "") + ": warning: ";
   EXPECT_EQ(slipped.lines_with({head, c.words}).size(), 1u) << head << c.words << "\n"
                                                             << slipped.out;
