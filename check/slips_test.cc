@@ -287,7 +287,9 @@ TEST_P(Slips, WarnAndTheirFixWorks) {
   std::string warned = c.warned ? c.warned : c.file;
   std::string where = (warned == "xch_temp.txt" ? "" : "data\\") + warned;
   check_outcome slipped = checked(c.file, c.lines, c.raw, c.beside_drawing);
-  std::string head = where + (c.at > 0 ? ":" + std::to_string(c.at) : "") + ": warning: ";
+  std::string head = where;
+  if (c.at > 0) head.append(":").append(std::to_string(c.at));
+  head += ": warning: ";
   EXPECT_EQ(slipped.lines_with({head, c.words}).size(), 1u) << head << c.words << "\n"
                                                             << slipped.out;
   EXPECT_EQ(slipped.status, 1);
