@@ -197,17 +197,18 @@ class explainer {
   bool hidden(std::string_view rec, long n) {
     std::string unhidden(rec);
     const char* by = nullptr;
+    const char* fix = nullptr;
     std::size_t blanks = unhidden.find_first_not_of(" \t");
     if (blanks != 0 && blanks != std::string::npos) {
       unhidden.erase(0, blanks);
-      by = "an indent";
+      by = "an indent", fix = "begin the record at its first position";
     }
     if (unhidden.size() >= 2 && (unhidden[0] == 'C' || unhidden[0] == 'c') &&
         (unhidden[1] == 'H' || unhidden[1] == 'h' || unhidden[1] == 'N' || unhidden[1] == 'n') &&
         !(unhidden[0] == 'c' && (unhidden[1] == 'h' || unhidden[1] == 'n'))) {
       unhidden[0] = 'c';
       unhidden[1] = static_cast<char>(unhidden[1] | 0x20);
-      if (!by) by = "capital letters";
+      if (!by) by = "capital letters", fix = "write its kind in small letters, ch or cn";
     }
     if (is_text_record(unhidden)) {
       std::size_t quote = unhidden.find('"');
@@ -215,7 +216,7 @@ class explainer {
                                                     : unhidden.find_first_not_of(" \t", quote + 1);
       if (text != std::string::npos && text > quote + 1) {
         unhidden.erase(quote + 1, text - quote - 1);
-        if (!by) by = "a space after the double quote";
+        if (!by) by = "a space after the double quote", fix = "remove the space";
       }
     }
     if (!by) return false;
@@ -234,7 +235,7 @@ class explainer {
     add(level::warning, n, rec,
         std::string(type ? "a text-type record" : "a placeholder") + " hidden by " + by +
             ": kvcal " + (type ? "copies the record as a figure" : "writes the text as it is") +
-            "; write " + shown(unhidden));
+            "; " + fix);
     return true;
   }
 
