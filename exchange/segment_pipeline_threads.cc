@@ -12,6 +12,7 @@
 #include "exchange/segment_pipeline.h"
 #include "exchange/segment_reader.h"
 #include "exchange/segment_transform.h"
+#include "exchange/template_transformer.h"
 #include "platform/processors.h"
 #include "platform/thread_start.h"
 
@@ -164,19 +165,37 @@ class pipeline {
 
 }  // namespace
 
+// The threads, the segments and the slots, as measured on a 256 MB drawing on tmpfs, where only
+// the processors count (bench/run.sh; the figures are the README's). A run's time is about a
+// third reading, a third transforming and a third writing, and the reading and the writing are
+// system time that no worker shortens; what threads cost is the switches between them, each
+// hand-over of a segment one or two. So:
+// - one processor: no thread, and no segments either: the records are read, transformed and
+//   written one by one as in a build without threads, with no copy of the drawing into segments.
+// - more: the calling thread writes and a reader thread reads, so one worker on two processors
+//   (two workers there took more processor time for the same wall time) and two on more (a third
+//   and a fourth left the wall time as it was and took more memory).
+// - segments of 256 KB (the default of pipeline_options): a quarter of the hand-overs of 64 KB
+//   segments, which took a fifth more processor time.
+// - four slots: one being read, one being written and one or two transformed; each holds about
+//   a segment's bytes and its output, and so four keep the peak resident memory under 8 MB.
 unsigned default_workers() {
   unsigned n = usable_processors();
-  return n <= 1 ? 0 : std::min(n, 4u);
+  return n <= 1 ? 0 : std::min(n - 1, 2u);
 }
 
 void transform_template(const cal_state& st, byte_source& in, const std::string& name,
                         record_writer& out, const pipeline_options& options) {
-  segment_reader reader(in, name, options.segment_size);
   transform_state ts;
+  if (options.workers == 0) {
+    record_reader records(in, name);
+    return transform_records(month_fill(st), ts, records, out);
+  }
+  segment_reader reader(in, name, options.segment_size);
   const month_fill fill(st);  // before any thread starts, read by all of them
-  std::vector<slot> slots(2 * std::max(options.workers, 1u));
+  std::vector<slot> slots(std::max(4u, options.workers + 2));
   bool have_first = reader.next(slots[0].seg.bytes);
-  if (!have_first || reader.done() || options.workers == 0) {
+  if (!have_first || reader.done()) {
     return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   }
   // The slots' buffers are made here, before any thread runs, so that the workers seldom
