@@ -67,6 +67,15 @@ run_in() {
   status=$?
 }
 
+# Runs a program with its standard output a pipe whose reading end is already closed, with
+# SIGPIPE as a shell would leave it; its status.
+into_pipe_without_reader() {
+  /usr/bin/python3 -c 'import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+sys.exit(subprocess.call(sys.argv[1:], stdout=w))' "$@"
+}
+
 # The output this drawing gives without any data files, for comparison.
 setup reference
 run_in ''
@@ -273,8 +282,8 @@ unset program
 # --- A standard output whose reader has gone: a write error like any other (status 3 and the
 # reason), not the end of the process; the finished temp.txt stays.
 setup broken-pipe
-{ sleep 0.3; (cd "$dir" && exec "$kvcal" 2>"$dir.err"); echo $? >"$dir.status"; } | true
-status=$(cat "$dir.status")
+(cd "$dir" && into_pipe_without_reader "$kvcal" 2>"$dir.err")
+status=$?
 : >"$dir.out"
 check "standard output a pipe without reader" 3 "" "kvcal: standard output: Broken pipe"
 [ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "temp.txt is not the finished output"
@@ -286,9 +295,7 @@ for how in full closed pipe; do
   case $how in
     full) (cd "$dir" && exec "$kvcheck" --html page.html >/dev/full 2>"$dir.err"); status=$? ;;
     closed) (cd "$dir" && exec "$kvcheck" --html page.html >&- 2>"$dir.err"); status=$? ;;
-    pipe)
-      { sleep 0.3; (cd "$dir" && exec "$kvcheck" --html page.html 2>"$dir.err"); echo $? >"$dir.status"; } | true
-      status=$(cat "$dir.status") ;;
+    pipe) (cd "$dir" && into_pipe_without_reader "$kvcheck" --html page.html 2>"$dir.err"); status=$? ;;
   esac
   : >"$dir.out"
   declare -A reasons=([full]='No space left on device' [closed]='Bad file descriptor' [pipe]='Broken pipe')
