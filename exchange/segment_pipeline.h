@@ -25,10 +25,12 @@ namespace kvcal {
 // segment_pipeline_threads.cc for the choice and its reason); none on one processor, and none in a
 // build without threads.
 unsigned default_workers();
+// Bytes read for a segment, chosen with the workers.
+std::size_t default_segment_size();
 
 struct pipeline_options {
-  std::size_t segment_size = 1 << 18;    // bytes read for a segment
-  unsigned workers = default_workers();  // 0: every segment on the calling thread
+  std::size_t segment_size = default_segment_size();  // bytes read for a segment
+  unsigned workers = default_workers();               // 0: every record on the calling thread
 };
 
 // Transforms every record of in (named name in error messages) and writes it to out. Raises
