@@ -187,7 +187,7 @@ struct pipeline_shape {
 };
 
 pipeline_shape shape_for(unsigned processors) {
-  if (processors <= 1) return {0, 1 << 18};
+  if (processors <= 1) return {0, 0};
   if (processors == 2) return {1, 1 << 18};
   return {std::min(processors - 1, 4u), 1 << 17};
 }
@@ -205,7 +205,7 @@ std::size_t default_segment_size() {
 void transform_template(const cal_state& st, byte_source& in, const std::string& name,
                         record_writer& out, const pipeline_options& options) {
   transform_state ts;
-  if (options.workers == 0) {
+  if (options.segment_size == 0) {
     record_reader records(in, name);
     return transform_records(month_fill(st), ts, records, out);
   }
@@ -213,7 +213,7 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
   const month_fill fill(st);  // before any thread starts, read by all of them
   std::vector<slot> slots(std::max(4u, 2 * options.workers));
   bool have_first = reader.next(slots[0].seg.bytes);
-  if (!have_first || reader.done()) {
+  if (!have_first || reader.done() || options.workers == 0) {
     return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   }
   // The slots' buffers are made here, before any thread runs, so that the workers seldom
