@@ -27,7 +27,7 @@ took() { local ms=$(($(clock) - $2)); printf 'dos: %s: %d.%d s\n' "$1" $((ms / 1
 
 # The DOS program's buffer sizes and its pipeline without threads, on Linux, under every test.
 t=$(clock)
-cmake -S . -B build-small-memory -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_THREADS=OFF \
+cmake -S . -B build-small-memory -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_THREADS=OFF -DKVCAL_WERROR=ON \
   -DKVCAL_SMALL_MEMORY=ON >/dev/null
 cmake --build build-small-memory -j"$(nproc)" >/dev/null
 ctest --test-dir build-small-memory -j"$(nproc)" --output-on-failure >/dev/null
@@ -38,7 +38,7 @@ declare -A program=([G]=build-dos [C]=build-dos-clang)
 declare -A compiler=([G]=g++ [C]=clang++)
 for p in G C; do
   t=$(clock)
-  cmake -S . -B "${program[$p]}" -DCMAKE_TOOLCHAIN_FILE=cmake/dos.cmake \
+  cmake -S . -B "${program[$p]}" -DCMAKE_TOOLCHAIN_FILE=cmake/dos.cmake -DKVCAL_WERROR=ON \
     -DKVCAL_DOS_COMPILER="${compiler[$p]}" >/dev/null
   cmake --build "${program[$p]}" --target kvcal -j"$(nproc)" >"${program[$p]}/build.log"
   cmake -DELF="${program[$p]}/kvcal" -DNM=nm -DEXE="${program[$p]}/KVCAL.EXE" \

@@ -19,7 +19,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKVCAL_FUZZ=ON -DKVCAL_TESTS=OFF >/dev/null
+  -DKVCAL_FUZZ=ON -DKVCAL_TESTS=OFF -DKVCAL_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target kvcal_fuzz kvcal_fuzz_seeds
 
 rm -rf build-fuzz/seeds build-fuzz/corpus build-fuzz/artifacts

@@ -25,7 +25,7 @@ took() { local ms=$(($(clock) - $2)); printf 'portable: %s: %d.%d s\n' "$1" $((m
 
 build=build-nothreads
 t=$(clock)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_THREADS=OFF -DKVCAL_BENCH=ON \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_THREADS=OFF -DKVCAL_BENCH=ON -DKVCAL_WERROR=ON \
   >/dev/null
 cmake --build "$build" -j"$(nproc)"
 took "build without threads" "$t"

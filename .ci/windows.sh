@@ -36,7 +36,7 @@ took() { local ms=$(($(clock) - $2)); printf 'windows: %s: %d.%d s\n' "$1" $((ms
 
 for bits in x64 x86; do
   t=$(clock)
-  cmake -S . -B "${build[$bits]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S . -B "${build[$bits]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="${toolchain[$bits]}" >/dev/null
   cmake --build "${build[$bits]}" -j"$(nproc)"
   took "$bits: cross build (kvcal.exe, kvcheck.exe and their tests)" "$t"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "annotations/slot_text.h"
-#include "exchange/text.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {

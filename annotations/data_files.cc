@@ -19,6 +19,15 @@ std::string topics_file_name(const cal_state& st) {
   return "kv_tpics." + year_suffix(st);
 }
 
+std::array<data_file_read, 4> data_files_in_order(const cal_state& st) {
+  return {{
+      {data_file_read::holidays, holidays_file_name},
+      {data_file_read::holidays, holiday_year_file_name(st), true, true},
+      {data_file_read::topics, topics_file_name(st)},
+      {data_file_read::events, my_events_file_name, false, false, true},
+  }};
+}
+
 std::string data_file_path(const cal_state& st, const std::string& name) {
   return st.dat_path + name;
 }

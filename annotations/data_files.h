@@ -7,12 +7,14 @@
 #ifndef KVCAL_ANNOTATIONS_DATA_FILES_H_
 #define KVCAL_ANNOTATIONS_DATA_FILES_H_
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "calendar/cal_state.h"
-#include "exchange/record_reader.h"
 #include "platform/file_system.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 
@@ -27,6 +29,20 @@ std::string holiday_year_file_name(const cal_state& st);
 
 // "kv_tpics." followed by the target year less 1900: kv_tpics.95 for 1995, kv_tpics.100 for 2000.
 std::string topics_file_name(const cal_state& st);
+
+// A data file a run reads, and what follows once it is read.
+struct data_file_read {
+  enum kind_t : std::uint8_t { holidays, topics, events } kind;
+  std::string name;
+  bool then_laws = false;           // the holidays that follow by law come after this file
+  bool then_neighbours = false;     // then the months before and after (their holidays files)
+  bool then_anniversaries = false;  // the anniversary years come after this file
+};
+
+// The data files in the order a run reads them: kv_holdy.dat, the year's holidays file (then the
+// holidays by law and the months before and after), the year's topics file, the personal events
+// file (then the anniversaries).
+std::array<data_file_read, 4> data_files_in_order(const cal_state& st);
 
 // The path of a data file: dat_path followed by name.
 std::string data_file_path(const cal_state& st, const std::string& name);

@@ -1,9 +1,8 @@
 #include "annotations/event_rules.h"
 
 #include "almanac/month_almanac.h"
-#include "annotations/data_files.h"
 #include "annotations/dated_line.h"
-#include "exchange/text.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {
@@ -14,18 +13,22 @@ char upper(char c) {
 
 // Whether the month qualifier at position 4 lets the rule apply in the target month.
 bool month_applies(const cal_state& st, char q) {
+  const month_qualifier* named = qualifier_of(q);
+  if (!named) return true;
   int m = st.ob_month;
-  if (q == '#') return m % 2 != 0;
-  if (q == '\\') return m % 2 == 0;
-  if (q >= '1' && q <= '9') return m == q - '0';
-  struct {
-    char letter;
-    int month;
-  } const letters[] = {{'A', 10}, {'B', 11}, {'C', 12}};
-  for (const auto& l : letters) {
-    if (upper(q) == l.letter) return m == l.month;
+  switch (named->kind) {
+    case month_qualifier::odd_months:
+      return m % 2 != 0;
+    case month_qualifier::even_months:
+      return m % 2 == 0;
+    case month_qualifier::one_month:
+      return m == named->month;
   }
   return true;
+}
+
+void ignore(line_reading* r, line_ignored why) {
+  if (r) r->ignored = why;
 }
 
 struct weekday_code {
@@ -54,34 +57,50 @@ int in_slots(int day) {
 }
 
 // The day an operator gives a day number: weekends moved as the operator says.
-int moved_day(const cal_state& st, char op, int dd) {
+int moved_day(const cal_state& st, day_operator::move_t move, int dd) {
   bool sunday = st.w_day[dd] == 0;
   bool saturday = st.w_day[dd] == 6;
-  switch (op) {
-    case '/':
+  switch (move) {
+    case day_operator::not_moved:
       return dd;
-    case '-':
+    case day_operator::sunday_back:
       return sunday ? dd - 1 : dd;
-    case '+':
+    case day_operator::sunday_on:
       return sunday ? dd + 1 : dd;
-    case '=':
+    case day_operator::weekend_back:
       return sunday ? dd - 2 : saturday ? dd - 1 : dd;
-    case '*':
+    case day_operator::weekend_on:
       return saturday ? dd + 2 : sunday ? dd + 1 : dd;
-    default:
-      return 0;
   }
+  return 0;
 }
 
 // Positions 2-3 alone are the day; position 1 is the operator.
-int day_number_rule(const cal_state& st, std::string_view line) {
+int day_number_rule(const cal_state& st, std::string_view line, line_reading* r) {
   std::string_view dd_text = line.size() > 2 ? line.substr(2, 2) : std::string_view();
   int dd = number_at(dd_text, 0);
-  if (dd < 1 || dd > 31) return 0;
-  return in_slots(moved_day(st, byte_at(line, 1), dd));
+  if (r) r->rule_day = dd;
+  if (dd < 1 || dd > 31) return ignore(r, line_ignored::no_rule_day), 0;
+  const day_operator* op = operator_of(byte_at(line, 1));
+  if (!op) return ignore(r, line_ignored::no_operator), 0;
+  return in_slots(moved_day(st, op->move, dd));
 }
 
 }  // namespace
+
+const month_qualifier* qualifier_of(char q) {
+  for (const month_qualifier& named : month_qualifiers) {
+    if (upper(q) == named.letter) return &named;
+  }
+  return nullptr;
+}
+
+const day_operator* operator_of(char op) {
+  for (const day_operator& o : day_operators) {
+    if (o.op == op) return &o;
+  }
+  return nullptr;
+}
 
 std::size_t event_text_start(std::string_view line) {
   return byte_at(line, 5) == ' ' ? 5 : 9;
@@ -111,13 +130,15 @@ bool rule_applies(const cal_state& st, std::string_view line) {
 }
 
 int week_digit(std::string_view line) {
-  return digit_at(line, 7);
+  return digit_at(line, week_digit_at);
 }
 
 void set_ly(cal_state& st, std::string_view line, day_store store) {
-  if (!rule_applies(st, line)) return;
+  line_reading* r = store.reading;
   int n = week_digit(line);
   rule_code code = rule_code_of(line);
+  if (r) r->rule = true, r->code = code, r->week = n, r->week_byte = byte_at(line, week_digit_at);
+  if (!rule_applies(st, line)) return ignore(r, line_ignored::other_months);
   switch (code.kind) {
     case rule_code::every_week:
       return every_week(st, code.weekday, line, store);
@@ -128,28 +149,22 @@ void set_ly(cal_state& st, std::string_view line, day_store store) {
     case rule_code::last_days:
       return store(st, in_slots(st.end_day + 1 - n), line);
     case rule_code::day_number:
-      return store(st, day_number_rule(st, line), line);
+      return store(st, day_number_rule(st, line, r), line);
     case rule_code::solar_term:
       return store(st, almanac::solar_term_day(st.ob_year, st.ob_month, n), line);
     case rule_code::no_such_code:
-      return;
+      return ignore(r, line_ignored::no_such_code);
   }
 }
 
-void read_rule_line(cal_state& st, std::string_view line, day_store on_rule, day_store on_date) {
+void read_rule_line(cal_state& st, std::string_view line, day_put on_rule, day_put on_date,
+                    line_reading* reading) {
   if (line[0] == '<') {
-    set_ly(st, line, on_rule);
-  } else if (int d = read_day(st, line); d != 0) {
-    on_date(st, d, line);
+    set_ly(st, line, day_store(on_rule, reading));
+  } else if (int d = read_day(st, line, reading); d != 0) {
+    day_store(on_date, reading)(st, d, line);
   }
-}
-
-void read_rule_file(cal_state& st, file_system& fs, const std::string& name, day_store on_rule,
-                    day_store on_date) {
-  std::unique_ptr<record_reader> in = open_data_file(st, fs, name);
-  if (!in) return;
-  std::string line;
-  while (in->next(line)) read_rule_line(st, line, on_rule, on_date);
+  if (reading) reading->days_handed(st.end_day);
 }
 
 }  // namespace kvcal

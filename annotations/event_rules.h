@@ -11,53 +11,93 @@
 #define KVCAL_ANNOTATIONS_EVENT_RULES_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "annotations/line_reading.h"
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
 
-// Receives one selected day (0: none) and the rule line it came from.
-using day_store = void (*)(cal_state& st, int day, std::string_view line);
+// What a store did with the text of a line: where it starts and whether it was shortened.
+struct stored_text {
+  std::size_t start = 0;
+  bool shortened = false;
+};
+
+// Receives one selected day (0: none) and the line it came from, and stores the line's text there.
+using day_put = stored_text (*)(cal_state& st, int day, std::string_view line);
+
+// A store and the reading it tells of each day it is handed (none: kvcal's runs).
+struct day_store {
+  day_put put;
+  line_reading* reading = nullptr;
+
+  day_store(day_put p, line_reading* r = nullptr) : put(p), reading(r) {}
+  void operator()(cal_state& st, int day, std::string_view line) const {
+    stored_text s = put(st, day, line);
+    if (!reading) return;
+    reading->add_day(day);
+    reading->text_start = s.start;
+    reading->shortened = reading->shortened || s.shortened;
+  }
+};
 
 // Where the text of an event line starts: 5 when position 5 holds a space, else 9.
 std::size_t event_text_start(std::string_view line);
 
-// The rule a rule line's code (positions 1-3, either case) names.
-struct rule_code {
-  enum kind_t {
-    every_week,    // every weekday w
-    nth_weekday,   // the occurrence of weekday w that the week digit counts from 0
-    week_row,      // grid row week digit + 1
-    last_days,     // end_day + 1 - week digit
-    day_number,    // positions 2-3 moved by the operator at position 1
-    solar_term,    // the day of the month's solar term that the week digit counts from 0
-    no_such_code,  // "S", "T" or "W" with another second letter: the line is ignored
-  } kind;
-  int weekday = 0;  // for every_week and nth_weekday
-};
 rule_code rule_code_of(std::string_view line);
+
+// The month qualifiers at position 4 of a rule line (letters in either case); any other byte names
+// every month.
+struct month_qualifier {
+  char letter;
+  enum kind_t : std::uint8_t { odd_months, even_months, one_month } kind;
+  int month = 0;  // for one_month
+};
+inline constexpr month_qualifier month_qualifiers[] = {
+    {'#', month_qualifier::odd_months},    {'\\', month_qualifier::even_months},
+    {'1', month_qualifier::one_month, 1},  {'2', month_qualifier::one_month, 2},
+    {'3', month_qualifier::one_month, 3},  {'4', month_qualifier::one_month, 4},
+    {'5', month_qualifier::one_month, 5},  {'6', month_qualifier::one_month, 6},
+    {'7', month_qualifier::one_month, 7},  {'8', month_qualifier::one_month, 8},
+    {'9', month_qualifier::one_month, 9},  {'A', month_qualifier::one_month, 10},
+    {'B', month_qualifier::one_month, 11}, {'C', month_qualifier::one_month, 12},
+};
+// The qualifier q is; null when it names every month.
+const month_qualifier* qualifier_of(char q);
+
+// The operators at position 1 of a day-number rule, and how each moves a day on a weekend.
+struct day_operator {
+  char op;
+  enum move_t : std::uint8_t { not_moved, sunday_back, sunday_on, weekend_back, weekend_on } move;
+};
+inline constexpr day_operator day_operators[] = {
+    {'/', day_operator::not_moved},  {'-', day_operator::sunday_back},
+    {'+', day_operator::sunday_on},  {'=', day_operator::weekend_back},
+    {'*', day_operator::weekend_on},
+};
+// The operator op is; null when it is none.
+const day_operator* operator_of(char op);
 
 // Whether the month qualifier at position 4 of a rule line lets it apply in the target month.
 bool rule_applies(const cal_state& st, std::string_view line);
 
 // The week digit at position 7 (0 when it is none).
+inline constexpr std::size_t week_digit_at = 7;
 int week_digit(std::string_view line);
 
 // One line of a file of rule lines and dated lines: a rule line (one beginning with "<") goes
-// through set_ly to on_rule, a dated line of the target month to on_date with its day.
-void read_rule_line(cal_state& st, std::string_view line, day_store on_rule, day_store on_date);
+// through set_ly to on_rule, a dated line of the target month to on_date with its day. What it
+// did goes to reading when one is given.
+void read_rule_line(cal_state& st, std::string_view line, day_put on_rule, day_put on_date,
+                    line_reading* reading = nullptr);
 
-// Applies one rule line to the month: every day it selects goes to store.
+// Applies one rule line to the month: every day it selects goes to store, and the rule's code,
+// week digit and day, or why it selects none, to store's reading.
 void set_ly(cal_state& st, std::string_view line, day_store store);
-
-// Reads a data-directory file of rule lines and dated lines in file order: each rule line (one
-// beginning with "<") goes through set_ly to on_rule, each dated line of the target month to
-// on_date with its day. A missing file is skipped.
-void read_rule_file(cal_state& st, file_system& fs, const std::string& name, day_store on_rule,
-                    day_store on_date);
 
 // The occurrence of weekday youbi (0 Sunday to 6 Saturday) that week counts from 0.
 void set_week(cal_state& st, int youbi, int week, std::string_view line, day_store store);

@@ -152,5 +152,44 @@ TEST(ReadMyevent, LongTextShortened) {
   EXPECT_EQ(st.d_myevent[1], " " + std::string(28, 'e') + "\n");
 }
 
+// Each month qualifier against every month: the months it names, written out here.
+TEST(RuleApplies, EachQualifierInEveryMonth) {
+  struct {
+    char q;
+    std::vector<int> months;  // empty: every month
+  } cases[] = {
+      {'>', {}},
+      {' ', {}},
+      {'x', {}},
+      {'0', {}},
+      {'#', {1, 3, 5, 7, 9, 11}},
+      {'\\', {2, 4, 6, 8, 10, 12}},
+      {'1', {1}},
+      {'2', {2}},
+      {'3', {3}},
+      {'4', {4}},
+      {'5', {5}},
+      {'6', {6}},
+      {'7', {7}},
+      {'8', {8}},
+      {'9', {9}},
+      {'a', {10}},
+      {'A', {10}},
+      {'b', {11}},
+      {'B', {11}},
+      {'c', {12}},
+      {'C', {12}},
+  };
+  for (const auto& c : cases) {
+    for (int m = 1; m <= 12; ++m) {
+      bool named = c.months.empty();
+      for (int n : c.months) named = named || n == m;
+      std::string line = std::string("<SUN") + c.q + " x";
+      EXPECT_EQ(rule_applies(month_state(1995, m), line), named)
+          << "qualifier '" << c.q << "' in month " << m;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvcal

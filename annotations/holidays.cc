@@ -1,6 +1,7 @@
 #include "annotations/holidays.h"
 
 #include "annotations/data_files.h"
+#include "annotations/data_reading.h"
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/holiday_laws.h"
@@ -9,26 +10,29 @@
 namespace kvcal {
 namespace {
 
-void list_holiday(cal_state& st, int day, std::string_view text) {
+stored_text list_holiday(cal_state& st, int day, std::string_view line, std::size_t start) {
   st.h_f[day] = 1;
-  store_slot(st.d_hlday[day], text, hlday_capacity);
+  bool shortened = store_slot(st.d_hlday[day], text_from(line, start), hlday_capacity);
   substitute_on_listing(st, day);
+  return {start, shortened};
 }
 
 }  // namespace
 
-void set_dated_holiday(cal_state& st, int day, std::string_view line) {
-  list_holiday(st, day, text_from(line, 6));
+stored_text set_dated_holiday(cal_state& st, int day, std::string_view line) {
+  return list_holiday(st, day, line, 6);
 }
 
-void set_holiday(cal_state& st, int day, std::string_view line) {
-  list_holiday(st, day, text_from(line, event_text_start(line)));
+stored_text set_holiday(cal_state& st, int day, std::string_view line) {
+  return list_holiday(st, day, line, event_text_start(line));
 }
 
 void read_coment(cal_state& st, file_system& fs) {
-  read_rule_file(st, fs, holidays_file_name, set_holiday, set_dated_holiday);
-  read_rule_file(st, fs, holiday_year_file_name(st), set_holiday, set_dated_holiday);
-  holidays_after_listing(st);
+  for (const data_file_read& file : data_files_in_order(st)) {
+    if (file.kind != data_file_read::holidays) continue;
+    read_data_file(st, fs, file);
+    after_data_file(st, file);
+  }
 }
 
 }  // namespace kvcal

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "annotations/event_rules.h"
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 
@@ -14,11 +15,11 @@ namespace kvcal {
 
 // Lists day as a holiday named by the text of the rule line (from position 5 when it holds a
 // space, else 9); day 0 is the discard slot. The store of rule lines in the holidays files.
-void set_holiday(cal_state& st, int day, std::string_view line);
+stored_text set_holiday(cal_state& st, int day, std::string_view line);
 
 // Lists day as a holiday named by the text of the dated line from position 6. The store of dated
 // lines in the holidays files.
-void set_dated_holiday(cal_state& st, int day, std::string_view line);
+stored_text set_dated_holiday(cal_state& st, int day, std::string_view line);
 
 // Reads kv_holdy.dat and then the year's own file, each line in turn: a line beginning with "<"
 // is a rule line, any other a dated line (text from position 6); later lines overwrite earlier

@@ -107,7 +107,7 @@ TEST(ReadComent, LongJapaneseNameIsCutBetweenCharacters) {
   cal_state st = read_holidays(1995, 12, "12/12 " + name + "\r\n");
   EXPECT_EQ(st.d_hlday[12], name.substr(0, 18) + "\n");
   cal_state odd = read_holidays(1995, 12, "12/12 a" + name + "\r\n");
-  EXPECT_EQ(odd.d_hlday[12], "a" + name.substr(0, 18) + "\n")
+  EXPECT_EQ(odd.d_hlday[12], std::string("a").append(name, 0, 18) + "\n")
       << "cut after the 9th, not inside the 10th";
 }
 

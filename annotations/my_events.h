@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "annotations/event_rules.h"
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 
@@ -12,7 +13,7 @@ namespace kvcal {
 
 // Stores the event text of line (from position 5 when it holds a space, else 9) in slot day of
 // d_myevent, replacing what was there; day 0 is the discard slot.
-void set_myevent(cal_state& st, int day, std::string_view line);
+stored_text set_myevent(cal_state& st, int day, std::string_view line);
 
 // Rule lines (beginning with "<") and dated lines, later lines overwriting earlier ones. A
 // missing file is skipped.

@@ -2,10 +2,10 @@
 
 namespace kvcal {
 
-void store_slot(std::string& slot, std::string_view text, std::size_t capacity) {
+bool store_slot(std::string& slot, std::string_view text, std::size_t capacity) {
   if (text.size() <= capacity) {
     slot.assign(text);
-    return;
+    return false;
   }
   bool line_end = text.back() == '\n';
   std::size_t room = capacity - (line_end ? 1 : 0);
@@ -17,6 +17,7 @@ void store_slot(std::string& slot, std::string_view text, std::size_t capacity) 
   }
   slot.assign(text.substr(0, keep));
   if (line_end) slot += '\n';
+  return true;
 }
 
 }  // namespace kvcal

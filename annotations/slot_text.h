@@ -12,8 +12,9 @@
 
 namespace kvcal {
 
-// Replaces slot with text, shortened as above to at most capacity bytes, line end included.
-void store_slot(std::string& slot, std::string_view text, std::size_t capacity);
+// Replaces slot with text, shortened as above to at most capacity bytes, line end included;
+// true when it was shortened.
+bool store_slot(std::string& slot, std::string_view text, std::size_t capacity);
 
 }  // namespace kvcal
 

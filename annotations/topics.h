@@ -5,13 +5,15 @@
 
 #include <string_view>
 
+#include "annotations/line_reading.h"
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
 
 namespace kvcal {
 
-// One line of the topics file: false when it ends the file (it begins with "#").
-bool read_topic_line(cal_state& st, std::string_view line);
+// One line of the topics file: false when it ends the file (it begins with "#"). What it did goes
+// to reading when one is given.
+bool read_topic_line(cal_state& st, std::string_view line, line_reading* reading = nullptr);
 
 // A line beginning with "#" ends the file. A missing file is skipped.
 void read_topic(cal_state& st, file_system& fs);

@@ -2,16 +2,12 @@
 
 #include <optional>
 
-#include "annotations/anniversary.h"
-#include "annotations/holidays.h"
-#include "annotations/my_events.h"
-#include "annotations/neighbour_months.h"
-#include "annotations/topics.h"
-#include "app/failure_guard.h"
+#include "annotations/data_reading.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/dos_path.h"
+#include "platform/failure_guard.h"
 
 namespace kvcal {
 namespace {
@@ -25,11 +21,7 @@ int run_steps(cal_state& st, local_date today, file_system& fs, console& out, co
   }
   if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
   set_cal(st);
-  read_coment(st, fs);
-  read_neighbours(st, fs);
-  read_topic(st, fs);
-  read_myevent(st, fs);
-  mac_read(st);
+  read_data_files(st, fs);
   out_put(st, fs);
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.
@@ -44,17 +36,13 @@ int run_steps(cal_state& st, local_date today, file_system& fs, console& out, co
 
 }  // namespace
 
-std::string data_path_of(const std::string& arg) {
-  if (ends_in_backslash(arg)) return arg;
-  return arg + '\\';
-}
-
 int run(const std::vector<std::string>& args, local_date today, file_system& fs, console& out,
         console& errors) {
   if (std::optional<int> answered = answer_usage(args, out)) return *answered;
   cal_state st;
   if (!args.empty()) st.dat_path = data_path_of(args[0]);
-  return guard_failures([&] { return run_steps(st, today, fs, out, errors); }, errors);
+  return guard_failures(
+      "kvcal", run_file_failure, [&] { return run_steps(st, today, fs, out, errors); }, errors);
 }
 
 }  // namespace kvcal

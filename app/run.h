@@ -24,10 +24,6 @@ enum run_status : int {
                          // memory ran out: one line on errors
 };
 
-// The data-directory prefix for the argument: a backslash appended unless its last character is
-// one (a double-byte character ending in 0x5C is no backslash).
-std::string data_path_of(const std::string& arg);
-
 // args are the command-line arguments after the program's name; only the first is used. One that
 // asks for the usage or the version is answered first (app/usage.h), with no file touched.
 // What the host waits for goes to out, one-line errors to errors.

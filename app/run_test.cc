@@ -17,27 +17,6 @@
 namespace kvcal {
 namespace {
 
-TEST(DataPathOf, AppendsOneBackslash) {
-  struct {
-    const char* name;
-    std::string arg;
-    std::string want;
-  } cases[] = {
-      {"without backslash", "C:\\DATA", "C:\\DATA\\"},
-      {"with backslash", "C:\\DATA\\", "C:\\DATA\\"},
-      {"empty is the root", "", "\\"},
-      {"forward slash gets one", "data/", "data/\\"},
-      // 予定表 is 97 5C 92 E8 95 5C: its last 0x5C is the second byte of 表.
-      {"ending in a double-byte 0x5C", "\x97\x5C\x92\xE8\x95\x5C", "\x97\x5C\x92\xE8\x95\x5C\\"},
-      {"that, with a backslash", "\x97\x5C\x92\xE8\x95\x5C\\", "\x97\x5C\x92\xE8\x95\x5C\\"},
-      {"one inside", "C:\\\x83\x5Cx", "C:\\\x83\x5Cx\\"},
-      {"real backslash after a double-byte one", "\x83\x5C\\", "\x83\x5C\\"},
-      {"lone lead byte at the end", "cal\x95", "cal\x95\\"},
-      {"half-width katakana before a backslash", "\xB1\\", "\xB1\\"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(data_path_of(c.arg), c.want) << c.name;
-}
-
 struct run_result {
   int status;
   std::string console;

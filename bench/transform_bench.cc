@@ -19,10 +19,10 @@
 #include "bench/calendar_page.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
-#include "exchange/record_reader.h"
-#include "exchange/record_writer.h"
 #include "exchange/template_transformer.h"
 #include "platform/memory_file_system.h"
+#include "text/record_reader.h"
+#include "text/record_writer.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "annotations/data_files.h"
 #include "annotations/neighbour_months.h"
-#include "app/run.h"
 #include "calendar/cal_state.h"
 #include "calendar/month_grid.h"
 #include "check/data_files_check.h"
@@ -17,6 +16,9 @@
 #include "check/text_report.h"
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
+#include "platform/dos_path.h"
+#include "platform/failure_guard.h"
+#include "platform/stream_console.h"
 
 namespace kvcal {
 namespace {
@@ -104,9 +106,8 @@ struct broadcast {
 // empty when it names none.
 std::string file_of_a_run(const cal_state& st, const file_system& fs, const std::string& path) {
   std::vector<std::string> files = {exchange_in, exchange_out};
-  for (const std::string& name : {std::string(holidays_file_name), holiday_year_file_name(st),
-                                  topics_file_name(st), std::string(my_events_file_name)}) {
-    files.push_back(data_file_path(st, name));
+  for (const data_file_read& file : data_files_in_order(st)) {
+    files.push_back(data_file_path(st, file.name));
   }
   for (const neighbour_month& nb : st.nb_month) {
     cal_state around;
@@ -196,7 +197,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
     b.sinks.push_back(page.get());
   }
-  try {
+  {  // the report: a file that fails it ends the run through check_run's failure ladder
     for (report_sink* s : b.sinks) s->begin(heading, m);
     b.section(1, "The drawing");
     for (const finding& f : first) b.add(f);
@@ -220,10 +221,6 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
       return check_unreadable;
     }
     if (page) page->end(b.counts);
-  } catch (const file_error& e) {
-    out.flush();
-    errors << "kvcheck: " << e.what() << '\n';
-    return check_unreadable;
   }
   if (unreadable || b.counts[static_cast<int>(level::error)] > 0) return check_unreadable;
   return b.counts[static_cast<int>(level::warning)] > 0 ? check_warnings : check_clean;
@@ -254,15 +251,19 @@ int check_run(const std::vector<std::string>& args, local_date today, file_syste
     out << check_usage_text;
     return check_clean;
   }
-  try {
-    return run_check(*o, today, fs, out, errors, conv);
-  } catch (const file_error& e) {
-    errors << "kvcheck: " << e.what() << '\n';
-    return check_unreadable;
-  } catch (const std::bad_alloc&) {
-    errors << "kvcheck: out of memory\n";
-    return check_unreadable;
-  }
+  // A failure's line stands after what the report has said.
+  struct after_report : stream_console {
+    after_report(std::ostream& report, std::ostream& errors)
+        : stream_console(errors), report_(report) {}
+    void put(std::string_view text) override {
+      report_.flush();
+      stream_console::put(text);
+    }
+    std::ostream& report_;
+  } failures(out, errors);
+  return guard_failures(
+      "kvcheck", check_unreadable, [&] { return run_check(*o, today, fs, out, errors, conv); },
+      failures);
 }
 
 }  // namespace kvcal

@@ -4,57 +4,42 @@
 #include <array>
 #include <optional>
 
-#include "annotations/anniversary.h"
 #include "annotations/data_files.h"
+#include "annotations/data_reading.h"
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/holiday_laws.h"
-#include "annotations/holidays.h"
-#include "annotations/my_events.h"
-#include "annotations/topics.h"
+#include "annotations/line_reading.h"
 #include "check/line_slips.h"
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
-#include "exchange/record_reader.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 namespace {
 
 using day_table = std::array<std::string, day_slots> cal_state::*;
 
-// The days the stores were handed for the line being read. The stores are plain functions, so
-// the line's trace is reached through the thread's current one.
-struct line_trace {
-  std::vector<int> days;
-};
-thread_local line_trace* current_trace = nullptr;
-
-void note_day(int day) {
-  if (current_trace) current_trace->days.push_back(day);
-}
-
-void traced_holiday_rule(cal_state& st, int day, std::string_view line) {
-  note_day(day);
-  set_holiday(st, day, line);
-}
-void traced_dated_holiday(cal_state& st, int day, std::string_view line) {
-  note_day(day);
-  set_dated_holiday(st, day, line);
-}
-void traced_event(cal_state& st, int day, std::string_view line) {
-  note_day(day);
-  set_myevent(st, day, line);
-}
-
-// What kind of file, and where its texts go.
+// A data file as the run reads it, with kvcheck's word for its texts and where they go.
 struct data_file {
-  enum kind_t { holidays, topics, events } kind;
-  std::string name;
+  data_file_read read;
   const char* what;  // "holiday", "topic", "event"
   day_table table;
   std::size_t capacity;
 };
+
+data_file described(const data_file_read& read) {
+  switch (read.kind) {
+    case data_file_read::holidays:
+      return {read, "holiday", &cal_state::d_hlday, hlday_capacity};
+    case data_file_read::topics:
+      return {read, "topic", &cal_state::d_topic, topic_capacity};
+    case data_file_read::events:
+      break;
+  }
+  return {read, "event", &cal_state::d_myevent, myevent_capacity};
+}
 
 // Which line last wrote a slot of a table.
 struct origin {
@@ -71,16 +56,10 @@ class checker {
 
   bool run() {
     check_directory();
-    read_file(
-        {data_file::holidays, holidays_file_name, "holiday", &cal_state::d_hlday, hlday_capacity});
-    read_file({data_file::holidays, holiday_year_file_name(st_), "holiday", &cal_state::d_hlday,
-               hlday_capacity});
-    after_listing();
-    read_file(
-        {data_file::topics, topics_file_name(st_), "topic", &cal_state::d_topic, topic_capacity});
-    read_file(
-        {data_file::events, my_events_file_name, "event", &cal_state::d_myevent, myevent_capacity});
-    anniversaries();
+    for (const data_file_read& file : data_files_in_order(st_)) {
+      read_file(described(file));
+      after(file);
+    }
     return readable_;
   }
 
@@ -113,9 +92,9 @@ class checker {
 
   void read_file(const data_file& f) {
     // Opened first, as kvcal opens it: whether the file is there is the opening's answer.
-    std::string path = data_file_path(st_, f.name);
+    std::string path = data_file_path(st_, f.read.name);
     open_failure failure;
-    std::unique_ptr<record_reader> in = open_data_file(st_, fs_, f.name, &failure);
+    std::unique_ptr<record_reader> in = open_data_file(st_, fs_, f.read.name, &failure);
     path_entry e = fs_.look_up(path);
     if (!in && failure.absent) {
       if (e.kind == path_entry::none) {
@@ -127,8 +106,8 @@ class checker {
       }
       return;
     }
-    std::string shown_path = st_.dat_path + (e.name.empty() ? f.name : e.name);
-    if (!e.name.empty() && e.name != f.name) {
+    std::string shown_path = st_.dat_path + (e.name.empty() ? f.read.name : e.name);
+    if (!e.name.empty() && e.name != f.read.name) {
       add(level::note, shown_path, 0, "", "found as " + e.name);
     }
     if (!in) {
@@ -156,7 +135,8 @@ class checker {
       }
       if (lines.is_piece()) {
         add(level::warning, file, n, line,
-            "the line is longer than 255 bytes: this piece is read as a line of its own");
+            "the line is longer than " + std::to_string(record_max) +
+                " bytes: this piece is read as a line of its own");
       }
       bool utf8 = looks_like_utf8(line);
       if (utf8 && !utf8_seen) {
@@ -168,7 +148,7 @@ class checker {
             "bytes that are no Shift_JIS at position " + std::to_string(bad + 1));
       }
       utf8_seen = utf8_seen || utf8;
-      if (f.kind == data_file::topics && line[0] == '#') {
+      if (!read_line(f, file, n, line)) {
         long rest = 0;
         while (lines.next(view)) rest += lines.is_piece() ? 0 : 1;
         add(level::note, file, n, line,
@@ -176,63 +156,50 @@ class checker {
                 " after it not read");
         return;
       }
-      read_line(f, file, n, line);
     }
   }
 
-  std::size_t text_start(const data_file& f, std::string_view line) const {
-    if (line[0] == '<' || f.kind == data_file::events) return event_text_start(line);
-    return 6;
-  }
-
-  void read_line(const data_file& f, const std::string& file, long n, const std::string& line) {
+  // Reads the line as the run does and explains what the reading says it did; false when the line
+  // ends the file.
+  bool read_line(const data_file& f, const std::string& file, long n, const std::string& line) {
     std::array<std::string, day_slots> before = st_.*f.table;
     std::array<std::uint8_t, day_slots> flags_before = st_.h_f;
-    line_trace trace;
-    bool rule = line[0] == '<';
-    int dated_day = rule ? 0 : read_day(st_, line);
-    current_trace = &trace;
-    if (f.kind == data_file::topics) {
-      read_topic_line(st_, line);
-      if (dated_day != 0) trace.days.push_back(dated_day);
-    } else if (f.kind == data_file::holidays) {
-      read_rule_line(st_, line, traced_holiday_rule, traced_dated_holiday);
-    } else {
-      read_rule_line(st_, line, traced_event, traced_event);
-    }
-    current_trace = nullptr;
+    line_reading r;
+    if (!read_data_line(st_, f.read.kind, line, &r)) return false;
+    bool rule = r.rule;
 
     // The days of this month the line gave, in order, once each.
     std::vector<int> days, beyond;
-    for (int d : trace.days) {
+    for (int i = 0; i < r.day_count; ++i) {
+      int d = r.days[i];
       std::vector<int>& into = d <= st_.end_day ? days : beyond;
       if (d >= 1 && std::find(into.begin(), into.end(), d) == into.end()) into.push_back(d);
     }
     std::sort(days.begin(), days.end());
-    explain(f, file, n, line, rule, days, beyond);
-    if (days.empty() && beyond.empty()) return;
+    explain(f, file, n, line, r, days, beyond);
+    if (days.empty() && beyond.empty()) return true;
 
-    std::size_t start = text_start(f, line);
+    std::size_t start = r.text_start;
     for (const std::string& s : text_start_slips(line, start))
       add(level::warning, file, n, line, s);
     std::string_view wanted = text_from(line, start);
     const std::string& stored = (st_.*f.table)[days.empty() ? beyond[0] : days[0]];
-    if (stored != wanted) {
+    if (r.shortened) {
       add(level::warning, file, n, line,
           "the text is shortened to " + quoted(stored) + " (" + std::to_string(f.capacity - 1) +
               " bytes fit)");
     }
-    if (f.kind == data_file::events) {
+    if (f.read.kind == data_file_read::events) {
       if (auto slip = anniversary_slip(wanted)) add(level::warning, file, n, line, *slip);
     }
     for (int d : days) {
-      origin& o = origins_[f.kind][d];
+      origin& o = origins_[f.read.kind][d];
       if (o.line != 0 && before[d] != (st_.*f.table)[d]) {
         // Two dated lines for one day: one of them is surely lost. A line after a rule is the
         // usual exception to it; a holiday of the year's own file renames one of every year.
         bool same_file = o.file == file;
         level l = !o.rule && !rule ? level::warning : level::hint;
-        if (f.kind == data_file::holidays && !same_file) l = level::note;
+        if (f.read.kind == data_file_read::holidays && !same_file) l = level::note;
         add(l, file, n, line,
             "replaces the " + std::string(f.what) + " " + quoted(before[d]) + " of the " +
                 ordinal(d) + " from " + (same_file ? "" : o.file + " ") + "line " +
@@ -240,30 +207,34 @@ class checker {
       }
       o = {file, n, rule, line};
     }
-    if (f.kind == data_file::holidays) substitutes(file, n, line, days, flags_before, before);
+    if (f.read.kind == data_file_read::holidays) {
+      substitutes(file, n, line, days, flags_before, before);
+    }
+    return true;
   }
 
   void explain(const data_file& f, const std::string& file, long n, const std::string& line,
-               bool rule, const std::vector<int>& days, const std::vector<int>& beyond) {
+               const line_reading& r, const std::vector<int>& days,
+               const std::vector<int>& beyond) {
     std::string what;
+    bool rule = r.rule;
     if (rule) {
-      what = rule_meaning(line);
-      for (const slip& s : rule_line_slips(line)) {
+      what = rule_meaning(line, r);
+      for (const slip& s : rule_line_slips(line, r)) {
         add(s.warning ? level::warning : level::hint, file, n, line, s.message);
       }
-      rule_code code = rule_code_of(line);
-      if (code.kind == rule_code::no_such_code) {
+      if (r.code.kind == rule_code::no_such_code) {
         add(level::warning, file, n, line, what + ": the line is ignored");
         return;
       }
-      if (!rule_applies(st_, line)) {
+      if (r.ignored == line_ignored::other_months) {
         add(level::note, file, n, line,
             what + ", in " + qualifier_months(line[4]) + " only: not in this month");
         return;
       }
     } else {
       for (const std::string& s : dated_line_slips(line)) add(level::warning, file, n, line, s);
-      std::string why = dated_line_ignored(st_, line);
+      std::string why = dated_line_ignored(r, line);
       if (!why.empty()) {
         bool quiet =
             why.rfind("another month", 0) == 0 || why == "an empty line" || why == "a comment line";
@@ -282,7 +253,7 @@ class checker {
     }
     if (gives.empty()) gives = "no day of this month";
     bool bad_rule =
-        rule && rule_code_of(line).kind == rule_code::day_number && what.rfind("no day", 0) == 0;
+        r.ignored == line_ignored::no_operator || r.ignored == line_ignored::no_rule_day;
     add(bad_rule ? level::warning : level::note, file, n, line,
         (rule ? what + " -> " : std::string()) + gives);
   }
@@ -299,28 +270,25 @@ class checker {
       add(level::note, file, n, line,
           "the " + ordinal(d) + " follows a Sunday holiday: a holiday named " +
               quoted(st_.d_hlday[d]) + was);
-      origins_[data_file::holidays][d] = {file, n, true, line};
+      origins_[data_file_read::holidays][d] = {file, n, true, line};
     }
   }
 
-  // From the later law on: substitute and citizens' holidays once both files are read.
-  void after_listing() {
+  // What follows a file as the run reads them: from the later law on, substitute and citizens'
+  // holidays once both holidays files are read; the anniversary years after the events.
+  void after(const data_file_read& file) {
     std::array<std::uint8_t, day_slots> flags = st_.h_f;
-    holidays_after_listing(st_);
+    std::array<std::string, day_slots> before = st_.d_myevent;
+    after_data_file(st_, file);
     for (int d = 1; d <= st_.end_day; ++d) {
       if (st_.h_f[d] == flags[d]) continue;
       add(level::note, data_file_path(st_, holidays_file_name), 0, "",
           "by the law from " + std::to_string(later_law_year) + " on, the " + ordinal(d) +
               " is a holiday named " + quoted(st_.d_hlday[d]));
     }
-  }
-
-  void anniversaries() {
-    std::array<std::string, day_slots> before = st_.d_myevent;
-    mac_read(st_);
     for (int d = 1; d <= st_.end_day; ++d) {
       if (before[d] == st_.d_myevent[d]) continue;
-      const origin& o = origins_[data_file::events][d];
+      const origin& o = origins_[data_file_read::events][d];
       add(level::note, o.file, o.line, o.text,
           "the " + ordinal(d) + ": the anniversary " + quoted(before[d]) + " becomes " +
               quoted(st_.d_myevent[d]) + " in " + std::to_string(st_.ob_year));

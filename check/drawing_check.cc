@@ -1,5 +1,6 @@
 #include "check/drawing_check.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -10,13 +11,12 @@
 #include "check/placeholder_slips.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
-#include "exchange/byte_scan.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
-#include "exchange/record_reader.h"
-#include "exchange/record_writer.h"
 #include "exchange/template_transformer.h"
-#include "exchange/text.h"
+#include "text/record_reader.h"
+#include "text/record_writer.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {
@@ -45,12 +45,8 @@ class record_output : public byte_sink {
   std::string& out_;
 };
 
-bool is_text_record(std::string_view rec) {
-  return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
-}
-
-// The text-type record restoring cn, as written, its line ends read back as LF.
-std::string restoring_record(char cn) {
+// The text-type record of type cn as written, its line ends read back as LF.
+std::string type_record_written(char cn) {
   const text_type_record& written = text_type_records[static_cast<unsigned char>(cn)];
   std::string r;
   for (std::size_t i = 0; i < written.size; ++i) {
@@ -64,20 +60,12 @@ std::string spec_meaning(std::string_view spec, local_date today) {
   cal_state alone;
   set_ym(alone, spec, today);
   if (alone.ob_year == 0) return "gives the year 0: kvcal draws no calendar";
-  std::string relative = spec.size() >= 2 && (spec[1] == 't' || spec[1] == 'T')
-                             ? " (from today's date, " + month_title(today.year, today.month) + ")"
-                             : "";
+  month_spec_reading::form_t form = read_spec(spec).form;
+  bool from_today = form == month_spec_reading::this_month || form == month_spec_reading::relative;
+  std::string relative =
+      from_today ? " (from today's date, " + month_title(today.year, today.month) + ")" : "";
   return "asks for " + month_title(alone.ob_year, alone.ob_month) + relative + ", pens " +
          pens_shown(alone.pen_w_day);
-}
-
-// The month before or after that a double-quote placeholder at q draws ("pd24, "nm ...); none
-// for another placeholder.
-std::optional<which_neighbour> neighbour_drawn(std::string_view rec, std::size_t q) {
-  if (rec[q] != '"') return std::nullopt;
-  if (byte_at(rec, q + 1) == 'p') return previous_month;
-  if (byte_at(rec, q + 1) == 'n') return next_month;
-  return std::nullopt;
 }
 
 const char* neighbour_said(which_neighbour k) {
@@ -88,49 +76,49 @@ std::string neighbour_title(const cal_state& st, which_neighbour k) {
   return month_title(st.nb_month[k].year, st.nb_month[k].month);
 }
 
-// Whose day a placeholder at q that was filled shows, when it is not the target month's: the
-// small calendars' and the filled grid's empty cells; empty otherwise.
-std::string whose_day(const cal_state& st, const month_fill& f, std::string_view rec,
-                      std::size_t q) {
-  if (auto k = neighbour_drawn(rec, q))
-    return " (" + neighbour_title(st, *k) + ", " + neighbour_said(*k) + ")";
-  if (rec[q] != '"' || byte_at(rec, q + 1) != '!' || byte_at(rec, q + 2) != 'f') return "";
-  int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
-  const month_fill::filled_cell& c = f.filled(cell);
-  if (c.from == 0) return "";
-  auto k = static_cast<which_neighbour>(c.from - 1);
-  return " (the " + ordinal(c.day) + " of " + neighbour_title(st, k) + ", " + neighbour_said(k) +
-         ")";
+// Whose day or month a filled placeholder shows, as the transformer says, when it is not the
+// target month's: the small calendars' and the filled grid's empty cells; empty otherwise.
+std::string whose_day(const cal_state& st, const record_outcome& o) {
+  if (o.from == 0) return "";
+  auto k = static_cast<which_neighbour>(o.from - 1);
+  std::string day =
+      o.placeholder == record_outcome::filled_day ? "the " + ordinal(o.day) + " of " : "";
+  return " (" + day + neighbour_title(st, k) + ", " + neighbour_said(k) + ")";
 }
 
-// Why a placeholder's record vanishes: a grid cell that is empty, or a day beyond the month.
-std::string why_vanished(const cal_state& st, std::string_view rec, std::size_t p) {
-  std::optional<which_neighbour> k = neighbour_drawn(rec, p);
-  bool filled_grid = byte_at(rec, p + 1) == '!' && byte_at(rec, p + 2) == 'f';
-  if (byte_at(rec, p + 2) == 'd' || filled_grid) {
-    int r = digit_at(rec, p + 3), c = digit_at(rec, p + 4);
-    int cell = 7 * r + c;
-    if (cell >= 42) return "grid cell " + std::to_string(cell) + " lies beyond the 42 of the grid";
+// Why a placeholder's record vanishes, as the transformer says: a grid cell that is empty, or a
+// day beyond the month.
+std::string why_vanished(const cal_state& st, const record_outcome& o) {
+  if (o.result == record_outcome::empty_cell) {
+    if (o.cell >= 42) {
+      return "grid cell " + std::to_string(o.cell) + " lies beyond the 42 of the grid";
+    }
+    int r = o.cell / 7, c = o.cell % 7;
+    auto k = static_cast<which_neighbour>(o.from - 1);
     return "grid cell " + std::to_string(r) + "," + std::to_string(c) + " (row " +
            std::to_string(r) + ", column " + std::to_string(c) + ") is empty in " +
-           (k ? neighbour_title(st, *k) + ", " + neighbour_said(*k)
-              : month_title(st.ob_year, st.ob_month));
+           (o.from != 0 ? neighbour_title(st, k) + ", " + neighbour_said(k)
+                        : month_title(st.ob_year, st.ob_month));
   }
-  return month_title(st.ob_year, st.ob_month) + " has no " + ordinal(number_at(rec, p + 2)) + " (" +
+  return month_title(st.ob_year, st.ob_month) + " has no " + ordinal(o.day) + " (" +
          std::to_string(st.end_day) + " days)";
 }
 
 // Why a placeholder of the almanac gives no text: a day without a solar term, seasonal day or
 // phase, or a month outside the almanac's years; nothing for the other placeholders.
-std::string why_no_almanac_text(const cal_state& st, std::string_view rec, std::size_t p) {
-  char key = byte_at(rec, p + 1);
-  if (rec[p] != '"' || std::string_view("rsko").find(key) == std::string_view::npos) return "";
+std::string why_no_almanac_text(const cal_state& st, const record_outcome& o) {
+  using r = record_outcome;
+  bool term = o.placeholder == r::term || o.placeholder == r::grid_term;
+  bool moon = o.placeholder == r::moon_phase || o.placeholder == r::grid_moon_phase;
+  bool almanac = term || moon || o.placeholder == r::rokuyo || o.placeholder == r::grid_rokuyo ||
+                 o.placeholder == r::lunar_date || o.placeholder == r::grid_lunar_date;
+  if (!almanac) return "";
   if (!almanac::almanac_of_month(st.ob_year, st.ob_month).known) {
     return " (the almanac is computed for " + std::to_string(almanac::first_year) + " to " +
            std::to_string(almanac::last_year) + ")";
   }
-  if (key == 's') return " (no solar term or seasonal day on that day)";
-  if (key == 'o') return " (no new moon, quarter or full moon on that day)";
+  if (term) return " (no solar term or seasonal day on that day)";
+  if (moon) return " (no new moon, quarter or full moon on that day)";
   return "";
 }
 
@@ -143,13 +131,16 @@ class explainer {
         today_(today),
         month_(month),
         emit_(emit),
-        writer_(std::make_unique<record_output>(out_), "") {}
+        writer_(std::make_unique<record_output>(out_), "") {
+    ts_.outcome = &outcome_;
+  }
 
   void record(std::string_view rec, long n, bool piece) {
     file_ = month_.name;
     if (piece) {
       add(level::warning, n, rec,
-          "the line is longer than 255 bytes: this piece is read as a record of its own");
+          "the line is longer than " + std::to_string(record_max) +
+              " bytes: this piece is read as a record of its own");
     }
     if (std::size_t dollar = month_spec_at(rec); dollar != std::string_view::npos) {
       spec(rec, rec.substr(dollar), n);
@@ -159,15 +150,12 @@ class explainer {
     transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
     if (!is_text_record(rec)) return;
-    std::string restore = restoring_record(cn);
-    bool unchanged = out_ == rec || (out_.size() == restore.size() + rec.size() &&
-                                     out_.compare(0, restore.size(), restore) == 0 &&
-                                     out_.compare(restore.size(), rec.size(), rec) == 0);
-    if (unchanged) {
+    if (outcome_.placeholder == record_outcome::none ||
+        outcome_.result == record_outcome::not_a_day) {
       if (auto slip = placeholder_slip(rec)) add(level::warning, n, rec, *slip);
       return;
     }
-    placeholder(rec, n, restore);
+    placeholder(rec, n, cn);
   }
 
  private:
@@ -184,39 +172,39 @@ class explainer {
     bool no_calendar = meaning.rfind("gives the year 0", 0) == 0;
     add(counts && no_calendar ? level::warning : level::note, n, rec,
         "month specification: " + meaning + which);
-    for (const std::string& slip : spec_form_slips(spec)) {
-      add(level::warning, n, rec, "the month specification is not \"$YYYY/MM PPPPPPPP\": " + slip);
+    month_spec_reading r = read_spec(spec);
+    for (const std::string& slip : spec_form_slips(spec, r)) {
+      add(level::warning, n, rec,
+          "the month specification is not \"" + std::string(spec_layout_wanted(r)) + "\": " + slip);
     }
   }
 
-  void placeholder(std::string_view rec, long n, const std::string& restore) {
-    backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
-    std::size_t p = at.backslash != rec.size() ? at.backslash : at.quote;
+  // A record with a placeholder, as the transformer's outcome says: what it became or why it
+  // vanished; cn is the current text type before it.
+  void placeholder(std::string_view rec, long n, char cn) {
+    const record_outcome& o = outcome_;
+    std::size_t p = o.at;
     std::string typed = shown(rec.substr(p));
-    // What was written: a text-type record (the day's pen, or the restoring one), then the
-    // record as rewritten, which begins with "ch" like the template's.
-    std::string_view body = out_;
-    char pen = '\0';
-    if (!ts_.cnf && body.size() >= 3 && body.substr(0, 2) == "cn") {
-      bool no_type = body[2] == '\n' && (body.size() == 3 || body[3] != '\n');
-      pen = no_type ? '\0' : body[2];
-      body.remove_prefix(no_type ? 3 : 4);
-    } else if (ts_.cnf && body.substr(0, restore.size()) == restore) {
-      body.remove_prefix(restore.size());
-    }
-    if (body.empty()) {
-      add(level::note, n, rec, typed + " vanishes: " + why_vanished(st_, rec, p));
+    if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
+      add(level::note, n, rec, typed + " vanishes: " + why_vanished(st_, o));
       return;
     }
+    // What was written: the text-type record the outcome names, then the record as rewritten,
+    // which begins with "ch" like the template's.
+    std::string_view body = out_;
+    std::size_t first = o.typed      ? type_record_written(o.pen).size()
+                        : o.restored ? type_record_written(cn).size()
+                                     : 0;
+    body.remove_prefix(std::min(first, body.size()));
     // A backslash placeholder replaces the backslash; a double-quote one follows the quote.
     std::size_t from = std::min(rec[p] == '"' ? p + 1 : p, body.size());
     std::string_view result = body.substr(from);
     while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
     std::string message =
-        typed + (result.empty() ? " becomes an empty text" + why_no_almanac_text(st_, rec, p)
+        typed + (result.empty() ? " becomes an empty text" + why_no_almanac_text(st_, o)
                                 : " becomes " + quoted(result));
-    if (!ts_.cnf) message += " in pen " + pen_shown(pen);
-    message += whose_day(st_, fill_, rec, p);
+    if (o.typed) message += " in pen " + pen_shown(o.pen);
+    message += whose_day(st_, o);
     add(level::note, n, rec, message);
   }
 
@@ -226,6 +214,7 @@ class explainer {
   const drawing_month& month_;
   const std::function<void(const finding&)>& emit_;
   transform_state ts_;
+  record_outcome outcome_;
   std::string out_;  // what was written for the record last explained
   record_writer writer_;
   std::string file_;

@@ -71,7 +71,8 @@ TEST(FindingBound, CountsAnewAfterAClose) {
 TEST(FindingBound, KindsPastTheLastAreCountedTogether) {
   shown_lines s;
   long n = static_cast<long>(finding_bound::max_kinds) + 2500;
-  for (long i = 0; i < n; ++i) s.bound.add({level::note, "a", i, "", "m" + std::to_string(i)});
+  for (long i = 0; i < n; ++i)
+    s.bound.add({level::note, "a", i, "", std::string("m").append(std::to_string(i))});
   s.bound.add({level::error, "a", 0, "", "another"});
   s.bound.add({level::note, "a", 0, "", "m0"});  // a kind already told apart
   s.bound.close();

@@ -67,7 +67,7 @@ const finding_case cases[] = {
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$t 21111153"},
      1,
-     "warning: the month specification is not \"$YYYY/MM PPPPPPPP\": no slash after $t"},
+     "warning: the month specification is not \"$t+N/PPPPPPPP\": no slash after $t"},
     {"NoSlashAfterTGivesFarYear",
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$t 21111153"},
@@ -434,6 +434,11 @@ const finding_case cases[] = {
      2,
      "note: ends the topics file: 1 line after it not read"},
     {"YearsOwnHolidaysFile", "kv_holdy.95", {"12/23 y"}, 1, "note: the 23rd: holiday \"y\""},
+    {"HolidayRepeatedWithinOneFile",
+     "kv_holdy.dat",
+     {"12/23 a", "12/23 b"},
+     2,
+     "warning: replaces the holiday \"a\" of the 23rd from line 1"},
 };
 
 class Findings : public ::testing::TestWithParam<finding_case> {};
@@ -475,6 +480,18 @@ TEST_P(Findings, AreReportedOnTheirLine) {
   EXPECT_EQ(o.lines_with(want).size(), 1u) << head << c.expected << "\n" << o.out;
   EXPECT_EQ(o.status, o.lines_with({": warning: "}).empty() ? 0 : 1) << o.errors;
   EXPECT_EQ(fs.find("temp.txt"), nullptr);
+}
+
+// A signed number of months is a number: a relative specification with a slip elsewhere is told
+// only that slip.
+TEST(Findings, SignedMonthsAreANumber) {
+  for (const char* spec : {"$t+1/2111115", "$t-12/2111115", "$t+1 21111153"}) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", crlf({std::string("ch 0 0 1 0 \"") + spec}));
+    check_outcome o = check_on(fs, {});
+    EXPECT_EQ(o.lines_with({"the month specification is not"}).size(), 1u) << spec << "\n" << o.out;
+    EXPECT_TRUE(o.lines_with({"no number"}).empty()) << spec << "\n" << o.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Findings, ::testing::ValuesIn(cases),

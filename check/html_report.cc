@@ -153,7 +153,7 @@ void html_report::begin(const std::string& heading, const month_view& m) {
             std::to_string(d) + "</span>");
       if (v.moon_age >= 0) {
         write("<div class=\"sky\">" + text(v.rokuyo) + " " + text(v.lunar_date) +
-              (v.term.empty() ? "" : " " + text(v.term)) + "</div>");
+              (v.term.empty() ? std::string() : std::string(" ").append(text(v.term))) + "</div>");
       }
       if (!v.holiday_name.empty()) {
         write("<div class=\"holiday-name\">" + text(v.holiday_name) + "</div>");
@@ -191,7 +191,7 @@ void html_report::section(int number, const std::string& title) {
 
 void html_report::add(const finding& f) {
   std::string where = f.file;
-  if (f.line > 0) where += ":" + std::to_string(f.line);
+  if (f.line > 0) where.append(":").append(std::to_string(f.line));
   write(std::string("<li class=\"") + level_name(f.lvl) + "\">");
   if (!where.empty()) write(text(where) + ": ");
   write(std::string(level_name(f.lvl)) + ": " + text(f.message));

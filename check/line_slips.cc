@@ -6,51 +6,58 @@
 #include "check/month_view.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
-#include "exchange/text.h"
 #include "platform/ascii.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {
 
-// The words for the day-number rules' operators.
-struct operator_meaning {
-  char op;
-  const char* words;
-};
-constexpr operator_meaning operators[] = {
-    {'/', ""},
-    {'-', ", a day earlier when it is a Sunday"},
-    {'+', ", a day later when it is a Sunday"},
-    {'=', ", moved back to Friday from a weekend"},
-    {'*', ", moved on to Monday from a weekend"},
-};
-
-const operator_meaning* operator_of(char op) {
-  for (const operator_meaning& o : operators) {
-    if (o.op == op) return &o;
+// The words for how a day-number rule's operator moves its day.
+const char* move_words(day_operator::move_t move) {
+  switch (move) {
+    case day_operator::not_moved:
+      return "";
+    case day_operator::sunday_back:
+      return ", a day earlier when it is a Sunday";
+    case day_operator::sunday_on:
+      return ", a day later when it is a Sunday";
+    case day_operator::weekend_back:
+      return ", moved back to Friday from a weekend";
+    case day_operator::weekend_on:
+      return ", moved on to Monday from a weekend";
   }
-  return nullptr;
+  return "";
 }
 
-int day_of_rule(std::string_view line) {
-  return number_at(line.size() > 2 ? line.substr(2, 2) : std::string_view(), 0);
+// "/ - + = *": every operator there is.
+std::string operators_listed() {
+  std::string list;
+  for (const day_operator& o : day_operators) {
+    if (!list.empty()) list += ' ';
+    list += o.op;
+  }
+  return list;
 }
 
 }  // namespace
 
 std::string qualifier_months(char q) {
-  if (q == '#') return "odd months";
-  if (q == '\\') return "even months";
-  if (q >= '1' && q <= '9') return month_name(q - '0');
-  if (q == 'a' || q == 'A') return "October";
-  if (q == 'b' || q == 'B') return "November";
-  if (q == 'c' || q == 'C') return "December";
-  return "every month";
+  const month_qualifier* named = qualifier_of(q);
+  if (!named) return "every month";
+  switch (named->kind) {
+    case month_qualifier::odd_months:
+      return "odd months";
+    case month_qualifier::even_months:
+      return "even months";
+    case month_qualifier::one_month:
+      break;
+  }
+  return month_name(named->month);
 }
 
-std::string rule_meaning(std::string_view line) {
-  rule_code code = rule_code_of(line);
-  int n = week_digit(line);
+std::string rule_meaning(std::string_view line, const line_reading& r) {
+  rule_code code = r.code;
+  int n = r.week;
   switch (code.kind) {
     case rule_code::every_week:
       return std::string("every ") + weekday_long(code.weekday);
@@ -65,11 +72,15 @@ std::string rule_meaning(std::string_view line) {
                     : "the last day less " + std::to_string(n - 1) + " (week digit " +
                           std::to_string(n) + ")";
     case rule_code::day_number: {
-      const operator_meaning* o = operator_of(byte_at(line, 1));
-      int dd = day_of_rule(line);
-      if (!o) return "no day: \"" + shown(line.substr(1, 1)) + "\" is no operator (/ - + = *)";
-      if (dd < 1 || dd > 31) return "no day: positions 3-4 hold no day 1 to 31";
-      return "the " + ordinal(dd) + o->words;
+      if (r.ignored == line_ignored::no_operator) {
+        return "no day: \"" + shown(line.substr(1, 1)) + "\" is no operator (" +
+               operators_listed() + ")";
+      }
+      if (r.ignored == line_ignored::no_rule_day) {
+        return "no day: positions 3-4 hold no day 1 to 31";
+      }
+      const day_operator* o = operator_of(byte_at(line, 1));
+      return "the " + ordinal(r.rule_day) + (o ? move_words(o->move) : "");
     }
     case rule_code::solar_term:
       return std::string(n == 0   ? "the first"
@@ -83,19 +94,17 @@ std::string rule_meaning(std::string_view line) {
   return "";
 }
 
-std::string dated_line_ignored(const cal_state& st, std::string_view line) {
+std::string dated_line_ignored(const line_reading& r, std::string_view line) {
+  if (r.ignored == line_ignored::no_day) return "no readable day at positions 4-5";
+  if (r.ignored != line_ignored::other_month) return "";
   std::string_view t = line;
   if (!t.empty() && t.back() == '\n') t.remove_suffix(1);
   if (t.empty()) return "an empty line";
   if (t[0] == '#') return "a comment line";
-  std::int16_t m = number_at(line, 0);
   bool month_digits = false;
   for (std::size_t i = 0; i < t.size() && i < 3; ++i) month_digits = month_digits || is_digit(t[i]);
-  if (m == 0 && !month_digits) return "no readable month at positions 1-2";
-  if (m != st.ob_month) return "another month (" + std::to_string(m) + ")";
-  int d = number_at(text_from(line, 3).substr(0, 2), 0);
-  if (d < 1 || d > 31) return "no readable day at positions 4-5";
-  return "";
+  if (r.month == 0 && !month_digits) return "no readable month at positions 1-2";
+  return "another month (" + std::to_string(r.month) + ")";
 }
 
 std::vector<std::string> dated_line_slips(std::string_view line) {
@@ -112,26 +121,28 @@ std::vector<std::string> dated_line_slips(std::string_view line) {
   return slips;
 }
 
-std::vector<slip> rule_line_slips(std::string_view line) {
+std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r) {
   std::vector<slip> slips;
-  rule_code code = rule_code_of(line);
+  rule_code code = r.code;
   bool counting = code.kind == rule_code::nth_weekday || code.kind == rule_code::week_row ||
                   code.kind == rule_code::last_days || code.kind == rule_code::solar_term;
-  bool text_at_9 = byte_at(line, 5) != ' ';
-  if (code.kind == rule_code::every_week && text_at_9 && is_digit(byte_at(line, 7))) {
+  bool text_at_9 = event_text_start(line) == 9;
+  if (code.kind == rule_code::every_week && text_at_9 && is_digit(r.week_byte)) {
     std::string two = shown(line.substr(1, 2));
-    slips.push_back({true, "\"" + shown(line.substr(1, 3)) + "\" is every " +
+    slips.push_back({true, std::string("\"").append(shown(line.substr(1, 3))) + "\" is every " +
                                weekday_long(code.weekday) +
                                ": the week digit counts only after a two-letter code, as in <" +
-                               two + "x>--" + std::string(1, line[7]) + "-"});
+                               two + "x>--" + std::string(1, r.week_byte) + "-"});
   }
-  if (counting && !is_digit(byte_at(line, 7))) {
+  if (counting && !is_digit(r.week_byte)) {
     std::size_t digit = line.find_first_of("0123456789", 5);
     std::string where =
         digit != std::string_view::npos && digit < 9
             ? " (the digit at position " + std::to_string(digit + 1) + " is not read)"
             : "";
-    slips.push_back({true, "no week digit at position 8: it counts as 0" + where});
+    std::string message = "no week digit at position ";
+    message.append(std::to_string(week_digit_at + 1)).append(": it counts as 0").append(where);
+    slips.push_back({true, message});
   }
   return slips;
 }

@@ -13,20 +13,22 @@
 #include <string_view>
 #include <vector>
 
+#include "annotations/line_reading.h"
 #include "calendar/cal_state.h"
 
 namespace kvcal {
 
-// A rule line in words: "every Monday", "the 3rd Monday (week digit 2, counted from 0)",
-// "grid row 2", "the last day", "the 25th, moved back to Friday from a weekend".
-std::string rule_meaning(std::string_view line);
+// A rule line in words, from what reading it found: "every Monday", "the 3rd Monday (week digit
+// 2, counted from 0)", "grid row 2", "the last day", "the 25th, moved back to Friday from a
+// weekend".
+std::string rule_meaning(std::string_view line, const line_reading& r);
 
 // The months the qualifier at position 4 of a rule line names: "odd months", "March".
 std::string qualifier_months(char q);
 
-// Why a dated line gives no day in the target month: "another month (5)", "no readable month",
-// "no readable day", or empty when it gives one.
-std::string dated_line_ignored(const cal_state& st, std::string_view line);
+// Why a dated line gives no day in the target month, in words, from what reading it found:
+// "another month (5)", "no readable month", "no readable day", or empty when it gives one.
+std::string dated_line_ignored(const line_reading& r, std::string_view line);
 
 // Warnings about a dated line's month and day as written.
 std::vector<std::string> dated_line_slips(std::string_view line);
@@ -37,7 +39,7 @@ struct slip {
   bool warning;  // false: a hint
   std::string message;
 };
-std::vector<slip> rule_line_slips(std::string_view line);
+std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r);
 
 // Warnings about where a text starts: inside a double-byte character, or at position 9 after
 // letters or double-byte characters at positions 5 to 8, which are never shown.

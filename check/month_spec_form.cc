@@ -49,22 +49,14 @@ void check_relative(std::string_view s, std::vector<std::string>& slips) {
   check_pens(s.substr(slash + 1), slips);
 }
 
-}  // namespace
-
-std::vector<std::string> spec_form_slips(std::string_view spec) {
-  std::string_view s = spec;
-  if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
-  std::vector<std::string> slips;
-  if (s.size() >= 2 && (s[1] == 't' || s[1] == 'T')) {
-    check_relative(s, slips);
-    return slips;
-  }
+// "$YYYY/MM PPPPPPPP" and "$YY/MM PPPPPPPP".
+void dated_slips(std::string_view s, std::vector<std::string>& slips) {
   std::size_t year_end = s.find_first_of("/ ", 1);
   std::string_view year = s.substr(1, year_end == std::string_view::npos ? s.npos : year_end - 1);
   if (has_letter(year) || year.empty()) {
     if (year.empty() || !is_digit(year[0])) {
       slips.push_back("no year after the dollar sign");
-      return slips;
+      return;
     }
     slips.push_back("a letter among the digits of the year");
   } else if (year == "00") {
@@ -77,7 +69,7 @@ std::vector<std::string> spec_form_slips(std::string_view spec) {
   }
   if (year_end == std::string_view::npos) {
     slips.push_back("no month and no pens");
-    return slips;
+    return;
   }
   if (s[year_end] != '/') slips.push_back("no slash between the year and the month");
   std::size_t month_end = s.find(' ', year_end + 1);
@@ -97,10 +89,43 @@ std::vector<std::string> spec_form_slips(std::string_view spec) {
     } else {
       slips.push_back("no pens");
     }
-    return slips;
+    return;
   }
   if (month.size() > 2) slips.push_back("a month of " + std::to_string(month.size()) + " digits");
   check_pens(s.substr(month_end + 1), slips);
+}
+
+// Where the text leaves its layout, when no word above says how.
+std::string off_layout_slip(std::string_view s, const month_spec_reading& r) {
+  std::size_t at = r.off_layout;
+  std::string held = at < s.size() ? std::string{'"', s[at], '"'} : "the end";
+  std::string wanted = at < r.layout.size() ? std::string{'"', r.layout[at], '"'} : "the end";
+  return "position " + std::to_string(at + 1) + " holds " + held + " where \"" +
+         std::string(r.layout) + "\" has " + wanted;
+}
+
+}  // namespace
+
+std::string_view spec_layout_wanted(const month_spec_reading& r) {
+  bool from_today =
+      r.form == month_spec_reading::this_month || r.form == month_spec_reading::relative;
+  return from_today ? r.layout : std::string_view("$YYYY/MM PPPPPPPP");
+}
+
+std::vector<std::string> spec_form_slips(std::string_view spec, const month_spec_reading& r) {
+  std::vector<std::string> slips;
+  // A two-digit year is read right, but is easily taken for another century: kvcheck asks for four.
+  if (r.off_layout == month_spec_reading::none && r.form != month_spec_reading::short_year) {
+    return slips;
+  }
+  std::string_view s = spec;
+  if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
+  if (r.form == month_spec_reading::this_month || r.form == month_spec_reading::relative) {
+    check_relative(s, slips);
+  } else {
+    dated_slips(s, slips);
+  }
+  if (slips.empty()) slips.push_back(off_layout_slip(s, r));
   return slips;
 }
 

@@ -22,7 +22,7 @@ std::string almanac_words(const day_view& d) {
   if (d.moon_age < 0) return "";
   return "  rokuyo " + text_or_dash(d.rokuyo) + "  term " + text_or_dash(d.term) + "  lunar " +
          shown(d.lunar_date) + "  moon " + moon_age_shown(d.moon_age) +
-         (d.phase.empty() ? "" : " " + quoted(d.phase));
+         (d.phase.empty() ? std::string() : std::string(" ").append(quoted(d.phase)));
 }
 
 }  // namespace

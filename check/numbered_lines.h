@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "exchange/record_reader.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 

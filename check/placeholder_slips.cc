@@ -2,6 +2,7 @@
 
 #include "annotations/slot_text.h"
 #include "check/sjis_text.h"
+#include "exchange/template_transformer.h"
 #include "platform/ascii.h"
 
 namespace kvcal {
@@ -29,13 +30,27 @@ bool letters_then_digits(std::string_view t) {
   return true;
 }
 
-const char* const known =
-    "placeholders are \"!5 \"!d24 \"!f24 \"h5 \"hd24 \"m5 \"md24 \"t5 \"td24 \"r5 \"rd24 \"s5 "
-    "\"sd24 \"k5 \"kd24 \"o5 \"od24 \"pd24 \"nd24 \"pm \"nm \"py \"ny \\w5 \\y";
+// "placeholders are "!5 "!d24 ... \\y": those the transformer knows, but the month's "$, which
+// the month specification's dollar sign shares.
+const std::string known = [] {
+  std::string list = "placeholders are";
+  for (const placeholder_form& p : placeholder_forms) {
+    if (p.kind != record_outcome::month) list.append(" ").append(p.example);
+  }
+  return list;
+}();
 
-// The letters of the placeholders of a day's texts after the double quote: the holiday name, the
-// event, the topic, and the almanac's 六曜, solar term, lunar date and moon phase.
-constexpr std::string_view text_keys = "hmtrsko";
+// The letters of the placeholders of a day's texts after the double quote ("hmtrsko": the holiday
+// name, the event, the topic, and the almanac's 六曜, solar term, lunar date and moon phase), from
+// the transformer's table: those written as the letter and the day.
+const std::string text_keys = [] {
+  std::string keys;
+  for (const placeholder_form& p : placeholder_forms) {
+    std::string_view e = p.example;
+    if (e.size() == 3 && e[0] == '"' && is_letter(e[1]) && e[2] == '5') keys += e[1];
+  }
+  return keys;
+}();
 
 // The placeholders of the months before and after and of the filled grid, which are placeholders
 // only as the whole text: one with more or less behind its letters.
@@ -43,7 +58,7 @@ std::optional<std::string> whole_text_slip(std::string_view t) {
   if (t.size() >= 2 && t[0] == '!' && t[1] == 'F')
     return std::string("!F is no placeholder: write !f");
   if (t.size() >= 3 && t[0] == '!' && t[1] == 'f' && is_digit(t[2])) {
-    return "\"" + std::string(t) +
+    return std::string("\"").append(t) +
            "\" is no placeholder: the filled grid is \"!fRC or \"!fRCP, two digits and at most a "
            "one-byte pen, as the whole text";
   }
@@ -54,8 +69,8 @@ std::optional<std::string> whole_text_slip(std::string_view t) {
   }
   if (!beside || t.size() < 3) return std::nullopt;
   if (t[1] == 'd' && is_digit(t[2])) {
-    return "\"" + std::string(t) + "\" is no placeholder: the grid of " + which + " is \"" + t[0] +
-           "dRC, two digits, as the whole text";
+    return std::string("\"").append(t) + "\" is no placeholder: the grid of " + which + " is \"" +
+           t[0] + "dRC, two digits, as the whole text";
   }
   if ((t[1] == 'm' || t[1] == 'y') && !is_letter(t[2])) {
     return std::string("\"") + t[0] + t[1] + " is the " + (t[1] == 'm' ? "month" : "year") +
@@ -88,7 +103,7 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
     std::size_t q = rec.find('"');
     char key = q != std::string_view::npos && q + 1 < rec.size() ? rec[q + 1] : '\0';
     if ((key != '!' && key != '$' && key != 'p' && key != 'n' &&
-         text_keys.find(key) == std::string_view::npos) ||
+         text_keys.find(key) == std::string::npos) ||
         key == '\0') {
       return std::nullopt;
     }
@@ -98,11 +113,11 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
   std::string_view t = without_line_end(rec.substr(p + 1));
   if (t.empty()) return std::nullopt;
   if (t[0] == 'Y' || t[0] == 'W') {
-    return "\\" + std::string(1, t[0]) + " is no placeholder: write \\" + lower(t[0]) +
+    return std::string("\\") + t[0] + " is no placeholder: write \\" + lower(t[0]) +
            " in lower case";
   }
   if (t[0] == 'w') return std::string("\\w needs a day 1 to 31 after it");
-  if (letters_then_digits(t)) return "\\" + std::string(t) + " is no placeholder: " + known;
+  if (letters_then_digits(t)) return std::string("\\").append(t) + " is no placeholder: " + known;
   return std::nullopt;
 }
 
@@ -114,19 +129,19 @@ std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
     if (t.size() >= 2 && t[1] == 'D') return std::string("!D is no placeholder: write !d");
     return std::string("a day number needs a day 1 to 31 after the !");
   }
-  bool key = text_keys.find(t[0]) != std::string_view::npos;
+  bool key = text_keys.find(t[0]) != std::string::npos;
   if (key && t.size() >= 2 && !is_letter(t[1])) {
     return std::string("\"") + t[0] + " needs a day 1 to 31 after it";
   }
   if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
   char c = t[0];
-  if (text_keys.find(lower(c)) != std::string_view::npos && c != lower(c)) {
+  if (text_keys.find(lower(c)) != std::string::npos && c != lower(c)) {
     return std::string(1, c) + " is no placeholder: write " + lower(c) + " in lower case";
   }
   if (lower(c) == 'd') return std::string("a grid day needs ! before the d: \"!d");
   if (lower(c) == 'w') return std::string("a weekday name needs a backslash: \\w");
   if (lower(c) == 'y') return std::string("the year needs a backslash: \\y");
-  if (key) return "\"" + std::string(t) + "\" is no placeholder: " + known;
+  if (key) return std::string("\"").append(t) + "\" is no placeholder: " + known;
   return std::nullopt;
 }
 

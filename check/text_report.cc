@@ -30,7 +30,7 @@ namespace {
 // The line of a finding, in Shift_JIS as the files hold it.
 std::string finding_line(const finding& f) {
   std::string s = f.file;
-  if (f.line > 0) s += ":" + std::to_string(f.line);
+  if (f.line > 0) s.append(":").append(std::to_string(f.line));
   if (!s.empty()) s += ": ";
   s += std::string(level_name(f.lvl)) + ": " + f.message;
   if (!f.text.empty()) s += " | " + shown(f.text);

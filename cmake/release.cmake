@@ -1,4 +1,10 @@
-# Release packages: install rules and CPack for kvcal-VERSION-windows-x64.zip,
+# Install rules and the release packages. `cmake --install` puts kvcal and kvcheck in the
+# binaries' folder, and the README, the licence, the user's guide (docs/) and the examples in the
+# documents' folder that GNUInstallDirs names (bin/ and share/doc/kvcal/ under the prefix). With
+# KVCAL_PACKAGE_FOLDER (on for Windows) everything goes into the prefix itself, one folder as a
+# release package holds it.
+#
+# Release packages: CPack for kvcal-VERSION-windows-x64.zip,
 # kvcal-VERSION-windows-x86.zip (32-bit Windows) and kvcal-VERSION-linux-x64.tar.gz, each holding
 # kvcal and kvcheck, the README, the licence, the user guide (docs/) and the examples, in one
 # folder of that name. The version is the project's. The Windows packages have their documents
@@ -32,7 +38,16 @@ elseif(kvcal_package_processor MATCHES "^(i[3-6]86|x86)$")
   set(kvcal_package_processor x86)
 endif()
 
-install(TARGETS kvcal kvcheck RUNTIME DESTINATION .)
+include(GNUInstallDirs)
+option(KVCAL_PACKAGE_FOLDER "Install into one folder, as the release packages hold it" ${WIN32})
+if(KVCAL_PACKAGE_FOLDER)
+  set(kvcal_install_bindir .)
+  set(kvcal_install_docdir .)
+else()
+  set(kvcal_install_bindir ${CMAKE_INSTALL_BINDIR})
+  set(kvcal_install_docdir ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(TARGETS kvcal kvcheck RUNTIME DESTINATION ${kvcal_install_bindir})
 
 # Documents: README.md with the version in its title, LICENSE, every file under docs/ and the
 # examples' own notes (*.md); text files get the package's line ends. They are prepared when the
@@ -60,11 +75,11 @@ foreach(document README.md LICENSE ${kvcal_docs})
     file(COPY ${from} DESTINATION ${to_dir})
   endif()
 endforeach()
-install(DIRECTORY ${kvcal_package_documents}/ DESTINATION .)
+install(DIRECTORY ${kvcal_package_documents}/ DESTINATION ${kvcal_install_docdir})
 
 # The examples' drawings and data files as they are in the source tree, without outputs left there
 # by trying them.
-install(DIRECTORY examples DESTINATION . PATTERN temp.txt EXCLUDE PATTERN *.md EXCLUDE)
+install(DIRECTORY examples DESTINATION ${kvcal_install_docdir} PATTERN temp.txt EXCLUDE PATTERN *.md EXCLUDE)
 
 set(CPACK_PACKAGE_NAME kvcal)
 set(CPACK_PACKAGE_VENDOR kvcal)

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "exchange/month_spec.h"
-#include "exchange/record_reader.h"
-#include "exchange/record_writer.h"
+#include "text/record_reader.h"
+#include "text/record_writer.h"
 
 namespace kvcal {
 

@@ -1,8 +1,8 @@
 #include "exchange/month_fill.h"
 
 #include "almanac/month_almanac.h"
-#include "exchange/record_writer_bytes.h"
-#include "exchange/text.h"
+#include "text/record_writer_bytes.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {
@@ -28,6 +28,13 @@ std::string decimal(int n) {
   return s;
 }
 
+// A day number as a placeholder writes it: after a space when it has one digit (" 5", "12").
+std::string day_number_text(int d) {
+  std::string number = d < 10 ? " " : "";
+  append_decimal(number, d);
+  return number;
+}
+
 }  // namespace
 
 constinit const std::array<text_type_record, 256> text_type_records = all_text_type_records();
@@ -40,7 +47,7 @@ month_fill::month_fill(const cal_state& st) {
     f.in_month = d <= st.end_day;
     if (!f.in_month) continue;
     f.pen = text_type_records[static_cast<unsigned char>(pen_of_day(st, d))];
-    f.number = add_line((d < 10 ? " " : "") + decimal(d));
+    f.number = add_line(day_number_text(d));
     std::uint8_t w = st.w_day[d];
     f.weekday = add_line(w < 7 ? out_w_d[w] : "");
     for (int k = 0; k < 3; ++k) f.texts[k] = add_line((*tables[k])[d]);
@@ -63,7 +70,7 @@ month_fill::month_fill(const cal_state& st) {
 }
 
 void month_fill::add_neighbours(const cal_state& st) {
-  for (int d = 1; d < day_slots; ++d) numbers_[d] = add_line((d < 10 ? " " : "") + decimal(d));
+  for (int d = 1; d < day_slots; ++d) numbers_[d] = add_line(day_number_text(d));
   for (int k : {previous_month, next_month}) {
     const neighbour_month& n = st.nb_month[k];
     beside& b = beside_[k];

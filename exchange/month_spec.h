@@ -6,6 +6,7 @@
 #define KVCAL_EXCHANGE_MONTH_SPEC_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "calendar/cal_state.h"
@@ -16,6 +17,31 @@ namespace kvcal {
 // Where the month specification of a record starts: the first dollar sign of a text record ("ch"
 // record); npos for any other record or a text record without one.
 std::size_t month_spec_at(std::string_view rec);
+
+// How a month specification is read: the number at position 1 decides the form, which decides
+// where the month and the pens are read, whatever stands between them.
+struct month_spec_reading {
+  enum form_t : std::uint8_t {
+    full_year,   // a year of 100 and more: the month at 6, the pens from 9
+    short_year,  // a year 1 to 99, 1901 to 1999: the month at 4, the pens from 7
+    this_month,  // "$t" moved by 0 months: the pens from 3
+    relative,    // "$t" moved by the number at 2: the pens after the first slash
+    no_year,     // no year: no calendar
+  } form = no_year;
+  std::int16_t year = 0;    // the number at position 1
+  std::int16_t months = 0;  // relative: the months moved by
+  static constexpr std::size_t none = std::string_view::npos;
+  std::size_t month_at = none;  // where the month is read (none: not read)
+  std::size_t pens_at = none;   // where the eight pens are read (none: not read)
+  // The layout the text is read by ("$YYYY/MM PPPPPPPP", "$YY/MM PPPPPPPP", "$t/PPPPPPPP",
+  // "$t+N/PPPPPPPP"; Y, M, P a digit, + an optional sign, N one or more digits) and the first position at
+  // which the text, without its line end, leaves it: none when it matches.
+  std::string_view layout;
+  std::size_t off_layout = none;
+};
+
+// Reads the month specification that starts at the dollar sign of text.
+month_spec_reading read_spec(std::string_view text);
 
 // Parses the month specification that starts at the dollar sign of text into ob_year, ob_month and
 // pen_w_day; today gives the clock-relative forms their month.

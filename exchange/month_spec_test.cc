@@ -11,6 +11,37 @@ std::string pens_of(const cal_state& st) {
   return std::string(st.pen_w_day.data(), 8);
 }
 
+TEST(ReadSpec, FormAndWhereTheTextLeavesItsLayout) {
+  using r = month_spec_reading;
+  struct {
+    const char* name;
+    std::string text;
+    r::form_t form;
+    std::size_t off_layout;
+  } cases[] = {
+      {"four-digit year", "$1995/12 21111113\n", r::full_year, r::none},
+      {"two-digit year", "$95/12 21111113", r::short_year, r::none},
+      {"this month", "$t/21111113", r::this_month, r::none},
+      {"next month", "$t+1/21111113", r::relative, r::none},
+      {"back, two digits", "$T-13/21111113", r::relative, r::none},
+      {"unsigned months", "$t1/21111113", r::relative, r::none},
+      {"offset zero is this month's layout", "$t+0/21111113", r::this_month, 2},
+      {"one-digit month", "$2027/1 21111113", r::full_year, 7},
+      {"no space before the pens", "$1995/1221111113", r::full_year, 8},
+      {"seven pens", "$1995/12 2111111", r::full_year, 16},
+      {"nine pens", "$1995/12 211111133", r::full_year, 17},
+      {"a letter among the pens", "$1995/12 2111a113", r::full_year, 13},
+      {"no year", "$abc", r::no_year, 1},
+      {"relative without a slash", "$t+1 21111113", r::relative, 4},
+      {"months that are no number: this month", "$t+x/21111113", r::this_month, 2},
+  };
+  for (const auto& c : cases) {
+    month_spec_reading got = read_spec(c.text);
+    EXPECT_EQ(int{got.form}, int{c.form}) << c.name;
+    EXPECT_EQ(got.off_layout, c.off_layout) << c.name;
+  }
+}
+
 TEST(SetYm, Forms) {
   struct {
     const char* name;

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "calendar/cal_state.h"
-#include "exchange/record_writer.h"
 #include "platform/file_system.h"
+#include "text/record_writer.h"
 
 namespace kvcal {
 

@@ -2,9 +2,9 @@
 // transform beside another, the template is read record by record and each record transformed
 // and written at once, so memory stays within the reader's chunk and the writer's buffer (the
 // DOS program's few kilobytes).
-#include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/template_transformer.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "exchange/record_reader.h"
 #include "exchange/template_transformer.h"
 #include "platform/memory_file_system.h"
 #include "tests/support/failing_source.h"
 #include "tests/support/month_state.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 namespace {

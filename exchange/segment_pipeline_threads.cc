@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "exchange/month_fill.h"
-#include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/segment_reader.h"
 #include "exchange/segment_transform.h"
 #include "exchange/template_transformer.h"
 #include "platform/processors.h"
 #include "platform/thread_start.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <string>
 
-#include "exchange/byte_buffer.h"
-#include "exchange/record_reader.h"
 #include "platform/file_system.h"
+#include "text/byte_buffer.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "exchange/record_reader.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 

@@ -9,11 +9,11 @@
 #include <exception>
 #include <string>
 
-#include "exchange/byte_buffer.h"
 #include "exchange/month_fill.h"
-#include "exchange/record_writer.h"
 #include "exchange/segment_reader.h"
 #include "exchange/template_transformer.h"
+#include "text/byte_buffer.h"
+#include "text/record_writer.h"
 
 namespace kvcal {
 

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "exchange/buffer_sizes.h"
-#include "exchange/byte_scan.h"
-#include "exchange/record_reader.h"
-#include "exchange/record_writer.h"
-#include "exchange/record_writer_bytes.h"
-#include "exchange/text.h"
+#include "text/buffer_sizes.h"
+#include "text/byte_scan.h"
+#include "text/record_reader.h"
+#include "text/record_writer.h"
+#include "text/record_writer_bytes.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {
@@ -21,34 +21,43 @@ constexpr unsigned dropped = kind_of('h', 'q');
 constexpr unsigned text_type = kind_of('c', 'n');
 constexpr unsigned text = kind_of('c', 'h');
 
-// Records and pieces of the fill up to these sizes are written at once into the writer's room;
-// longer ones piece by piece.
+// Records and pieces of the fill up to these sizes are written at once into the writer's room,
+// longer ones piece by piece: a text-type record (at most 8 bytes), the record with the CR of its
+// line end, and a piece, whose short ones are moved 32 bytes at a time (the room's slack).
 constexpr std::size_t longest_record = longest_at_once;
 constexpr std::size_t longest_piece = longest_at_once;
-static_assert(8 + longest_record + 1 + longest_piece + 32 <= record_writer::room_size);
+static_assert(record_writer::fits_in_room(8 + longest_record + 1 + longest_piece));
 
 bool in_range(int d) {
   return d >= 1 && d <= 31;
 }
 
-// The day number at position i as number_at reads it, one or two digits before another byte
-// read at once.
-int day_number_at(std::string_view rec, std::size_t i) {
-  if (i + 1 < rec.size()) {
-    unsigned a = static_cast<unsigned char>(rec[i]) - unsigned{'0'};
-    unsigned b = static_cast<unsigned char>(rec[i + 1]) - unsigned{'0'};
-    if (a < 10) {
-      if (b >= 10) return static_cast<int>(a);
-      if (i + 2 == rec.size() || static_cast<unsigned char>(rec[i + 2]) - unsigned{'0'} >= 10) {
-        return static_cast<int>(10 * a + b);
-      }
-    }
-  }
-  return number_at(rec, i);
-}
-
 // No text-type record at all, where a placeholder leaves the record without one.
 constexpr text_type_record no_type{{}, 0};
+
+// The type character of a text-type record as written ("cn" and CR LF alone: NUL).
+char type_of(const text_type_record& r) {
+  return r.size == 5 ? r.bytes[2] : r.size == 6 ? '\n' : '\0';
+}
+
+// Tells ts.outcome, when it is asked for, what the record became: restore or the day's pen (or
+// neither) written first.
+inline void tell(transform_state& ts, record_outcome::placeholder_t what,
+                 record_outcome::result_t result, std::size_t at, int day,
+                 const text_type_record* restore, const text_type_record* pen, int cell = -1,
+                 int from = 0) {
+  if (!ts.outcome) return;
+  record_outcome& o = *ts.outcome;
+  o.placeholder = what;
+  o.result = result;
+  o.at = at;
+  o.day = day;
+  o.cell = cell;
+  o.from = static_cast<std::uint8_t>(from);
+  o.restored = restore != nullptr;
+  o.typed = pen != nullptr && pen->size != 0;
+  o.pen = o.typed ? type_of(*pen) : '\0';
+}
 
 // The text-type record type (nothing for no_type).
 char* put_type(char* o, const text_type_record* type) {
@@ -121,10 +130,14 @@ void put_day_digits(record_writer& out, const text_type_record* type, std::strin
   out.advance(put_record_bytes(o + bang, rec.substr(bang + 1)));
 }
 
-// The day of grid cell RC, the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
-// column digit of 7 to 9 reaches into the next row; 0 for an empty cell and a cell past the 42nd.
-int grid_cell_day(const month_fill& f, std::string_view rec, std::size_t q) {
-  int cell = 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+// The grid cell RC of the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
+// column digit of 7 to 9 reaches into the next row.
+int grid_cell_at(std::string_view rec, std::size_t q) {
+  return 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+}
+
+// The day of grid cell RC; 0 for an empty cell and a cell past the 42nd.
+int grid_cell_day(const month_fill& f, int cell) {
   return cell < 42 ? f.grid_day(cell) : 0;
 }
 
@@ -153,6 +166,7 @@ void put_grid_day(record_writer& out, const text_type_record* pen, std::string_v
 void neighbour_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                            std::size_t q, const text_type_record* restore, record_writer& out,
                            which_neighbour k) {
+  using o = record_outcome;
   const month_fill::beside& b = f.beside_month(k);
   char what = byte_at(rec, q + 2);
   if (what == 'd') {
@@ -160,12 +174,17 @@ void neighbour_placeholder(const month_fill& f, transform_state& ts, std::string
     if (cell >= 0) {
       ts.cnf = false;  // a day number's record, as "!dRC
       int d = cell < 42 ? b.grid[cell] : 0;
-      if (d != 0) put_grid_day(out, &b.pen[d], rec, q, f, d);
-      return;
+      if (d == 0)
+        return tell(ts, o::beside_day, o::empty_cell, q, 0, nullptr, nullptr, cell, k + 1);
+      tell(ts, o::beside_day, o::filled, q, d, nullptr, &b.pen[d], cell, k + 1);
+      return put_grid_day(out, &b.pen[d], rec, q, f, d);
     }
   } else if ((what == 'm' || what == 'y') && text_end(rec) == q + 3) {
+    tell(ts, what == 'm' ? o::beside_month : o::beside_year, o::filled, q, 0, restore, nullptr, -1,
+         k + 1);
     return put_cut(out, restore, rec, q + 1, f, what == 'm' ? b.month : b.year);
   }
+  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
   put_whole(out, restore, rec);
 }
 
@@ -173,42 +192,54 @@ void neighbour_placeholder(const month_fill& f, transform_state& ts, std::string
 // month's day there (before the 1st the last days of the month before, after the last day the
 // first days of the month after), in pen P or, without one, in that day's own pen. False for a
 // text of another shape, which is left as "!D leaves it.
-bool filled_grid_placeholder(const month_fill& f, std::string_view rec, std::size_t q,
-                             record_writer& out) {
+bool filled_grid_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
+                             std::size_t q, record_writer& out) {
+  using o = record_outcome;
   int cell = exact_cell(rec, q, 0);
   bool has_pen = cell < 0 && (cell = exact_cell(rec, q, 1)) >= 0;
   if (cell < 0) return false;
-  if (cell >= 42) return true;
-  const month_fill::filled_cell& c = f.filled(cell);
-  if (c.day == 0) return true;
-  if (c.from == 0) {
-    put_grid_day(out, &f.of_day(c.day).pen, rec, q, f, c.day);
+  const month_fill::filled_cell* c = cell < 42 ? &f.filled(cell) : nullptr;
+  if (!c || c->day == 0) {
+    tell(ts, o::filled_day, o::empty_cell, q, 0, nullptr, nullptr, cell);
     return true;
   }
-  const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(c.from - 1));
+  if (c->from == 0) {
+    tell(ts, o::filled_day, o::filled, q, c->day, nullptr, &f.of_day(c->day).pen, cell);
+    put_grid_day(out, &f.of_day(c->day).pen, rec, q, f, c->day);
+    return true;
+  }
+  const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(c->from - 1));
   const text_type_record* pen =
-      has_pen ? &text_type_records[static_cast<unsigned char>(rec[q + 5])] : &b.pen[c.day];
-  put_grid_day(out, pen, rec, q, f, c.day);
+      has_pen ? &text_type_records[static_cast<unsigned char>(rec[q + 5])] : &b.pen[c->day];
+  tell(ts, o::filled_day, o::filled, q, c->day, nullptr, pen, cell, c->from);
+  put_grid_day(out, pen, rec, q, f, c->day);
   return true;
 }
 
 // After the first backslash at p: \y the year, \wD the weekday name of day D in that day's pen.
 void backslash_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                            std::size_t p, const text_type_record* restore, record_writer& out) {
+  using o = record_outcome;
   switch (byte_at(rec, p + 1)) {
     case 'y':
+      tell(ts, o::year, o::filled, p, 0, restore, nullptr);
       return put_cut(out, restore, rec, p, f, f.year());
     case 'w': {
       // The drawing format has it so: out of range too, no restoring record (a holiday name has
       // one).
       ts.cnf = false;
       int d = day_number_at(rec, p + 2);
-      if (!in_range(d)) return put_whole(out, &no_type, rec);
+      if (!in_range(d)) {
+        tell(ts, o::weekday, o::not_a_day, p, d, nullptr, nullptr);
+        return put_whole(out, &no_type, rec);
+      }
       const month_fill::day& day = f.of_day(d);
-      if (!day.in_month) return;
+      if (!day.in_month) return tell(ts, o::weekday, o::day_past_month, p, d, nullptr, nullptr);
+      tell(ts, o::weekday, o::filled, p, d, nullptr, &day.pen);
       return put_cut(out, &day.pen, rec, p, f, day.weekday);
     }
   }
+  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
   put_whole(out, restore, rec);
 }
 
@@ -220,59 +251,78 @@ void backslash_placeholder(const month_fill& f, transform_state& ts, std::string
 // the neighbours' and the filled grid's placeholders above.
 void quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                        std::size_t q, const text_type_record* restore, record_writer& out) {
+  using o = record_outcome;
   month_fill::text_kind kind;
+  o::placeholder_t what, grid_what;
   switch (byte_at(rec, q + 1)) {
     case '!': {
       // The drawing format has it so: out of range too, no restoring record (a holiday name has
       // one).
       ts.cnf = false;
       if (byte_at(rec, q + 2) == 'd') {
-        int d = grid_cell_day(f, rec, q);
-        if (d == 0) return;
+        int cell = grid_cell_at(rec, q);
+        int d = grid_cell_day(f, cell);
+        if (d == 0) return tell(ts, o::grid_day, o::empty_cell, q, 0, nullptr, nullptr, cell);
         const month_fill::day& day = f.of_day(d);
+        tell(ts, o::grid_day, o::filled, q, d, nullptr, &day.pen, cell);
         return put_cut(out, &day.pen, rec, q + 1, f, day.number);
       }
-      if (byte_at(rec, q + 2) == 'f' && filled_grid_placeholder(f, rec, q, out)) return;
+      if (byte_at(rec, q + 2) == 'f' && filled_grid_placeholder(f, ts, rec, q, out)) return;
       int d = day_number_at(rec, q + 2);
-      if (!in_range(d)) return put_whole(out, &no_type, rec);
+      if (!in_range(d)) {
+        tell(ts, o::day_number, o::not_a_day, q, d, nullptr, nullptr);
+        return put_whole(out, &no_type, rec);
+      }
       const month_fill::day& day = f.of_day(d);
-      if (!day.in_month) return;
+      if (!day.in_month) return tell(ts, o::day_number, o::day_past_month, q, d, nullptr, nullptr);
+      tell(ts, o::day_number, o::filled, q, d, nullptr, &day.pen);
       return put_day_digits(out, &day.pen, rec, q + 1, d < 10);
     }
     case '$':
+      tell(ts, o::month, o::filled, q, 0, restore, nullptr);
       return put_cut(out, restore, rec, q + 1, f, f.month());
     case 'h':
-      kind = month_fill::holiday;
+      kind = month_fill::holiday, what = o::holiday, grid_what = o::grid_holiday;
       break;
     case 'm':
-      kind = month_fill::event;
+      kind = month_fill::event, what = o::event, grid_what = o::grid_event;
       break;
     case 't':
-      kind = month_fill::topic;
+      kind = month_fill::topic, what = o::topic, grid_what = o::grid_topic;
       break;
     case 'r':
-      kind = month_fill::rokuyo;
+      kind = month_fill::rokuyo, what = o::rokuyo, grid_what = o::grid_rokuyo;
       break;
     case 's':
-      kind = month_fill::term;
+      kind = month_fill::term, what = o::term, grid_what = o::grid_term;
       break;
     case 'k':
-      kind = month_fill::lunar_date;
+      kind = month_fill::lunar_date, what = o::lunar_date, grid_what = o::grid_lunar_date;
       break;
     case 'o':
-      kind = month_fill::moon_phase;
+      kind = month_fill::moon_phase, what = o::moon_phase, grid_what = o::grid_moon_phase;
       break;
     case 'p':
       return neighbour_placeholder(f, ts, rec, q, restore, out, previous_month);
     case 'n':
       return neighbour_placeholder(f, ts, rec, q, restore, out, next_month);
     default:
+      tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
       return put_whole(out, restore, rec);
   }
   bool in_grid = byte_at(rec, q + 2) == 'd';
-  int d = in_grid ? grid_cell_day(f, rec, q) : day_number_at(rec, q + 2);
-  if (!in_grid && !in_range(d)) return put_whole(out, restore, rec);
-  if (d == 0 || !f.of_day(d).in_month) return out.advance(put_type(out.room(), restore));
+  int cell = in_grid ? grid_cell_at(rec, q) : -1;
+  int d = in_grid ? grid_cell_day(f, cell) : day_number_at(rec, q + 2);
+  if (in_grid) what = grid_what;
+  if (!in_grid && !in_range(d)) {
+    tell(ts, what, o::not_a_day, q, d, restore, nullptr);
+    return put_whole(out, restore, rec);
+  }
+  if (d == 0 || !f.of_day(d).in_month) {
+    tell(ts, what, in_grid ? o::empty_cell : o::day_past_month, q, d, restore, nullptr, cell);
+    return out.advance(put_type(out.room(), restore));
+  }
+  tell(ts, what, o::filled, q, d, restore, nullptr, cell);
   put_cut(out, restore, rec, q + 1, f, f.of_day(d).texts[kind]);
 }
 
@@ -280,13 +330,14 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
 
 void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
                       record_writer& out) {
+  using o = record_outcome;
   ts.cnf = true;
   unsigned kind = rec.size() >= 2 ? kind_of(rec[0], rec[1]) : 0;
-  if (kind == dropped) return;
+  if (kind == dropped) return tell(ts, o::none, o::dropped, 0, 0, nullptr, nullptr);
   if (kind == text_type) {
     // The drawing format has it so: a bare "cn" makes the line end the current text type.
     ts.cn = byte_at(rec, 2);
-    return;
+    return tell(ts, o::none, o::sets_text_type, 0, 0, nullptr, nullptr);
   }
   const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
   if (kind == text) {
@@ -298,6 +349,7 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
     }
     if (at.quote != rec.size()) return quote_placeholder(f, ts, rec, at.quote, restore, out);
   }
+  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
   put_whole(out, restore, rec);
 }
 

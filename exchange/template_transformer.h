@@ -16,19 +16,105 @@
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "exchange/month_fill.h"
-#include "exchange/record_reader.h"
-#include "exchange/record_writer.h"
+#include "text/record_reader.h"
+#include "text/record_writer.h"
 
 namespace kvcal {
+
+// What the transformer did with one record, for whoever explains it (kvcheck); a run of kvcal
+// asks for none.
+struct record_outcome {
+  enum placeholder_t : std::uint8_t {
+    none,             // no placeholder: the record as it is
+    year,             // \y
+    weekday,          // \wD
+    day_number,       // "!D
+    grid_day,         // "!dRC
+    month,            // "$
+    holiday,          // "hD
+    event,            // "mD
+    topic,            // "tD
+    grid_holiday,     // "hdRC
+    grid_event,       // "mdRC
+    grid_topic,       // "tdRC
+    rokuyo,           // "rD, the almanac's 六曜
+    grid_rokuyo,      // "rdRC
+    term,             // "sD, the solar term or seasonal day
+    grid_term,        // "sdRC
+    lunar_date,       // "kD
+    grid_lunar_date,  // "kdRC
+    moon_phase,       // "oD
+    grid_moon_phase,  // "odRC
+    beside_day,       // "pdRC, "ndRC: a day of the month before or after
+    beside_month,     // "pm, "nm
+    beside_year,      // "py, "ny
+    filled_day,       // "!fRC, "!fRCP
+  };
+  enum result_t : std::uint8_t {
+    passed,          // written as it is
+    dropped,         // an "hq" record: not written
+    sets_text_type,  // a "cn" record: consumed, the template's current text type set
+    filled,          // the placeholder filled in
+    not_a_day,       // the day is not 1 to 31: the record written as it is
+    day_past_month,  // the day lies past the month's last: nothing written
+    empty_cell,      // the grid cell holds no day of the month (or lies past the 42nd)
+  };
+  placeholder_t placeholder = none;
+  result_t result = passed;
+  std::size_t at = 0;     // where the placeholder starts: its backslash or double quote
+  int day = 0;            // the day it names, or its grid cell holds
+  int cell = -1;          // the grid cell 7 x R + C it names (-1: no grid placeholder)
+  std::uint8_t from = 0;  // whose day or month: 0 the target month's, previous_month + 1 or
+                          // next_month + 1 the month before's or after's
+  bool restored = false;  // the text-type record restoring the current one was written first
+  bool typed = false;     // the text-type record of the day's pen was written first
+  char pen = '\0';        // that pen
+};
+
+// Every placeholder as a template writes it (with day 5 or grid cell 2,4), for whoever names them.
+struct placeholder_form {
+  record_outcome::placeholder_t kind;
+  const char* example;
+};
+inline constexpr placeholder_form placeholder_forms[] = {
+    {record_outcome::day_number, "\"!5"},
+    {record_outcome::grid_day, "\"!d24"},
+    {record_outcome::filled_day, "\"!f24"},
+    {record_outcome::holiday, "\"h5"},
+    {record_outcome::grid_holiday, "\"hd24"},
+    {record_outcome::event, "\"m5"},
+    {record_outcome::grid_event, "\"md24"},
+    {record_outcome::topic, "\"t5"},
+    {record_outcome::grid_topic, "\"td24"},
+    {record_outcome::rokuyo, "\"r5"},
+    {record_outcome::grid_rokuyo, "\"rd24"},
+    {record_outcome::term, "\"s5"},
+    {record_outcome::grid_term, "\"sd24"},
+    {record_outcome::lunar_date, "\"k5"},
+    {record_outcome::grid_lunar_date, "\"kd24"},
+    {record_outcome::moon_phase, "\"o5"},
+    {record_outcome::grid_moon_phase, "\"od24"},
+    {record_outcome::beside_day, "\"pd24"},
+    {record_outcome::beside_day, "\"nd24"},
+    {record_outcome::beside_month, "\"pm"},
+    {record_outcome::beside_month, "\"nm"},
+    {record_outcome::beside_year, "\"py"},
+    {record_outcome::beside_year, "\"ny"},
+    {record_outcome::weekday, "\\w5"},
+    {record_outcome::year, "\\y"},
+    {record_outcome::month, "\"$"},
+};
 
 // The transformation's own state, carried from record to record.
 struct transform_state {
   char cn = '0';    // the template's current text type: third byte of the last "cn" record
   bool cnf = true;  // write a restoring text-type record before the current record
+  record_outcome* outcome = nullptr;  // told what each record became, when given
 };
 
 // Transforms one record, writing through out everything written for it: a text-type record
@@ -38,6 +124,11 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
 // Transforms every record left in in, one after another.
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out);
+
+// The record is a text record ("ch"), whose placeholders are filled.
+inline bool is_text_record(std::string_view rec) {
+  return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
+}
 
 // The record is a "cn" record, which sets the current text type.
 inline bool sets_text_type(std::string_view rec) {

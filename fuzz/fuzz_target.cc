@@ -20,12 +20,13 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
-#include "exchange/record_reader.h"
 #include "exchange/segment_pipeline.h"
 #include "exchange/template_transformer.h"
 #include "fuzz/run_input.h"
+#include "platform/dos_path.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 namespace {

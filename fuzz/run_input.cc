@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "exchange/text.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {

@@ -327,6 +327,24 @@ TEST_F(DiskFileSystem, TakenTemporaryNamesAreLeftAlone) {
   }
 }
 
+// A temporary name longer than the stop handler's entries can hold is written and committed
+// all the same; only the handler does not know it (no entry overruns).
+TEST_F(DiskFileSystem, TemporaryNameLongerThanTheStopHandlerHolds) {
+  for (const output_way& w : output_ways) {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    disk_file_system disk(root_.string(),
+                          way(w, names_in_order({"kv_a_rather_long_temporary_name.tmp"})));
+    std::string error;
+    auto sink = disk.create("temp.txt", &error);
+    ASSERT_TRUE(sink) << w.name << ": " << error;
+    ASSERT_TRUE(sink->write("calendar", 8, &error));
+    ASSERT_TRUE(sink->commit(&error)) << w.name << ": " << error;
+    EXPECT_EQ(slurp(root_ / "temp.txt"), "calendar") << w.name;
+    EXPECT_EQ(entries(), std::vector<std::string>{"temp.txt"}) << w.name;
+  }
+}
+
 TEST_F(DiskFileSystem, TemporaryFileOfALiveOutputIsNotTaken) {
   output_options named;
   named.names = names_in_order({"kvlive01.tmp", "kvlive01.tmp"});

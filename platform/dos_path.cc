@@ -44,4 +44,9 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string data_path_of(const std::string& arg) {
+  if (ends_in_backslash(arg)) return arg;
+  return arg + '\\';
+}
+
 }  // namespace kvcal

@@ -24,6 +24,10 @@ dos_path_parts split_dos_path(std::string_view path);
 // double-byte character).
 bool ends_in_backslash(std::string_view path);
 
+// The data-directory prefix for a program's argument: a backslash appended unless its last
+// character is one (a double-byte character ending in 0x5C is no backslash).
+std::string data_path_of(const std::string& arg);
+
 // Byte comparison that folds only 'A'-'Z' onto 'a'-'z'; every other byte, Shift_JIS included,
 // must match exactly.
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);

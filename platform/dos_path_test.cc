@@ -31,6 +31,20 @@ TEST(SplitDosPath, Forms) {
   }
 }
 
+// A path is its view's bytes only: what lies after the view in memory is no part of it.
+TEST(SplitDosPath, ViewEndsThePath) {
+  const char bytes[] = "C:\\DATA";
+  dos_path_parts one = split_dos_path(std::string_view(bytes, 1));
+  EXPECT_FALSE(one.from_root);
+  EXPECT_EQ(one.parts, std::vector<std::string>{"C"}) << "a drive letter needs its colon";
+  dos_path_parts drive = split_dos_path(std::string_view(bytes, 2));
+  EXPECT_FALSE(drive.from_root);
+  EXPECT_TRUE(drive.parts.empty()) << "the drive alone";
+  dos_path_parts root = split_dos_path(std::string_view(bytes, 3));
+  EXPECT_TRUE(root.from_root);
+  EXPECT_TRUE(root.parts.empty()) << "the drive's root";
+}
+
 // 予定表 is 97 5C 92 E8 95 5C, ソ is 83 5C: a 0x5C that ends a double-byte character is part of
 // the name.
 TEST(SplitDosPath, ShiftJisNames) {
@@ -54,6 +68,27 @@ TEST(SplitDosPath, ShiftJisNames) {
       {"half-width katakana are single bytes", "\xB1\\\xB2", {"\xB1", "\xB2"}},
   };
   for (const auto& c : cases) EXPECT_EQ(split_dos_path(c.path).parts, c.want) << c.name;
+}
+
+TEST(DataPathOf, AppendsOneBackslash) {
+  struct {
+    const char* name;
+    std::string arg;
+    std::string want;
+  } cases[] = {
+      {"without backslash", "C:\\DATA", "C:\\DATA\\"},
+      {"with backslash", "C:\\DATA\\", "C:\\DATA\\"},
+      {"empty is the root", "", "\\"},
+      {"forward slash gets one", "data/", "data/\\"},
+      // 予定表 is 97 5C 92 E8 95 5C: its last 0x5C is the second byte of 表.
+      {"ending in a double-byte 0x5C", "\x97\x5C\x92\xE8\x95\x5C", "\x97\x5C\x92\xE8\x95\x5C\\"},
+      {"that, with a backslash", "\x97\x5C\x92\xE8\x95\x5C\\", "\x97\x5C\x92\xE8\x95\x5C\\"},
+      {"one inside", "C:\\\x83\x5Cx", "C:\\\x83\x5Cx\\"},
+      {"real backslash after a double-byte one", "\x83\x5C\\", "\x83\x5C\\"},
+      {"lone lead byte at the end", "cal\x95", "cal\x95\\"},
+      {"half-width katakana before a backslash", "\xB1\\", "\xB1\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(data_path_of(c.arg), c.want) << c.name;
 }
 
 TEST(EqualIgnoringAsciiCase, OnlyAsciiLettersFold) {

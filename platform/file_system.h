@@ -24,8 +24,8 @@ class file_error : public std::runtime_error {
 
 // Raises the failure of a file that could not be read or written to its end, the one way the
 // core gives up on a file. A build with exceptions throws file_error to the run's handler
-// (app/failure_guard.h); a build without them (KVCAL_EXCEPTIONS off) reports it at once as that
-// handler does, removes the output being written and ends the process with the file failure's
+// (platform/failure_guard.h); a build without them (KVCAL_EXCEPTIONS off) reports it at once as
+// that handler does, removes the output being written and ends the process with the file failure's
 // status (platform/failed_run.h).
 [[noreturn]] void raise_file_error(const std::string& name, const std::string& reason);
 

@@ -342,13 +342,30 @@ leftover_bytes() {
 # Waits until the run $pid in $dir holds its output open: an unnamed file of $dir or a temporary
 # file there, as the system's table of the process's descriptors shows it; false after 20 s.
 await_output() {
-  local i f real
+  local i real
   real=$(cd "$dir" && pwd -P)
   for i in $(seq 1 4000); do
-    for f in /proc/"$pid"/fd/*; do
-      case $(readlink "$f" 2>/dev/null) in "$real"/\#* | "$real"/kv*.tmp*) return 0 ;; esac
-    done
+    [ -n "$(find /proc/"$pid"/fd -lname "$real/#*" -o -lname "$real/kv*.tmp*" 2>/dev/null)" ] &&
+      return 0
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.005
+  done
+  return 1
+}
+
+# Starts PROGRAM in $dir in the background (its pid in $pid) and waits until it holds its output
+# open, starting it again (up to three times) when a busy machine let a run end before it was
+# seen; false when none was caught.
+start_and_await_output() {
+  local attempt
+  for attempt in 1 2 3; do
+    set -m
+    (cd "$dir" && exec "$@" >"$dir.out" 2>"$dir.err") &
+    pid=$!
+    set +m
+    await_output && return 0
+    wait $pid 2>/dev/null
+    [ -e "$work/older" ] && [ -e "$dir/temp.txt" ] && cp "$work/older" "$dir/temp.txt"
   done
   return 1
 }
@@ -390,12 +407,8 @@ for program in "$kvcal" "$kvcal_named"; do
   for sig in TERM INT HUP; do
     setup_big "stopped-by-$sig-${program##*/}"
     # Job control, so that the run in the background does not have SIGINT ignored.
-    set -m
-    (cd "$dir" && exec "$program" >"$dir.out" 2>"$dir.err") &
-    pid=$!
-    set +m
     name="stopped by SIG$sig (${program##*/})"
-    if await_output; then
+    if start_and_await_output "$program"; then
       kill -s $sig $pid
       wait $pid 2>/dev/null
       status=$?
@@ -419,10 +432,8 @@ echo "left behind by runs stopped by SIGTERM, SIGINT, SIGHUP: $killed_left bytes
 for sig in TERM HUP; do
   setup_big "kvcheck-stopped-by-$sig"
   rm "$dir/temp.txt"
-  (cd "$dir" && exec "$kvcheck" --html page.html >/dev/null 2>"$dir.err") &
-  pid=$!
   name="kvcheck stopped by SIG$sig while writing its page"
-  if await_output; then
+  if start_and_await_output "$kvcheck" --html page.html; then
     kill -s $sig $pid
     wait $pid 2>/dev/null
     status=$?
@@ -475,8 +486,10 @@ done
 echo "storms of stop signals: $storm_runs runs"
 
 # --- Runs killed outright (SIGKILL) at random moments: kvcal, whose temporary file has no name,
-# leaves nothing, and temp.txt is the older one or the whole new output.
-kill_failures=$failures
+# leaves nothing, and temp.txt is the older one or the whole new output. The one exception is a
+# kill in the instant between the two calls that name the finished file and rename it onto
+# temp.txt: the whole new output then stays under its temporary name beside the older temp.txt.
+kill_failures=$failures between=0
 for round in $(seq 1 30); do
   setup_big "killed-$round" "$storm"
   (cd "$dir" && exec "$kvcal" >/dev/null 2>&1) &
@@ -485,18 +498,23 @@ for round in $(seq 1 30); do
   kill -s KILL $pid 2>/dev/null
   wait $pid 2>/dev/null
   name="killed outright, round $round"
-  [ "$(listing "$dir")" = $'f ./temp.txt\nf ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
-  older_or_whole "$work/storm-reference/temp.txt"
+  named=$(cd "$dir" && ls kv??????.tmp 2>/dev/null)
+  if [ -n "$named" ] && [ "$(listing "$dir")" = "f ./$named"$'\nf ./temp.txt\nf ./xch_temp.txt' ] &&
+    cmp -s "$dir/$named" "$work/storm-reference/temp.txt" && cmp -s "$dir/temp.txt" "$work/older"; then
+    between=$((between + 1))
+  else
+    [ "$(listing "$dir")" = $'f ./temp.txt\nf ./xch_temp.txt' ] || fail "left behind: $(listing "$dir")"
+    older_or_whole "$work/storm-reference/temp.txt"
+  fi
   rm -rf "$dir"
 done
 [ $failures = "$kill_failures" ] && passed=$((passed + 1))
+echo "killed outright at random moments: 30 runs, $between between naming and renaming"
 
 # --- A run through a named temporary file killed outright leaves that file (kv, six letters or
 # digits, .tmp, beside temp.txt) for the user: the next run leaves it alone too.
 setup_big killed-outright-named
-(cd "$dir" && exec "$kvcal_named" >/dev/null 2>&1) &
-pid=$!
-if await_output; then
+if start_and_await_output "$kvcal_named"; then
   kill -s KILL $pid
   wait $pid 2>/dev/null
   left=$(cd "$dir" && ls kv??????.tmp 2>/dev/null)
@@ -537,6 +555,11 @@ setup_big paused-run
 pid=$!
 if await_output; then
   kill -s STOP $pid
+  # A stop is delivered on the system's own time: measured once every thread of the run stands.
+  for _ in $(seq 1 2000); do
+    grep -qv '^T$' <(for t in /proc/"$pid"/task/*/stat; do cut -d' ' -f3 "$t"; done) || break
+    sleep 0.005
+  done
   held=$(leftover_bytes)
   run_in ''
   check "a run beside a paused one" 0 "end" ""

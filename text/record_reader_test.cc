@@ -1,4 +1,4 @@
-#include "exchange/record_reader.h"
+#include "text/record_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "exchange/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,34 @@ TEST(NumberAt, FollowsTheNumberRule) {
   }
   // 10^20 - 1 is 0x56BC75E2D630FFFFF: its low 16 bits are all ones.
   EXPECT_EQ(number_at("99999999999999999999", 0), -1) << "twenty digits";
+}
+
+// The day number's quick reading of one or two digits gives what the number rule gives: at
+// every position of every text of one, two and three bytes after a byte of its own, whatever the
+// bytes (one or two digits followed by every byte, or by the end, included).
+TEST(DayNumberAt, AgreesWithNumberAtOnEveryOneAndTwoDigitInput) {
+  std::string text = "x???";
+  int checked = 0;
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      bool two_digits = a >= '0' && a <= '9' && b >= '0' && b <= '9';
+      for (int c = -1; c < (two_digits ? 256 : 0); ++c) {
+        text.resize(3);
+        text[1] = static_cast<char>(a);
+        text[2] = static_cast<char>(b);
+        if (c >= 0) text += static_cast<char>(c);
+        for (std::size_t length = 1; length <= text.size(); ++length) {
+          std::string_view t(text.data(), length);
+          for (std::size_t at = 0; at <= length; ++at) {
+            ASSERT_EQ(day_number_at(t, at), number_at(t, at))
+                << "at " << at << " of the bytes " << a << " " << b << " " << c;
+            ++checked;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 500000);
 }
 
 TEST(ByteAt, NulPastTheEnd) {

@@ -1,10 +1,10 @@
-#include "exchange/record_writer.h"
+#include "text/record_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "exchange/record_writer_bytes.h"
+#include "text/record_writer_bytes.h"
 
 namespace kvcal {
 

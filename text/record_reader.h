@@ -15,8 +15,8 @@
 // records it hands out runs of whole records (next_run), which a reader of that block alone cuts
 // into the very records the whole file gives there, so that runs can be transformed apart. A run
 // is read from the file straight into the caller's block where the chunk holds no whole line.
-#ifndef KVCAL_EXCHANGE_RECORD_READER_H_
-#define KVCAL_EXCHANGE_RECORD_READER_H_
+#ifndef KVCAL_TEXT_RECORD_READER_H_
+#define KVCAL_TEXT_RECORD_READER_H_
 
 #include <bit>
 #include <cstddef>
@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "exchange/buffer_sizes.h"
 #include "platform/file_system.h"
+#include "text/buffer_sizes.h"
 
 namespace kvcal {
 
@@ -119,4 +119,4 @@ std::unique_ptr<record_reader> open_records(file_system& fs, const std::string& 
 
 }  // namespace kvcal
 
-#endif  // KVCAL_EXCHANGE_RECORD_READER_H_
+#endif  // KVCAL_TEXT_RECORD_READER_H_

@@ -3,8 +3,8 @@
 // library per record costs more than the search itself. Sixteen bytes at a time where the
 // processor has SSE2 (every x86-64), else eight at a time in plain C++ on 64-bit words, for any
 // byte order.
-#ifndef KVCAL_EXCHANGE_BYTE_SCAN_H_
-#define KVCAL_EXCHANGE_BYTE_SCAN_H_
+#ifndef KVCAL_TEXT_BYTE_SCAN_H_
+#define KVCAL_TEXT_BYTE_SCAN_H_
 
 #include <bit>
 #include <cstddef>
@@ -224,4 +224,4 @@ inline backslash_and_quote find_backslash_then_quote(const char* s, std::size_t 
 
 }  // namespace kvcal
 
-#endif  // KVCAL_EXCHANGE_BYTE_SCAN_H_
+#endif  // KVCAL_TEXT_BYTE_SCAN_H_

@@ -1,15 +1,15 @@
 // Bytes placed in text mode straight into a record writer's buffer (record_writer::room): the
 // copies the writer makes of what it is given, and that the transformer makes of the records it
 // writes, a few moves of fixed size at a time since records are short.
-#ifndef KVCAL_EXCHANGE_RECORD_WRITER_BYTES_H_
-#define KVCAL_EXCHANGE_RECORD_WRITER_BYTES_H_
+#ifndef KVCAL_TEXT_RECORD_WRITER_BYTES_H_
+#define KVCAL_TEXT_RECORD_WRITER_BYTES_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "exchange/byte_scan.h"
+#include "text/byte_scan.h"
 
 namespace kvcal {
 
@@ -72,4 +72,4 @@ inline char* put_record_bytes(char* o, std::string_view rec) {
 
 }  // namespace kvcal
 
-#endif  // KVCAL_EXCHANGE_RECORD_WRITER_BYTES_H_
+#endif  // KVCAL_TEXT_RECORD_WRITER_BYTES_H_

@@ -1,8 +1,8 @@
 // The bytes of a record or a text, read the way every step of a run reads them: a position past
 // the end holds NUL, numbers follow the number rule (C's atoi on a signed 16-bit value), and
 // numbers are written in plain signed decimal. A NUL inside a text is an ordinary byte.
-#ifndef KVCAL_EXCHANGE_TEXT_H_
-#define KVCAL_EXCHANGE_TEXT_H_
+#ifndef KVCAL_TEXT_TEXT_H_
+#define KVCAL_TEXT_TEXT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,22 @@ inline std::int16_t number_at(std::string_view s, std::size_t i) {
   return static_cast<std::int16_t>(value);
 }
 
+// The number at position i as number_at reads it, with the usual one or two digits before
+// another byte (a day number in a record) read at once.
+inline int day_number_at(std::string_view rec, std::size_t i) {
+  if (i + 1 < rec.size()) {
+    unsigned a = static_cast<unsigned char>(rec[i]) - unsigned{'0'};
+    unsigned b = static_cast<unsigned char>(rec[i + 1]) - unsigned{'0'};
+    if (a < 10) {
+      if (b >= 10) return static_cast<int>(a);
+      if (i + 2 == rec.size() || static_cast<unsigned char>(rec[i + 2]) - unsigned{'0'} >= 10) {
+        return static_cast<int>(10 * a + b);
+      }
+    }
+  }
+  return number_at(rec, i);
+}
+
 // The byte at i read as one decimal digit; 0 when it is not a digit.
 inline int digit_at(std::string_view s, std::size_t i) {
   char c = byte_at(s, i);
@@ -52,4 +68,4 @@ inline std::int16_t wrap16(long n) {
 
 }  // namespace kvcal
 
-#endif  // KVCAL_EXCHANGE_TEXT_H_
+#endif  // KVCAL_TEXT_TEXT_H_

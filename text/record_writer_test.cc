@@ -1,9 +1,9 @@
-#include "exchange/record_writer.h"
+#include "text/record_writer.h"
 
 #include <gtest/gtest.h>
 
-#include "exchange/record_writer_bytes.h"
 #include "platform/memory_file_system.h"
+#include "text/record_writer_bytes.h"
 
 namespace kvcal {
 namespace {
@@ -45,7 +45,10 @@ TEST(RecordWriter, PiecesOfEveryLength) {
       for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>('a' + i % 26);
       if (line_end && n > 0) piece.back() = '\n';
       std::string want = piece;
-      if (line_end && n > 0) want.insert(want.size() - 1, "\r");
+      if (line_end && n > 0) {
+        want.pop_back();
+        want += "\r\n";
+      }
       memory_file_system fs;
       std::string error;
       record_writer w(fs.create("out", &error), "out");

@@ -5,17 +5,17 @@
 // A writer can also keep what it writes in memory, for a file written later (the output of a
 // segment of the template, transformed while the segments before it are): its buffer grows as
 // needed and is handed over whole, in exchange for storage of the receiver's to go on in.
-#ifndef KVCAL_EXCHANGE_RECORD_WRITER_H_
-#define KVCAL_EXCHANGE_RECORD_WRITER_H_
+#ifndef KVCAL_TEXT_RECORD_WRITER_H_
+#define KVCAL_TEXT_RECORD_WRITER_H_
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "exchange/buffer_sizes.h"
-#include "exchange/byte_buffer.h"
 #include "platform/file_system.h"
+#include "text/buffer_sizes.h"
+#include "text/byte_buffer.h"
 
 namespace kvcal {
 
@@ -29,9 +29,14 @@ class record_writer {
   // Writes a record, or several records one after another, byte for byte (an empty one writes
   // nothing). Raises file_error on failure.
   void write(std::string_view rec);
-  // Room to write into the buffer directly: at least room_size bytes from room(), taken as written
-  // in text mode up to end by advance(end).
+  // Room to write into the buffer directly: room_size bytes from room() may be written, and
+  // advance(end) takes those up to end as written in text mode. Whoever writes there with moves
+  // of fixed size may store up to room_slack bytes past the end it advances to: n bytes written
+  // so fit in the room when fits_in_room(n). (The writer's own copies take at most 2 x piece_max
+  // + 8 bytes: every line end doubled, and the last word stored whole.)
   static constexpr std::size_t room_size = write_block_size + 8;
+  static constexpr std::size_t room_slack = 32;
+  static constexpr bool fits_in_room(std::size_t n) { return n + room_slack <= room_size; }
   char* room() { return buf_.data.get() + buf_.size; }
   void advance(char* end) {
     buf_.size = static_cast<std::size_t>(end - buf_.data.get());
@@ -66,4 +71,4 @@ class record_writer {
 
 }  // namespace kvcal
 
-#endif  // KVCAL_EXCHANGE_RECORD_WRITER_H_
+#endif  // KVCAL_TEXT_RECORD_WRITER_H_

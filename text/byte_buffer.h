@@ -1,8 +1,8 @@
 // A block of bytes in memory that is used again and again: a segment of the template as read, or
 // the records written for it. Its storage is not cleared (only the bytes up to size are looked
 // at) and passes from one owner to another without a copy.
-#ifndef KVCAL_EXCHANGE_BYTE_BUFFER_H_
-#define KVCAL_EXCHANGE_BYTE_BUFFER_H_
+#ifndef KVCAL_TEXT_BYTE_BUFFER_H_
+#define KVCAL_TEXT_BYTE_BUFFER_H_
 
 #include <cstddef>
 #include <memory>
@@ -27,4 +27,4 @@ struct byte_buffer {
 
 }  // namespace kvcal
 
-#endif  // KVCAL_EXCHANGE_BYTE_BUFFER_H_
+#endif  // KVCAL_TEXT_BYTE_BUFFER_H_

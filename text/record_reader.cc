@@ -1,10 +1,10 @@
-#include "exchange/record_reader.h"
+#include "text/record_reader.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "exchange/byte_scan.h"
+#include "text/byte_scan.h"
 
 namespace kvcal {
 namespace {

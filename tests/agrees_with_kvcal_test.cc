@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kinds[] = {"day", "weekday", "h", "m", "t"};
-
 std::string probes() {
   std::string p = "cn0\r\n";  // every restoring record is then "cn0"
   for (int d = 1; d <= 31; ++d) {

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# No include runs up the layers: platform/ (with dos/), calendar/ and almanac/ at the bottom,
+# text/ above platform/, exchange/ and annotations/ above those, check/ above them, app/ on top. A
+# folder includes its own headers and those of lower layers only; tests (*_test.cc, *_test_util.h) may
+# also include tests/ and the layers beside their own, for their set-ups.
+# Usage: layers.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+# dos/ is the DOS program's runtime under platform/'s DOS side: one layer with platform/.
+declare -A same=([dos]=platform)
+declare -A rank=([platform]=0 [dos]=0 [calendar]=0 [almanac]=0 [text]=1 [exchange]=2
+  [annotations]=2 [check]=3 [app]=4)
+status=0
+for folder in "${!rank[@]}"; do
+  for file in "$folder"/*.cc "$folder"/*.h; do
+    [ -e "$file" ] || continue
+    while IFS= read -r included; do
+      to=${included%%/*}
+      test_file=false
+      case "$file" in *_test.cc | *_test_util.h) test_file=true ;; esac
+      if [ "$to" = tests ]; then
+        $test_file && continue
+      elif $test_file && [ -n "${rank[$to]:-}" ] && [ "${rank[$to]}" -le "${rank[$folder]}" ]; then
+        continue
+      elif [ "${same[$to]:-$to}" = "${same[$folder]:-$folder}" ] || { [ -n "${rank[$to]:-}" ] && [ "${rank[$to]}" -lt "${rank[$folder]}" ]; }; then
+        continue
+      fi
+      echo "layers: $file includes $included"
+      status=1
+    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+  done
+done
+exit $status
