@@ -3,7 +3,9 @@
 // one. A reader thread reads the segments, the workers transform them, and the calling thread
 // joins them in order and writes them; a few segments are under way at once, so memory stays
 // within a few segments whatever the template's size. A template of one segment is transformed on
-// the calling thread alone.
+// the calling thread alone, and so is every segment without workers; without segments (a segment
+// size of 0) the template is read and transformed record by record on the calling thread, as in
+// a build without threads.
 //
 // A build without threads (KVCAL_THREADS off) takes the pipeline of one thread instead: it reads
 // and transforms the template record by record on the calling thread, whatever the options, with
@@ -20,13 +22,16 @@
 
 namespace kvcal {
 
-// Threads that transform segments: one for each processor the process may use, up to four; none
-// on one processor, and none in a build without threads.
+// Threads that transform segments, chosen from the processors the process may use (see
+// segment_pipeline_threads.cc for the choice and its reason); none on one processor, and none in a
+// build without threads.
 unsigned default_workers();
+// Bytes read for a segment, chosen with the workers; 0 (no segments) on one processor.
+std::size_t default_segment_size();
 
 struct pipeline_options {
-  std::size_t segment_size = 1 << 16;    // bytes read for a segment
-  unsigned workers = default_workers();  // 0: every segment on the calling thread
+  std::size_t segment_size = default_segment_size();  // bytes read for a segment; 0: none
+  unsigned workers = default_workers();               // 0: every segment on the calling thread
 };
 
 // Transforms every record of in (named name in error messages) and writes it to out. Raises

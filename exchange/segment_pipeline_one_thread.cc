@@ -12,6 +12,10 @@ unsigned default_workers() {
   return 0;
 }
 
+std::size_t default_segment_size() {
+  return 0;  // no segments: record by record
+}
+
 void transform_template(const cal_state& st, byte_source& in, const std::string& name,
                         record_writer& out, const pipeline_options&) {
   record_reader records(in, name);

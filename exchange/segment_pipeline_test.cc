@@ -89,7 +89,7 @@ std::vector<std::pair<const char*, std::string>> templates() {
 
 TEST(TransformTemplate, SegmentsGiveTheOutputOfTheWholeFile) {
   cal_state st = december_1995();
-  const std::size_t segment_sizes[] = {1, 2, 3, 7, 64, 255, 256, 1000, 1 << 16};
+  const std::size_t segment_sizes[] = {0, 1, 2, 3, 7, 64, 255, 256, 1000, 1 << 16};  // 0: none
   const unsigned worker_counts[] = {0, 1, 3};
   for (const auto& [name, bytes] : templates()) {
     std::string want = record_by_record(st, bytes);

@@ -11,6 +11,7 @@
 #include "exchange/segment_pipeline.h"
 #include "exchange/segment_reader.h"
 #include "exchange/segment_transform.h"
+#include "exchange/template_transformer.h"
 #include "platform/processors.h"
 #include "platform/thread_start.h"
 #include "text/record_reader.h"
@@ -164,17 +165,53 @@ class pipeline {
 
 }  // namespace
 
+// The threads, the segments and the slots, chosen from the processors as measured on a 256 MB
+// drawing on tmpfs, where only the processors count (bench/run.sh; the figures are the README's).
+// A run's time is about a third reading, a third transforming and a third writing; the reading
+// and the writing are system time that no worker shortens, and what threads cost is the switches
+// between them, one or two at each hand-over of a segment. So:
+// - one processor: no thread, and no segments either: the records are read, transformed and
+//   written one by one as in a build without threads, with no copy of the drawing into segments.
+// - two: the calling thread writes, a reader thread reads and one worker transforms, in segments
+//   of 256 KB (a quarter of the hand-overs of 64 KB segments, which took a fifth more processor
+//   time; two workers took more processor time for the same wall time).
+// - more: one worker fewer than the processors, up to four (two were a fifth slower than four),
+//   in segments of 128 KB, so that their slots keep the peak resident memory under 8 MB.
+// Two slots a worker, and at least four: one being read, one being written and the others
+// transformed or waiting; each holds about a segment's bytes and its output.
+namespace {
+
+struct pipeline_shape {
+  unsigned workers;
+  std::size_t segment_size;
+};
+
+pipeline_shape shape_for(unsigned processors) {
+  if (processors <= 1) return {0, 0};
+  if (processors == 2) return {1, 1 << 18};
+  return {std::min(processors - 1, 4u), 1 << 17};
+}
+
+}  // namespace
+
 unsigned default_workers() {
-  unsigned n = usable_processors();
-  return n <= 1 ? 0 : std::min(n, 4u);
+  return shape_for(usable_processors()).workers;
+}
+
+std::size_t default_segment_size() {
+  return shape_for(usable_processors()).segment_size;
 }
 
 void transform_template(const cal_state& st, byte_source& in, const std::string& name,
                         record_writer& out, const pipeline_options& options) {
-  segment_reader reader(in, name, options.segment_size);
   transform_state ts;
+  if (options.segment_size == 0) {
+    record_reader records(in, name);
+    return transform_records(month_fill(st), ts, records, out);
+  }
+  segment_reader reader(in, name, options.segment_size);
   const month_fill fill(st);  // before any thread starts, read by all of them
-  std::vector<slot> slots(2 * std::max(options.workers, 1u));
+  std::vector<slot> slots(std::max(4u, 2 * options.workers));
   bool have_first = reader.next(slots[0].seg.bytes);
   if (!have_first || reader.done() || options.workers == 0) {
     return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
