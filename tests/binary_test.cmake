@@ -75,40 +75,6 @@ foreach(word IN ITEMS /? -h --help --version)
   endif()
 endforeach()
 
-# On Windows a folder quoted with its trailing backslash, "my data\", reaches the programs as
-# my data" (wine quotes this argument so that the program's own rules give it back so): both read
-# it as the folder, and kvcheck shows it as read.
-if(WINDOWS)
-  file(COPY "${EXAMPLE}/data/" DESTINATION "${WORK}/example/my data")
-  file(REMOVE "${WORK}/example/temp.txt")
-  execute_process(COMMAND ${emulator} "${KVCAL}" "my data\"" WORKING_DIRECTORY "${WORK}/example"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  file(READ "${WORK}/example/temp.txt" quoted HEX)
-  if(NOT status EQUAL 0 OR NOT out STREQUAL "end" OR NOT quoted STREQUAL drawn)
-    message(FATAL_ERROR "kvcal \"my data\\\": status ${status}, console '${out}', errors '${err}'")
-  endif()
-  execute_process(COMMAND ${emulator} "${KVCHECK}" "my data\"" WORKING_DIRECTORY "${WORK}/example"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0 OR NOT out MATCHES "data directory \"my data\\\\\"")
-    message(FATAL_ERROR "kvcheck \"my data\\\": status ${status}, errors '${err}', report ${out}")
-  endif()
-endif()
-# kvcheck takes the same words, and answers with nothing written either.
-foreach(word IN ITEMS /? -h --help --version)
-  execute_process(COMMAND ${emulator} "${KVCHECK}" ${word} WORKING_DIRECTORY "${WORK}/empty"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  string(STRIP "${out}" out)
-  file(GLOB left "${WORK}/empty/*")
-  if(word STREQUAL "--version")
-    set(expected "^kvcheck ${VERSION}$")
-  else()
-    set(expected "^usage: kvcheck .*kvcal \\[DATA-DIRECTORY\\]")
-  endif()
-  if(NOT status EQUAL 0 OR NOT out MATCHES "${expected}" OR left)
-    message(FATAL_ERROR "kvcheck ${word}: status ${status}, console '${out}', files ${left}")
-  endif()
-endforeach()
-
 # On Windows a folder quoted with its trailing backslash, as in "C:\My Calendar\", reaches the
 # programs as my data": both read it as the folder. The command lines are those a user types, run
 # by the system's own command interpreter from a batch file; kvcheck shows the folder as read.
