@@ -106,7 +106,7 @@ inline void put_cut(record_writer& out, const text_type_record* type, std::strin
   }
   // The record whole, then the piece over what follows the kept bytes.
   char* o = put_type(out.room(), type);
-  copy_bytes(o, rec.data(), rec.size());
+  copy_bytes(o, rec.data(), keep);
   out.advance(put_piece(o + keep, f, p));
 }
 
@@ -343,11 +343,11 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
   if (kind == text) {
     // The placeholders after the record's first backslash; without a backslash, those after its
     // first double quote.
-    backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
-    if (at.backslash != rec.size()) {
-      return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
-    }
-    if (at.quote != rec.size()) return quote_placeholder(f, ts, rec, at.quote, restore, out);
+    // The line end is neither, and is left out of the wide loads.
+    std::size_t n = text_end(rec);
+    backslash_and_quote at = find_backslash_then_quote(rec.data(), n);
+    if (at.backslash != n) return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
+    if (at.quote != n) return quote_placeholder(f, ts, rec, at.quote, restore, out);
   }
   tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
   put_whole(out, restore, rec);

@@ -64,10 +64,13 @@ inline std::size_t to_text_mode(const char* s, std::size_t n, char* out) {
 // text mode; returns the end of what was written, at most rec.size() + 1 bytes on.
 inline char* put_record_bytes(char* o, std::string_view rec) {
   std::size_t n = rec.size();
-  if (n == 0) return o;
-  copy_bytes(o, rec.data(), n);
-  if (o[n - 1] == '\n') o[n - 1] = '\r', o[n++] = '\n';
-  return o + n;
+  if (n == 0 || rec[n - 1] != '\n') {
+    copy_bytes(o, rec.data(), n);
+    return o + n;
+  }
+  copy_bytes(o, rec.data(), n - 1);
+  std::memcpy(o + n - 1, "\r\n", 2);
+  return o + n + 1;
 }
 
 }  // namespace kvcal
