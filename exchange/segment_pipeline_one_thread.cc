@@ -16,6 +16,10 @@ std::size_t default_segment_size() {
   return 0;  // no segments: record by record
 }
 
+bool default_writing_thread() {
+  return false;
+}
+
 void transform_template(const cal_state& st, byte_source& in, const std::string& name,
                         record_writer& out, const pipeline_options&) {
   record_reader records(in, name);

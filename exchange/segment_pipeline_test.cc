@@ -95,11 +95,12 @@ TEST(TransformTemplate, SegmentsGiveTheOutputOfTheWholeFile) {
     std::string want = record_by_record(st, bytes);
     for (std::size_t size : segment_sizes) {
       for (unsigned workers : worker_counts) {
-        EXPECT_EQ(in_segments(st, bytes, {size, workers}), want)
+        EXPECT_EQ(in_segments(st, bytes, {size, workers, false}), want)
             << name << ", segments of " << size << ", " << workers << " workers";
       }
     }
-    EXPECT_EQ(in_segments(st, bytes, {64, 2}, 5), want) << name << ", reads of 5 bytes";
+    EXPECT_EQ(in_segments(st, bytes, {0, 0, true}), want) << name << ", a writing thread";
+    EXPECT_EQ(in_segments(st, bytes, {64, 2, false}, 5), want) << name << ", reads of 5 bytes";
   }
 }
 
@@ -114,8 +115,9 @@ TEST(TransformTemplate, FixtureDrawingsInSegments) {
     bytes << file.rdbuf();
     std::string want = record_by_record(st, bytes.str());
     for (std::size_t size : {16, 100, 512}) {
-      EXPECT_EQ(in_segments(st, bytes.str(), {size, 2}), want) << fixture << ", " << size;
+      EXPECT_EQ(in_segments(st, bytes.str(), {size, 2, false}), want) << fixture << ", " << size;
     }
+    EXPECT_EQ(in_segments(st, bytes.str(), {0, 0, true}), want) << fixture << ", a writing thread";
   }
 }
 
@@ -126,6 +128,9 @@ std::string many_pages() {
   for (int i = 0; i < 2000; ++i) bytes += page;
   return bytes;
 }
+
+// The shapes of the threads a failure must stop: workers beside a reader, and a writing thread.
+constexpr pipeline_options threaded[] = {{256, 3, false}, {0, 0, true}};
 
 TEST(TransformTemplate, FailuresStopEveryWorker) {
   cal_state st = december_1995();
@@ -138,34 +143,38 @@ TEST(TransformTemplate, FailuresStopEveryWorker) {
       {"disk full midway", 40000, "out: No space left on device"},
   };
   for (const auto& c : errors) {
-    memory_file_system fs;
-    fs.add_file("in", many_pages());
-    fs.set_write_limit(c.write_limit);
-    std::string error;
-    auto in = fs.open("in", &error);
-    record_writer out(fs.create("out", &error), "out");
-    try {
-      transform_template(st, *in, "in", out, {256, 3});
-      out.finish();
-      ADD_FAILURE() << c.name << ": no error";
-    } catch (const file_error& e) {
-      EXPECT_STREQ(e.what(), c.message) << c.name;
+    for (const pipeline_options& options : threaded) {
+      memory_file_system fs;
+      fs.add_file("in", many_pages());
+      fs.set_write_limit(c.write_limit);
+      std::string error;
+      auto in = fs.open("in", &error);
+      record_writer out(fs.create("out", &error), "out");
+      try {
+        transform_template(st, *in, "in", out, options);
+        out.finish();
+        ADD_FAILURE() << c.name << ": no error";
+      } catch (const file_error& e) {
+        EXPECT_STREQ(e.what(), c.message) << c.name;
+      }
+      EXPECT_EQ(fs.find("out"), nullptr) << c.name;
     }
-    EXPECT_EQ(fs.find("out"), nullptr) << c.name;
   }
 }
 
 TEST(TransformTemplate, ReadErrorWhileWorkersRun) {
   cal_state st = december_1995();
-  failing_source in(many_pages().substr(0, 5000));  // a few segments, then a read error
-  memory_file_system fs;
-  std::string error;
-  record_writer out(fs.create("out", &error), "out");
-  try {
-    transform_template(st, in, "xch_temp.txt", out, {256, 3});
-    ADD_FAILURE() << "no error";
-  } catch (const file_error& e) {
-    EXPECT_STREQ(e.what(), "xch_temp.txt: Input/output error");
+  for (const pipeline_options& options : threaded) {
+    failing_source in(many_pages().substr(0, 5000));  // a few segments, then a read error
+    memory_file_system fs;
+    std::string error;
+    record_writer out(fs.create("out", &error), "out");
+    try {
+      transform_template(st, in, "xch_temp.txt", out, options);
+      ADD_FAILURE() << "no error";
+    } catch (const file_error& e) {
+      EXPECT_STREQ(e.what(), "xch_temp.txt: Input/output error");
+    }
   }
 }
 

@@ -163,6 +163,102 @@ class pipeline {
   std::thread reading_;
 };
 
+// Two threads in all: the calling thread reads the template and transforms it record by record
+// as a single thread would, into memory, and hands what it wrote, a block at a time, to a
+// writing thread, which writes the blocks to the file in order while the next ones are made.
+class writing_thread {
+ public:
+  // Writes to out, with slots blocks under way at most.
+  writing_thread(record_writer& out, std::size_t slots) : out_(out), slots_(slots) {
+    try {
+      start_without_stops([&] { thread_ = std::thread(&writing_thread::run, this); });
+    } catch (...) {
+      // No thread to be had: the caller writes every block itself.
+    }
+  }
+  ~writing_thread() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    to_writer_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+  bool started() const { return thread_.joinable(); }
+
+  // Queues bytes, in text mode, to be written after those queued before; bytes gets a free
+  // block's storage in exchange. Rethrows what stopped the writing.
+  void write(byte_buffer& bytes) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    to_caller_.wait(lock, [&] { return failure_ || queued_ - written_ < slots_.size(); });
+    if (failure_) std::rethrow_exception(failure_);
+    std::swap(bytes, slots_[queued_++ % slots_.size()]);
+    lock.unlock();
+    to_writer_.notify_one();
+  }
+  // Waits until everything queued is written. Rethrows what stopped the writing.
+  void finish() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    to_caller_.wait(lock, [&] { return failure_ || written_ == queued_; });
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  void run() {
+    try {
+      for (;;) {
+        byte_buffer* b;
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          to_writer_.wait(lock, [&] { return stop_ || written_ < queued_; });
+          if (stop_) return;
+          b = &slots_[written_ % slots_.size()];
+        }
+        out_.put_text_mode(b->view());
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          ++written_;
+        }
+        to_caller_.notify_one();
+      }
+    } catch (...) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failure_ = std::current_exception();
+      }
+      to_caller_.notify_one();
+    }
+  }
+
+  record_writer& out_;
+  std::vector<byte_buffer> slots_;  // blocks queued, then written
+  std::mutex mutex_;
+  std::condition_variable to_writer_, to_caller_;
+  std::size_t queued_ = 0, written_ = 0;  // blocks queued, and written
+  bool stop_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;
+};
+
+// Transforms every record of records on the calling thread, handing the output to writer a block
+// of about block bytes at a time.
+void transform_beside_writer(const month_fill& f, record_reader& records, writing_thread& writer,
+                             std::size_t block) {
+  transform_state ts;
+  record_writer transformed;  // in memory
+  byte_buffer bytes;
+  std::string_view rec;
+  while (records.next(rec)) {
+    transform_record(f, ts, rec, transformed);
+    if (transformed.buffered() < block) continue;
+    transformed.hand_over(bytes);
+    writer.write(bytes);
+  }
+  transformed.hand_over(bytes);
+  writer.write(bytes);
+  writer.finish();
+}
+
 }  // namespace
 
 // The threads, the segments and the slots, chosen from the processors as measured on a 256 MB
@@ -172,9 +268,13 @@ class pipeline {
 // between them, one or two at each hand-over of a segment. So:
 // - one processor: no thread, and no segments either: the records are read, transformed and
 //   written one by one as in a build without threads, with no copy of the drawing into segments.
-// - two: the calling thread writes, a reader thread reads and one worker transforms, in segments
-//   of 256 KB (a quarter of the hand-overs of 64 KB segments, which took a fifth more processor
-//   time; two workers took more processor time for the same wall time).
+// - two: two threads, no more: the calling thread reads and transforms record by record as on
+//   one processor, and a writing thread writes its output in blocks of 256 KB, four under way at
+//   most. Only the output passes from one processor to the other: with the reading on a thread of
+//   its own (a reader, a worker and the writing calling thread, or one thread reading and
+//   writing beside the transforming one) the transformation read every segment from the other
+//   processor's cache and took half as much processor time again (1150 million cycles against
+//   750 million), and three threads on two processors switched at every hand-over.
 // - more: one worker fewer than the processors, up to four (two were a fifth slower than four),
 //   in segments of 128 KB, so that their slots keep the peak resident memory under 8 MB.
 // Two slots a worker, and at least four: one being read, one being written and the others
@@ -184,11 +284,12 @@ namespace {
 struct pipeline_shape {
   unsigned workers;
   std::size_t segment_size;
+  bool writing_thread = false;
 };
 
 pipeline_shape shape_for(unsigned processors) {
   if (processors <= 1) return {0, 0};
-  if (processors == 2) return {1, 1 << 18};
+  if (processors == 2) return {0, 0, true};
   return {std::min(processors - 1, 4u), 1 << 17};
 }
 
@@ -202,11 +303,20 @@ std::size_t default_segment_size() {
   return shape_for(usable_processors()).segment_size;
 }
 
+bool default_writing_thread() {
+  return shape_for(usable_processors()).writing_thread;
+}
+
 void transform_template(const cal_state& st, byte_source& in, const std::string& name,
                         record_writer& out, const pipeline_options& options) {
   transform_state ts;
   if (options.segment_size == 0) {
     record_reader records(in, name);
+    if (options.writing_thread) {
+      writing_thread writer(out, 4);  // stopped before out goes
+      if (writer.started())
+        return transform_beside_writer(month_fill(st), records, writer, 1 << 18);
+    }
     return transform_records(month_fill(st), ts, records, out);
   }
   segment_reader reader(in, name, options.segment_size);
@@ -216,6 +326,7 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
   if (!have_first || reader.done() || options.workers == 0) {
     return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   }
+
   // The slots' buffers are made here, before any thread runs, so that the workers seldom
   // allocate: where memory is short, a thread's first large allocation is the one that fails.
   for (slot& s : slots) {

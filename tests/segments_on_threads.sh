@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Drawings of many segments through the real executable, with worker threads and held to one
-# processor (taskset), where it uses none:
+# Drawings of many segments through the real executable, with worker threads, held to two
+# processors (taskset), where a writing thread writes what the calling thread transforms, and held
+# to one, where it uses no thread:
 #   - a fixture's page 400 times over gives the header record and the fixture's expected page
 #     400 times over, since every page starts with its own text type;
 #   - the page with long lines and stray carriage returns between its copies gives the same bytes
@@ -15,13 +16,17 @@ mkdir -p "$work"
 cd "$work"
 
 # run NAME DRAWING: kvcal on DRAWING in directory NAME, with the fixture's data, as it is and
-# held to one processor; temp.txt of each in NAME/threads and NAME/one.
+# held to two processors and to one; temp.txt of each in NAME/threads, NAME/two and NAME/one.
 run() {
-  for how in threads one; do
+  for how in threads two one; do
     mkdir -p "$1/$how"
     cp "$2" "$1/$how/xch_temp.txt"
     cp -r "$fixture/in/data" "$1/$how/data"
-    if [ $how = one ]; then hold="taskset -c 0"; else hold=; fi
+    case $how in
+      one) hold="taskset -c 0" ;;
+      two) hold="taskset -c 0,1" ;;
+      *) hold= ;;
+    esac
     (cd "$1/$how" && $hold "$kvcal" data >console.txt)
     [ "$(cat "$1/$how/console.txt")" = end ] || { echo "$1 $how: console $(cat "$1/$how/console.txt")"; exit 1; }
   done
@@ -31,8 +36,9 @@ for _ in $(seq 1 400); do cat "$fixture/in/xch_temp.txt"; done >pages.txt
 { printf 'hd\r\n'; for _ in $(seq 1 400); do tail -c +5 "$fixture/temp.txt"; done; } >want.txt
 run pages pages.txt
 cmp pages/threads/temp.txt want.txt || { echo "pages with threads: not the expected bytes"; exit 1; }
+cmp pages/two/temp.txt want.txt || { echo "pages on two processors: not the expected bytes"; exit 1; }
 cmp pages/one/temp.txt want.txt || { echo "pages on one thread: not the expected bytes"; exit 1; }
-echo "pages: the expected $(stat -c %s want.txt) bytes with worker threads and without"
+echo "pages: the expected $(stat -c %s want.txt) bytes with worker threads, a writing thread and none"
 
 long=$(head -c 70000 /dev/zero | tr '\0' 'x')
 for i in $(seq 1 200); do
@@ -42,5 +48,6 @@ for i in $(seq 1 200); do
 done >mixed.txt
 run mixed mixed.txt
 cmp mixed/threads/temp.txt mixed/one/temp.txt || { echo "mixed: threads and one thread differ"; exit 1; }
-echo "mixed: the same $(stat -c %s mixed/one/temp.txt) bytes with worker threads and without"
+cmp mixed/two/temp.txt mixed/one/temp.txt || { echo "mixed: two processors and one differ"; exit 1; }
+echo "mixed: the same $(stat -c %s mixed/one/temp.txt) bytes with worker threads, a writing thread and none"
 cd / && rm -rf "$work"
