@@ -144,13 +144,13 @@ inline std::uint64_t either_mask(const char* s, std::size_t n, char a, char b) {
   if (n == 64) {
 #if KVCAL_BYTE_SCAN_SSE2
     const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
-    for (std::size_t i = 0; i < 64; i += 16) {
+    auto bits = [&](std::size_t i) {
       __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      auto bits = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, va), _mm_cmpeq_epi8(w, vb))));
-      mask |= std::uint64_t{bits} << i;
-    }
-    return mask;
+      return static_cast<std::uint64_t>(static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, va), _mm_cmpeq_epi8(w, vb)))));
+    };
+    // The four blocks written out: a loop of them is not unrolled by every compiler.
+    return bits(0) | bits(16) << 16 | bits(32) << 32 | bits(48) << 48;
 #else
     if constexpr (std::endian::native == std::endian::little) {
       return either_mask64_by_words(s, a, b);
