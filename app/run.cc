@@ -13,16 +13,28 @@ namespace kvcal {
 namespace {
 
 int run_steps(cal_state& st, local_date today, file_system& fs, console& out, console& errors) {
-  month_search found = get_ym(st, fs, today);
-  if (!found.drawing) {
-    out.put("miss!\n");
-    errors.put(std::string("kvcal: ") + exchange_in + ": " + found.why + "\n");
-    return run_no_exchange;
+  const cal_state before = st;
+  month_search found = last_ym(st, fs, today);
+  for (;;) {
+    // A month read from the drawing's end holds only when the drawing is read through to it: a
+    // year drawn nothing for is then searched for again from the start, as is any month that
+    // out_put finds the drawing ends before.
+    if (found.decided_within > 0 && !is_drawn_year(found.year)) {
+      st = before;
+      found = get_ym(st, fs, today);
+    }
+    if (!found.drawing) {
+      out.put("miss!\n");
+      errors.put(std::string("kvcal: ") + exchange_in + ": " + found.why + "\n");
+      return run_no_exchange;
+    }
+    if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
+    set_cal(st);
+    read_data_files(st, fs);
+    if (out_put(st, fs, found.decided_within)) break;
+    st = before;
+    found = get_ym(st, fs, today);
   }
-  if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
-  set_cal(st);
-  read_data_files(st, fs);
-  out_put(st, fs);
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.
   out.put("end");

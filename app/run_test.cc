@@ -7,7 +7,10 @@
 #include <new>
 #include <sstream>
 
+#include "annotations/data_reading.h"
 #include "app/usage.h"
+#include "calendar/month_grid.h"
+#include "exchange/exchange_files.h"
 #include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
@@ -291,6 +294,65 @@ TEST(Run, ExchangeFileReadWhole) {
   ASSERT_EQ(r.status, run_done);
   EXPECT_EQ(*fs.find("temp.txt"),
             "hd\r\ncn0\r\nch 0 0 \"12\r\ncn0\r\nch \"1995\r\ncn1\r\nch \" 1\r\n");
+}
+
+// The month taken from the drawing's last bytes gives what the search of the whole drawing gives:
+// the run's output and status against the steps with the whole drawing searched.
+TEST(Run, MonthFromTheDrawingsEndAsFromTheWholeDrawing) {
+  const std::string long_line = "ch \"" + std::string(70000, 'x');
+  struct {
+    const char* name;
+    std::string exchange;
+    int status;
+  } cases[] = {
+      {"the last decides",
+       "ch \"$1995/11 21111113\r\nlc\r\nch \"$1995/12 31111112\r\nch \"!d05\r\n", run_done},
+      {"0x1A before the last",
+       "ch \"$1995/11 21111113\r\nch \"!d05\r\n\x1A"
+       "ch \"$1996/03 21111113\r\n",
+       run_done},
+      {"0x1A before a last of no year",
+       "ch \"$1995/11 21111113\r\nch \"!d05\r\n\x1A"
+       "ch \"$00/03 21111113\r\n",
+       run_done},
+      {"0x1A before the only one",
+       "lc\r\n\x1A"
+       "ch \"$1995/12 21111113\r\n",
+       run_no_month},
+      {"0x1A at the end", "ch \"$1995/12 21111113\r\nch \"!d05\r\n\x1A", run_done},
+      {"the last leaves the pens", "ch \"$1995/11 31111113\r\nch \"$t+1\r\nch \"!d05\r\n",
+       run_done},
+      {"the last dollar in another record", "ch \"$1995/11 21111113\r\nlc $\r\n", run_done},
+      {"a carriage return in the record", "lc\r\nc\rh \"$1995/12 21111113\r\nch \"!5\r\n",
+       run_done},
+      {"no line end at the end", "lc\r\nch \"$1995/10 21111113", run_done},
+      {"a line longer than the end looked at",
+       "ch \"$1995/11 21111113\r\n" + long_line + "$1995/12 21111113\r\nch \"!d05\r\n", run_done},
+      {"a long line after the last", "ch \"$1995/11 21111113\r\n" + long_line + "\r\n", run_done},
+      {"the second record of a long line",
+       "ch \"$1995/11 21111113\r\nch \"" + std::string(300, 'x') + "$1995/12 2\r\n", run_done},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{0}, std::size_t{7}}) {
+      memory_file_system fs, whole;
+      fs.add_file("xch_temp.txt", c.exchange);
+      whole.add_file("xch_temp.txt", c.exchange);
+      fs.set_read_chunk(chunk);
+      run_result r = run_on(fs);
+      EXPECT_EQ(r.status, c.status) << c.name;
+      cal_state st;
+      month_search found = get_ym(st, whole, {1995, 12, 20});
+      if (found.year == 0) {
+        EXPECT_EQ(fs.find("temp.txt"), nullptr) << c.name;
+        continue;
+      }
+      set_cal(st);
+      read_data_files(st, whole);
+      ASSERT_TRUE(out_put(st, whole)) << c.name;
+      ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
+      EXPECT_EQ(*fs.find("temp.txt"), *whole.find("temp.txt")) << c.name << ", reads of " << chunk;
+    }
+  }
 }
 
 }  // namespace

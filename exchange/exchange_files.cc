@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "exchange/month_spec.h"
+#include "text/buffer_sizes.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
 
@@ -20,7 +21,78 @@ month_search get_ym(cal_state& st, file_system& fs, local_date today) {
   return found;
 }
 
-void out_put(const cal_state& st, file_system& fs, const pipeline_options& options) {
+namespace {
+
+// Fills buf[0, n) from in as far as the file goes; the bytes put, or -1 when a read fails.
+long read_up_to(byte_source& in, char* buf, std::size_t n) {
+  std::size_t got = 0;
+  std::string error;
+  while (got < n) {
+    long r = in.read(buf + got, n - got, &error);
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return static_cast<long>(got);
+}
+
+// The last record of tail[0, n) that holds a dollar sign, when it is a month specification that
+// decides alone, lies whole in a line that starts in the tail (or at the file's start, when the
+// tail starts there) and no 0x1A comes before that line's end: set into st, with the tail's bytes
+// up to the line's end in *line_end. False, with st as it was, for any other tail.
+bool last_spec_in(cal_state& st, char* tail, std::size_t n, bool from_start, local_date today,
+                  std::size_t* line_end) {
+  std::string_view t(tail, n);
+  std::size_t dollar = t.rfind('$');
+  if (dollar == std::string_view::npos) return false;
+  std::size_t lf = t.rfind('\n', dollar);
+  if (lf == std::string_view::npos && !from_start) return false;
+  std::size_t start = lf == std::string_view::npos ? 0 : lf + 1;
+  std::size_t end = t.find('\n', dollar);
+  end = end == std::string_view::npos ? n : end + 1;
+  if (t.substr(0, end).find('\x1A') != std::string_view::npos) return false;
+  // The line's records as a reader of the whole file cuts them, since a line end ends a record.
+  record_reader records(tail + start, end - start);
+  std::string last;
+  std::string_view rec;
+  while (records.next(rec)) {
+    if (rec.find('$') != std::string_view::npos) last.assign(rec);
+  }
+  std::size_t sign = month_spec_at(last);
+  if (sign == std::string_view::npos ||
+      !decides_alone(read_spec(std::string_view(last).substr(sign))))
+    return false;
+  read_month_spec(st, last, today);
+  *line_end = end;
+  return true;
+}
+
+}  // namespace
+
+month_search last_ym(cal_state& st, file_system& fs, local_date today) {
+  {
+    month_search found;
+    std::unique_ptr<byte_source> in = fs.open(exchange_in, &found.why);
+    if (!in) return found;
+    std::uint64_t at = 0;
+    if (in->seek_to_last(read_chunk_size, &at)) {
+      std::unique_ptr<char[]> tail(new char[read_chunk_size]);
+      long n = read_up_to(*in, tail.get(), read_chunk_size);
+      std::size_t end = 0;
+      if (n >= 0 &&
+          last_spec_in(st, tail.get(), static_cast<std::size_t>(n), at == 0, today, &end)) {
+        found.drawing = true;
+        found.year = st.ob_year;
+        found.decided_within = at + end;
+        return found;
+      }
+    }
+  }
+  return get_ym(st, fs, today);
+}
+
+bool out_put(const cal_state& st, file_system& fs, std::uint64_t decided_within,
+             const pipeline_options& options) {
   std::string error;
   std::unique_ptr<byte_source> in = fs.open(exchange_in, &error);
   if (!in) raise_file_error(exchange_in, error);
@@ -28,8 +100,9 @@ void out_put(const cal_state& st, file_system& fs, const pipeline_options& optio
   if (!sink) raise_file_error(exchange_out, error);
   record_writer writer(std::move(sink), exchange_out);
   writer.write("hd\n");
-  transform_template(st, *in, exchange_in, writer, options);
+  if (transform_template(st, *in, exchange_in, writer, options) < decided_within) return false;
   writer.finish();
+  return true;
 }
 
 }  // namespace kvcal

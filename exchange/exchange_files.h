@@ -1,7 +1,7 @@
 // The two files the host and kvcal exchange, both in the current directory: the host's drawing,
-// read twice (once for the month specification, once to transform it), and the finished drawing
-// kvcal writes back. Each pass opens the drawing afresh and reads it record by record; what the
-// records mean is the month specification's and the transformer's.
+// read for the month specification (from its end where that decides) and to transform it, and the
+// finished drawing kvcal writes back. Each pass opens the drawing afresh and reads it record by
+// record; what the records mean is the month specification's and the transformer's.
 #ifndef KVCAL_EXCHANGE_EXCHANGE_FILES_H_
 #define KVCAL_EXCHANGE_EXCHANGE_FILES_H_
 
@@ -24,6 +24,10 @@ struct month_search {
   bool drawing = false;   // the drawing could be opened
   std::string why;        // why it could not, when it could not
   std::int16_t year = 0;  // the year of the last specification
+  // Found by last_ym from the drawing's last bytes: the bytes from the drawing's start to the end
+  // of the line that decided, all of which the drawing must be made of (no 0x1A before them) for
+  // the month to be get_ym's. 0 when get_ym searched the whole drawing.
+  std::uint64_t decided_within = 0;
 };
 
 // The month search: every month specification of the drawing, in file order, into st's year,
@@ -31,9 +35,17 @@ struct month_search {
 // file_error when the drawing cannot be read to its end.
 month_search get_ym(cal_state& st, file_system& fs, local_date today);
 
+// The month search from the drawing's end, so that a large drawing is not read twice: when the
+// last month specification of the drawing lies in its last bytes and sets the year, the month and
+// the pens whatever came before it, st gets them from that one, as get_ym gives them unless the
+// drawing ends (a 0x1A) before it, which out_put tells; else get_ym.
+month_search last_ym(cal_state& st, file_system& fs, local_date today);
+
 // Reads the drawing again and writes the output file: the header record, then every record
-// transformed. Raises file_error when either file fails; the output then does not appear.
-void out_put(const cal_state& st, file_system& fs, const pipeline_options& options = {});
+// transformed. False, with nothing written, when the drawing ends before decided_within bytes
+// (see month_search). Raises file_error when either file fails; the output then does not appear.
+bool out_put(const cal_state& st, file_system& fs, std::uint64_t decided_within = 0,
+             const pipeline_options& options = {});
 
 }  // namespace kvcal
 

@@ -78,6 +78,13 @@ month_spec_reading read_spec(std::string_view text) {
   return r;
 }
 
+bool decides_alone(const month_spec_reading& r) {
+  bool sets_month = r.month_at != month_spec_reading::none ||
+                    r.form == month_spec_reading::this_month ||
+                    r.form == month_spec_reading::relative;
+  return sets_month && r.pens_at != month_spec_reading::none;
+}
+
 std::size_t month_spec_at(std::string_view rec) {
   bool text_record = rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
   return text_record ? rec.find('$') : std::string_view::npos;

@@ -34,14 +34,18 @@ struct month_spec_reading {
   std::size_t month_at = none;  // where the month is read (none: not read)
   std::size_t pens_at = none;   // where the eight pens are read (none: not read)
   // The layout the text is read by ("$YYYY/MM PPPPPPPP", "$YY/MM PPPPPPPP", "$t/PPPPPPPP",
-  // "$t+N/PPPPPPPP"; Y, M, P a digit, + an optional sign, N one or more digits) and the first position at
-  // which the text, without its line end, leaves it: none when it matches.
+  // "$t+N/PPPPPPPP"; Y, M, P a digit, + an optional sign, N one or more digits) and the first
+  // position at which the text, without its line end, leaves it: none when it matches.
   std::string_view layout;
   std::size_t off_layout = none;
 };
 
 // Reads the month specification that starts at the dollar sign of text.
 month_spec_reading read_spec(std::string_view text);
+
+// Whether set_ym sets the year, the month and the pens from the specification r reads, so that
+// the specifications before it leave nothing behind.
+bool decides_alone(const month_spec_reading& r);
 
 // Parses the month specification that starts at the dollar sign of text into ob_year, ob_month and
 // pen_w_day; today gives the clock-relative forms their month.

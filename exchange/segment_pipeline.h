@@ -15,6 +15,7 @@
 #define KVCAL_EXCHANGE_SEGMENT_PIPELINE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "calendar/cal_state.h"
@@ -39,10 +40,11 @@ struct pipeline_options {
   bool writing_thread = default_writing_thread();     // without segments: written on a thread
 };
 
-// Transforms every record of in (named name in error messages) and writes it to out. Raises
-// file_error when in cannot be read or out not written; every thread has stopped by then.
-void transform_template(const cal_state& st, byte_source& in, const std::string& name,
-                        record_writer& out, const pipeline_options& options = {});
+// Transforms every record of in (named name in error messages) and writes it to out; returns the
+// bytes of in that the template is made of (up to its first 0x1A, else all). Raises file_error
+// when in cannot be read or out not written; every thread has stopped by then.
+std::uint64_t transform_template(const cal_state& st, byte_source& in, const std::string& name,
+                                 record_writer& out, const pipeline_options& options = {});
 
 }  // namespace kvcal
 

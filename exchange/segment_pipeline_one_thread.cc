@@ -20,11 +20,12 @@ bool default_writing_thread() {
   return false;
 }
 
-void transform_template(const cal_state& st, byte_source& in, const std::string& name,
-                        record_writer& out, const pipeline_options&) {
+std::uint64_t transform_template(const cal_state& st, byte_source& in, const std::string& name,
+                                 record_writer& out, const pipeline_options&) {
   record_reader records(in, name);
   transform_state ts;
   transform_records(month_fill(st), ts, records, out);
+  return records.bytes_read();
 }
 
 }  // namespace kvcal

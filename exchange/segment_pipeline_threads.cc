@@ -307,19 +307,12 @@ bool default_writing_thread() {
   return shape_for(usable_processors()).writing_thread;
 }
 
-void transform_template(const cal_state& st, byte_source& in, const std::string& name,
-                        record_writer& out, const pipeline_options& options) {
+namespace {
+
+// The template in segments of reader, on the threads options ask for.
+void transform_segments(const cal_state& st, segment_reader& reader, record_writer& out,
+                        const pipeline_options& options) {
   transform_state ts;
-  if (options.segment_size == 0) {
-    record_reader records(in, name);
-    if (options.writing_thread) {
-      writing_thread writer(out, 4);  // stopped before out goes
-      if (writer.started())
-        return transform_beside_writer(month_fill(st), records, writer, 1 << 18);
-    }
-    return transform_records(month_fill(st), ts, records, out);
-  }
-  segment_reader reader(in, name, options.segment_size);
   const month_fill fill(st);  // before any thread starts, read by all of them
   std::vector<slot> slots(std::max(4u, 2 * options.workers));
   bool have_first = reader.next(slots[0].seg.bytes);
@@ -337,6 +330,28 @@ void transform_template(const cal_state& st, byte_source& in, const std::string&
   if (!threads.started())
     return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   threads.join_all(ts, out);
+}
+
+}  // namespace
+
+std::uint64_t transform_template(const cal_state& st, byte_source& in, const std::string& name,
+                                 record_writer& out, const pipeline_options& options) {
+  if (options.segment_size == 0) {
+    record_reader records(in, name);
+    if (options.writing_thread) {
+      writing_thread writer(out, 4);  // stopped before out goes
+      if (writer.started()) {
+        transform_beside_writer(month_fill(st), records, writer, 1 << 18);
+        return records.bytes_read();
+      }
+    }
+    transform_state ts;
+    transform_records(month_fill(st), ts, records, out);
+    return records.bytes_read();
+  }
+  segment_reader reader(in, name, options.segment_size);
+  transform_segments(st, reader, out, options);
+  return reader.bytes_read();
 }
 
 }  // namespace kvcal

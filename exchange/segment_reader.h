@@ -6,6 +6,7 @@
 #define KVCAL_EXCHANGE_SEGMENT_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/file_system.h"
@@ -24,6 +25,8 @@ class segment_reader {
   bool next(byte_buffer& seg);
   // No bytes are left after the segment last read.
   bool done() const { return records_.at_end(); }
+  // The bytes of the file read so far, up to its first 0x1A.
+  std::uint64_t bytes_read() const { return records_.bytes_read(); }
 
  private:
   record_reader records_;

@@ -28,6 +28,7 @@ class disk_source : public byte_source {
     }
     return static_cast<long>(got);
   }
+  bool seek_to_last(std::size_t n, std::uint64_t* at) override { return seek_from_end(f_, n, at); }
 
  private:
   std::FILE* f_;

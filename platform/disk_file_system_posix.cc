@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -330,6 +331,18 @@ bool is_device(const std::string& native_path) {
   fs::file_type type = fs::status(fs::path(native_path), ec).type();
   return !ec && type != fs::file_type::regular && type != fs::file_type::directory &&
          type != fs::file_type::not_found;
+}
+
+bool seek_from_end(std::FILE* f, std::size_t n, std::uint64_t* at) {
+  if (fseeko(f, 0, SEEK_END) != 0) return false;
+  off_t end = ftello(f);
+  off_t from = end - static_cast<off_t>(std::min<std::uint64_t>(n, end < 0 ? 0 : end));
+  if (end < 0 || fseeko(f, from, SEEK_SET) != 0) {
+    std::rewind(f);
+    return false;
+  }
+  *at = static_cast<std::uint64_t>(from);
+  return true;
 }
 
 void guard_outputs() {

@@ -7,6 +7,8 @@
 #define KVCAL_PLATFORM_DISK_FILE_SYSTEM_SIDE_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +31,10 @@ bool is_directory(const std::string& native_path);
 // Whether something stands at native_path that is neither a regular file nor a directory (a
 // device, a pipe): reading it might never end or never answer.
 bool is_device(const std::string& native_path);
+
+// Moves f to n bytes before its end (its start when it is shorter), with where that is in *at;
+// false, with f where it was, when the system cannot place it so.
+bool seek_from_end(std::FILE* f, std::size_t n, std::uint64_t* at);
 
 // Fills buf with n bytes from the system's random source; false when it has none.
 bool system_random(unsigned char* buf, std::size_t n);

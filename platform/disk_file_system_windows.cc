@@ -15,6 +15,7 @@
 // After windows.h: the C++ library's own headers define NOMINMAX as well.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -259,6 +260,18 @@ std::unique_ptr<byte_sink> create_beside(const std::string& target, const output
 // Device names (NUL, CON) are the system's own business; nothing else stands at a path.
 bool is_device(const std::string&) {
   return false;
+}
+
+bool seek_from_end(std::FILE* f, std::size_t n, std::uint64_t* at) {
+  if (_fseeki64(f, 0, SEEK_END) != 0) return false;
+  __int64 end = _ftelli64(f);
+  __int64 from = end - static_cast<__int64>(std::min<std::uint64_t>(n, end < 0 ? 0 : end));
+  if (end < 0 || _fseeki64(f, from, SEEK_SET) != 0) {
+    std::rewind(f);
+    return false;
+  }
+  *at = static_cast<std::uint64_t>(from);
+  return true;
 }
 
 void guard_outputs() {

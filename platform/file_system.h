@@ -9,6 +9,7 @@
 #define KVCAL_PLATFORM_FILE_SYSTEM_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,14 @@ class byte_source {
   // Reads up to n bytes into buf. Returns the count, 0 at the end of the file, or -1 on a read
   // error with the reason in *error.
   virtual long read(char* buf, std::size_t n, std::string* error) = 0;
+  // Moves to the last n bytes of the file (its start when it is shorter), for a reader that looks
+  // at the file's end first; reads go on from there, and *at is where that is, counted from the
+  // file's start. False, with nothing moved, where the file cannot be read from another place
+  // (the source does not say it can).
+  virtual bool seek_to_last(std::size_t n, std::uint64_t* at) {
+    (void)n, (void)at;
+    return false;
+  }
 };
 
 // A file being written. Nothing appears under the file's name until commit() succeeds; a sink

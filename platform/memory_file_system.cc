@@ -39,6 +39,11 @@ class memory_source : public byte_source {
     pos_ += count;
     return static_cast<long>(count);
   }
+  bool seek_to_last(std::size_t n, std::uint64_t* at) override {
+    pos_ = bytes_->size() - std::min(n, bytes_->size());
+    *at = pos_;
+    return true;
+  }
 
  private:
   const std::string* bytes_;

@@ -85,6 +85,7 @@ bool record_reader::fill() {
   len_ = before_end_of_file(chunk_, static_cast<std::size_t>(got));
   ended_ = got == 0 || len_ < static_cast<std::size_t>(got);
   ++chunks_;
+  bytes_read_ += len_;
   return len_ > 0;
 }
 
@@ -173,6 +174,7 @@ std::size_t record_reader::read_lines_into(char* out, std::size_t need, std::siz
   std::size_t read = before_end_of_file(out + carried, static_cast<std::size_t>(got));
   ended_ = got == 0 || read < static_cast<std::size_t>(got);
   ++chunks_;
+  bytes_read_ += read;
   std::size_t size = carried + read;
   const void* enough =
       size >= need ? std::memchr(out + need - 1, line_end, size - need + 1) : nullptr;

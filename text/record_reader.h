@@ -57,6 +57,8 @@ class record_reader {
   std::size_t next_run(char* out, std::size_t want);
   // No byte is left to read.
   bool at_end() const { return ended_ && pos_ == len_; }
+  // The bytes of the file read so far, up to its first 0x1A (of a block in memory: none).
+  std::uint64_t bytes_read() const { return bytes_read_; }
 
  private:
   bool take_found_line(std::string_view& rec);
@@ -87,7 +89,8 @@ class record_reader {
   std::uint64_t stops_ = 0;
   bool ended_ = false;        // no chunk follows this one
   unsigned long chunks_ = 0;  // chunks read so far
-  std::string assembled_;     // a record that could not be handed out from the chunk
+  std::uint64_t bytes_read_ = 0;
+  std::string assembled_;  // a record that could not be handed out from the chunk
 };
 
 // The usual record is taken here, where the caller's loop can have it without a call: from the
