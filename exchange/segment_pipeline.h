@@ -2,8 +2,8 @@
 // large drawing takes about the time of reading and writing it rather than of its records one by
 // one. A reader thread reads the segments, the workers transform them, and the calling thread
 // joins them in order and writes them; a few segments are under way at once, so memory stays
-// within a few segments whatever the template's size. A template read record by record can
-// also be written on a thread of its own while the calling thread reads and transforms it. A
+// within a few segments whatever the template's size. Without workers the reader thread and the
+// calling thread can transform the segments themselves, each whenever its own work waits. A
 // template of one segment is transformed on the calling thread alone, and so is every segment
 // without workers; without segments (a segment size of 0) the template is read and transformed
 // record by record on the calling thread, as in a build without threads.
@@ -30,14 +30,14 @@ namespace kvcal {
 unsigned default_workers();
 // Bytes read for a segment, chosen with the workers; 0 (no segments) on one processor.
 std::size_t default_segment_size();
-// Whether a template read record by record (no segments) is written on a thread of its own while
-// the calling thread reads and transforms it (two processors).
-bool default_writing_thread();
+// Whether the reader thread and the calling thread transform waiting segments whenever their own
+// work waits (two processors: segments without workers).
+bool default_helping();
 
 struct pipeline_options {
   std::size_t segment_size = default_segment_size();  // bytes read for a segment; 0: none
   unsigned workers = default_workers();               // 0: every segment on the calling thread
-  bool writing_thread = default_writing_thread();     // without segments: written on a thread
+  bool helping = default_helping();  // the reader and the caller transform segments too
 };
 
 // Transforms every record of in (named name in error messages) and writes it to out; returns the

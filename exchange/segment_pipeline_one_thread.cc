@@ -16,7 +16,7 @@ std::size_t default_segment_size() {
   return 0;  // no segments: record by record
 }
 
-bool default_writing_thread() {
+bool default_helping() {
   return false;
 }
 

@@ -99,7 +99,10 @@ TEST(TransformTemplate, SegmentsGiveTheOutputOfTheWholeFile) {
             << name << ", segments of " << size << ", " << workers << " workers";
       }
     }
-    EXPECT_EQ(in_segments(st, bytes, {0, 0, true}), want) << name << ", a writing thread";
+    for (std::size_t size : segment_sizes) {
+      EXPECT_EQ(in_segments(st, bytes, {size, 0, true}), want)
+          << name << ", segments of " << size << ", the reader and the caller transforming";
+    }
     EXPECT_EQ(in_segments(st, bytes, {64, 2, false}, 5), want) << name << ", reads of 5 bytes";
   }
 }
@@ -117,7 +120,7 @@ TEST(TransformTemplate, FixtureDrawingsInSegments) {
     for (std::size_t size : {16, 100, 512}) {
       EXPECT_EQ(in_segments(st, bytes.str(), {size, 2, false}), want) << fixture << ", " << size;
     }
-    EXPECT_EQ(in_segments(st, bytes.str(), {0, 0, true}), want) << fixture << ", a writing thread";
+    EXPECT_EQ(in_segments(st, bytes.str(), {100, 0, true}), want) << fixture << ", helping";
   }
 }
 
@@ -129,8 +132,9 @@ std::string many_pages() {
   return bytes;
 }
 
-// The shapes of the threads a failure must stop: workers beside a reader, and a writing thread.
-constexpr pipeline_options threaded[] = {{256, 3, false}, {0, 0, true}};
+// The shapes of the threads a failure must stop: workers beside a reader, and a reader and a
+// caller that transform the segments themselves.
+constexpr pipeline_options threaded[] = {{256, 3, false}, {256, 0, true}};
 
 TEST(TransformTemplate, FailuresStopEveryWorker) {
   cal_state st = december_1995();

@@ -26,12 +26,14 @@ struct slot {
 
 // The threads of a transformation: a reader thread filling free slots with segments in order,
 // workers transforming them first come first served, and the calling thread joining them in
-// order, which frees their slots. Segment n goes into slot n modulo the number of slots.
+// order, which frees their slots. Segment n goes into slot n modulo the number of slots. When the
+// reader and the caller help, each transforms a waiting segment whenever its own work waits.
 class pipeline {
  public:
   // The first segment lies in slots[0] already.
-  pipeline(const month_fill& f, segment_reader& reader, std::vector<slot>& slots, unsigned workers)
-      : fill_(f), reader_(reader), slots_(slots) {
+  pipeline(const month_fill& f, segment_reader& reader, std::vector<slot>& slots, unsigned workers,
+           bool helping)
+      : fill_(f), reader_(reader), slots_(slots), helping_(helping) {
     try {
       transformers_.reserve(workers);
       threads_.reserve(workers);
@@ -40,7 +42,7 @@ class pipeline {
           transformers_.push_back(std::make_unique<segment_transformer>());
           threads_.emplace_back(&pipeline::work, this, transformers_.back().get());
         }
-        if (!threads_.empty()) reading_ = std::thread(&pipeline::read_all, this);
+        if (!threads_.empty() || helping_) reading_ = std::thread(&pipeline::read_all, this);
       });
     } catch (...) {
       // No more threads (or no memory for them) to be had: the workers started do the work, or
@@ -65,13 +67,18 @@ class pipeline {
   void join_all(transform_state& ts, record_writer& out) {
     for (std::size_t n = 0;; ++n) {
       slot& s = slots_[n % slots_.size()];
-      {
+      for (;;) {
         std::unique_lock<std::mutex> lock(mutex_);
-        slot_done_.wait(lock, [&] { return (n < filled_ && s.done) || (n == filled_ && read_); });
-        if (n == filled_) {
+        slot_done_.wait(lock, [&] {
+          return (n < filled_ && s.done) || (n == filled_ && read_) ||
+                 (helping_ && !queue_.empty());
+        });
+        if (n == filled_ && read_) {
           if (read_failure_) std::rethrow_exception(read_failure_);
           return;
         }
+        if (n < filled_ && s.done) break;
+        help(lock, joining_);
       }
       if (s.seg.failure) std::rethrow_exception(s.seg.failure);
       join_segment(fill_, ts, s.seg, out);
@@ -91,8 +98,14 @@ class pipeline {
         slot* s;
         {
           std::unique_lock<std::mutex> lock(mutex_);
-          slot_free_.wait(lock, [&] { return stop_ || filled_ - joined_ < slots_.size(); });
-          if (stop_) return;
+          for (;;) {
+            slot_free_.wait(lock, [&] {
+              return stop_ || filled_ - joined_ < slots_.size() || (helping_ && !queue_.empty());
+            });
+            if (stop_) return;
+            if (filled_ - joined_ < slots_.size()) break;
+            help(lock, reading_transformer_);
+          }
           s = &slots_[filled_ % slots_.size()];
         }
         if (!reader_.next(s->seg.bytes)) return end_reading(nullptr);
@@ -110,6 +123,17 @@ class pipeline {
       ++filled_;
     }
     work_ready_.notify_one();
+    if (helping_) slot_done_.notify_one();  // the caller may help with it
+  }
+  // Transforms the first waiting segment with t, the lock let go meanwhile.
+  void help(std::unique_lock<std::mutex>& lock, segment_transformer& t) {
+    slot* s = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    transform_caught(t, s->seg);
+    lock.lock();
+    s->done = true;
+    slot_done_.notify_one();
   }
   void end_reading(std::exception_ptr failure) {
     {
@@ -158,106 +182,12 @@ class pipeline {
   bool read_ = false;        // no segment is left to read
   std::exception_ptr read_failure_;
   bool stop_ = false;
+  bool helping_;
+  segment_transformer reading_transformer_, joining_;  // the reader's and the caller's help
   std::vector<std::unique_ptr<segment_transformer>> transformers_;
   std::vector<std::thread> threads_;
   std::thread reading_;
 };
-
-// Two threads in all: the calling thread reads the template and transforms it record by record
-// as a single thread would, into memory, and hands what it wrote, a block at a time, to a
-// writing thread, which writes the blocks to the file in order while the next ones are made.
-class writing_thread {
- public:
-  // Writes to out, with slots blocks under way at most.
-  writing_thread(record_writer& out, std::size_t slots) : out_(out), slots_(slots) {
-    try {
-      start_without_stops([&] { thread_ = std::thread(&writing_thread::run, this); });
-    } catch (...) {
-      // No thread to be had: the caller writes every block itself.
-    }
-  }
-  ~writing_thread() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    to_writer_.notify_one();
-    if (thread_.joinable()) thread_.join();
-  }
-  bool started() const { return thread_.joinable(); }
-
-  // Queues bytes, in text mode, to be written after those queued before; bytes gets a free
-  // block's storage in exchange. Rethrows what stopped the writing.
-  void write(byte_buffer& bytes) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    to_caller_.wait(lock, [&] { return failure_ || queued_ - written_ < slots_.size(); });
-    if (failure_) std::rethrow_exception(failure_);
-    std::swap(bytes, slots_[queued_++ % slots_.size()]);
-    lock.unlock();
-    to_writer_.notify_one();
-  }
-  // Waits until everything queued is written. Rethrows what stopped the writing.
-  void finish() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    to_caller_.wait(lock, [&] { return failure_ || written_ == queued_; });
-    if (failure_) std::rethrow_exception(failure_);
-  }
-
- private:
-  void run() {
-    try {
-      for (;;) {
-        byte_buffer* b;
-        {
-          std::unique_lock<std::mutex> lock(mutex_);
-          to_writer_.wait(lock, [&] { return stop_ || written_ < queued_; });
-          if (stop_) return;
-          b = &slots_[written_ % slots_.size()];
-        }
-        out_.put_text_mode(b->view());
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          ++written_;
-        }
-        to_caller_.notify_one();
-      }
-    } catch (...) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        failure_ = std::current_exception();
-      }
-      to_caller_.notify_one();
-    }
-  }
-
-  record_writer& out_;
-  std::vector<byte_buffer> slots_;  // blocks queued, then written
-  std::mutex mutex_;
-  std::condition_variable to_writer_, to_caller_;
-  std::size_t queued_ = 0, written_ = 0;  // blocks queued, and written
-  bool stop_ = false;
-  std::exception_ptr failure_;
-  std::thread thread_;
-};
-
-// Transforms every record of records on the calling thread, handing the output to writer a block
-// of about block bytes at a time.
-void transform_beside_writer(const month_fill& f, record_reader& records, writing_thread& writer,
-                             std::size_t block) {
-  transform_state ts;
-  record_writer transformed;  // in memory
-  byte_buffer bytes;
-  std::string_view rec;
-  while (records.next(rec)) {
-    transform_record(f, ts, rec, transformed);
-    if (transformed.buffered() < block) continue;
-    transformed.hand_over(bytes);
-    writer.write(bytes);
-  }
-  transformed.hand_over(bytes);
-  writer.write(bytes);
-  writer.finish();
-}
 
 }  // namespace
 
@@ -268,13 +198,14 @@ void transform_beside_writer(const month_fill& f, record_reader& records, writin
 // between them, one or two at each hand-over of a segment. So:
 // - one processor: no thread, and no segments either: the records are read, transformed and
 //   written one by one as in a build without threads, with no copy of the drawing into segments.
-// - two: two threads, no more: the calling thread reads and transforms record by record as on
-//   one processor, and a writing thread writes its output in blocks of 256 KB, four under way at
-//   most. Only the output passes from one processor to the other: with the reading on a thread of
-//   its own (a reader, a worker and the writing calling thread, or one thread reading and
-//   writing beside the transforming one) the transformation read every segment from the other
-//   processor's cache and took half as much processor time again (1150 million cycles against
-//   750 million), and three threads on two processors switched at every hand-over.
+// - two: two threads, no more, each with work of its own and the transformation shared: the
+//   reader thread reads segments of 256 KB while a slot is free, the calling thread joins and
+//   writes them in order, and each transforms a waiting segment whenever its own work waits. Best
+//   of 9 runs on two processors: 233 ms, against 297 ms with the calling thread reading and
+//   transforming record by record beside a thread that only wrote (the transforming thread had
+//   all the processor work but the writing, and waited for none), and 355 ms with a reader, a
+//   worker and the writing calling thread (three threads on two processors, switching at every
+//   hand-over, and no thread transforming while the other two waited on the system).
 // - more: one worker fewer than the processors, up to four (two were a fifth slower than four),
 //   in segments of 128 KB, so that their slots keep the peak resident memory under 8 MB.
 // Two slots a worker, and at least four: one being read, one being written and the others
@@ -284,12 +215,12 @@ namespace {
 struct pipeline_shape {
   unsigned workers;
   std::size_t segment_size;
-  bool writing_thread = false;
+  bool helping = false;
 };
 
 pipeline_shape shape_for(unsigned processors) {
   if (processors <= 1) return {0, 0};
-  if (processors == 2) return {0, 0, true};
+  if (processors == 2) return {0, 1 << 18, true};
   return {std::min(processors - 1, 4u), 1 << 17};
 }
 
@@ -303,8 +234,8 @@ std::size_t default_segment_size() {
   return shape_for(usable_processors()).segment_size;
 }
 
-bool default_writing_thread() {
-  return shape_for(usable_processors()).writing_thread;
+bool default_helping() {
+  return shape_for(usable_processors()).helping;
 }
 
 namespace {
@@ -316,7 +247,7 @@ void transform_segments(const cal_state& st, segment_reader& reader, record_writ
   const month_fill fill(st);  // before any thread starts, read by all of them
   std::vector<slot> slots(std::max(4u, 2 * options.workers));
   bool have_first = reader.next(slots[0].seg.bytes);
-  if (!have_first || reader.done() || options.workers == 0) {
+  if (!have_first || reader.done() || (options.workers == 0 && !options.helping)) {
     return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   }
 
@@ -326,7 +257,7 @@ void transform_segments(const cal_state& st, segment_reader& reader, record_writ
     s.seg.head.reserve(options.segment_size + record_max);
     s.seg.out.make_room(2 * (options.segment_size + record_max));
   }
-  pipeline threads(fill, reader, slots, options.workers);  // stopped before the slots go
+  pipeline threads(fill, reader, slots, options.workers, options.helping);  // stopped first
   if (!threads.started())
     return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   threads.join_all(ts, out);
@@ -338,13 +269,6 @@ std::uint64_t transform_template(const cal_state& st, byte_source& in, const std
                                  record_writer& out, const pipeline_options& options) {
   if (options.segment_size == 0) {
     record_reader records(in, name);
-    if (options.writing_thread) {
-      writing_thread writer(out, 4);  // stopped before out goes
-      if (writer.started()) {
-        transform_beside_writer(month_fill(st), records, writer, 1 << 18);
-        return records.bytes_read();
-      }
-    }
     transform_state ts;
     transform_records(month_fill(st), ts, records, out);
     return records.bytes_read();

@@ -42,8 +42,6 @@ class record_writer {
     buf_.size = static_cast<std::size_t>(end - buf_.data.get());
     if (buf_.size >= limit_) spill();
   }
-  // Bytes buffered and not yet handed on (in memory: since the last hand-over).
-  std::size_t buffered() const { return buf_.size; }
   // Bytes already in text mode (as another writer made them), written as they are.
   void put_text_mode(std::string_view bytes);
   // Hands what is buffered to the file (in memory, keeps it). Raises file_error on failure.
