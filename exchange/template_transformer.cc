@@ -99,8 +99,9 @@ void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::st
 }
 
 // The record's first keep bytes, then piece p of the fill.
-inline void put_cut(record_writer& out, const text_type_record* type, std::string_view rec,
-                    std::size_t keep, const month_fill& f, month_fill::piece p) {
+[[gnu::always_inline]] inline void put_cut(record_writer& out, const text_type_record* type,
+                                           std::string_view rec, std::size_t keep,
+                                           const month_fill& f, month_fill::piece p) {
   if (rec.size() > longest_record || p.size > longest_piece) {
     return put_cut_in_pieces(out, type, rec, keep, f, p);
   }
@@ -132,7 +133,7 @@ void put_day_digits(record_writer& out, const text_type_record* type, std::strin
 
 // The grid cell RC of the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
 // column digit of 7 to 9 reaches into the next row.
-int grid_cell_at(std::string_view rec, std::size_t q) {
+inline int grid_cell_at(std::string_view rec, std::size_t q) {
   return 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
 }
 
@@ -355,8 +356,7 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
 
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out) {
-  std::string_view rec;
-  while (in.next(rec)) transform_record(f, ts, rec, out);
+  in.each([&](std::string_view rec) { transform_record(f, ts, rec, out); });
 }
 
 }  // namespace kvcal

@@ -48,6 +48,10 @@ class record_reader {
   bool next(std::string_view& rec);
   // The same, copied into rec (replacing its contents).
   bool next(std::string& rec);
+  // Hands every record left to each(std::string_view), in order, as next() reads them; each view
+  // stays valid until each returns.
+  template <class Each>
+  void each(Each&& each);
   // The next record that holds the byte c (not a line end, carriage return or 0x1A); the records
   // before it are passed over with only their line ends looked at. False when none is left.
   bool next_holding(char c, std::string_view& rec);
@@ -126,6 +130,45 @@ inline bool record_reader::take_found_line(std::string_view& rec) {
   stops_ &= stops_ - 1;
   rec = std::string_view(chunk_ + start, at + 1 - start);
   return true;
+}
+
+// The usual records found as next() finds them, with the reader's state kept in locals between
+// them, so that the loop costs little more than the line ends' search.
+template <class Each>
+void record_reader::each(Each&& each) {
+  std::string_view rec;
+  for (;;) {
+    std::size_t pos = pos_, scanned = scanned_;
+    std::uint64_t stops = stops_;
+    char* const chunk = chunk_;
+    const std::size_t len = len_;
+    for (;;) {
+      if (stops == 0) {
+        if (scanned + 64 > len || scanned >= pos + record_max) break;
+        stops = either_mask(chunk + scanned, 64, '\n', '\r');
+        if (pos > scanned) stops &= ~std::uint64_t{0} << (pos - scanned);  // a CR LF's LF
+        scanned += 64;
+        continue;
+      }
+      std::size_t at = scanned - 64 + static_cast<std::size_t>(std::countr_zero(stops));
+      if (at - pos >= record_max) break;
+      std::size_t start = pos;
+      if (chunk[at] == '\n') {
+        pos = at + 1;
+      } else if (at + 1 < len && chunk[at + 1] == '\n') {
+        chunk[at] = '\n';  // CR LF: the CR gives way to the LF
+        stops &= stops - 1;
+        pos = at + 2;
+      } else {
+        break;
+      }
+      stops &= stops - 1;
+      each(std::string_view(chunk + start, at + 1 - start));
+    }
+    pos_ = pos, scanned_ = scanned, stops_ = stops;
+    if (!next_other(rec)) return;
+    each(rec);
+  }
 }
 
 // Opens path on fs for reading records; null with the reason in *error when it cannot be opened.
