@@ -11,15 +11,14 @@ void segment_transformer::transform(const month_fill& f, template_segment& seg) 
   seg.knows_type = false;
   record_reader records(seg.bytes.data.get(), seg.bytes.size);
   transform_state ts;
-  std::string_view rec;
-  while (records.next(rec)) {
+  records.each([&](std::string_view rec) {
     if (!seg.knows_type && !sets_text_type(rec)) {
       seg.head.append(rec);
-      continue;
+      return;
     }
     seg.knows_type = true;
     transform_record(f, ts, rec, writer_);
-  }
+  });
   writer_.hand_over(seg.out);
   seg.cn = ts.cn;
 }
