@@ -199,13 +199,14 @@ class pipeline {
 // - one processor: no thread, and no segments either: the records are read, transformed and
 //   written one by one as in a build without threads, with no copy of the drawing into segments.
 // - two: two threads, no more, each with work of its own and the transformation shared: the
-//   reader thread reads segments of 256 KB while a slot is free, the calling thread joins and
-//   writes them in order, and each transforms a waiting segment whenever its own work waits. Best
-//   of 9 runs on two processors: 233 ms, against 297 ms with the calling thread reading and
-//   transforming record by record beside a thread that only wrote (the transforming thread had
-//   all the processor work but the writing, and waited for none), and 355 ms with a reader, a
-//   worker and the writing calling thread (three threads on two processors, switching at every
-//   hand-over, and no thread transforming while the other two waited on the system).
+//   reader thread reads segments of 128 KB while a slot is free, the calling thread joins and
+//   writes them in order, and each transforms a waiting segment whenever its own work waits
+//   (segments of 256 KB were no faster and took 1.6 MB more memory). Best of 9 runs on two
+//   processors: 233 ms, against 297 ms with the calling thread reading and transforming record
+//   by record beside a thread that only wrote (the transforming thread had all the processor work
+//   but the writing, and waited for none), and 355 ms with a reader, a worker and the writing
+//   calling thread (three threads on two processors, switching at every hand-over, and no thread
+//   transforming while the other two waited on the system).
 // - more: one worker fewer than the processors, up to four (two were a fifth slower than four),
 //   in segments of 128 KB, so that their slots keep the peak resident memory under 8 MB.
 // Two slots a worker, and at least four: one being read, one being written and the others
@@ -220,7 +221,7 @@ struct pipeline_shape {
 
 pipeline_shape shape_for(unsigned processors) {
   if (processors <= 1) return {0, 0};
-  if (processors == 2) return {0, 1 << 18, true};
+  if (processors == 2) return {0, 1 << 17, true};
   return {std::min(processors - 1, 4u), 1 << 17};
 }
 
