@@ -12,17 +12,17 @@
 namespace kvcal {
 namespace {
 
-int run_steps(cal_state& st, local_date today, file_system& fs, console& out, console& errors) {
-  const cal_state before = st;
-  month_search found = last_ym(st, fs, today);
-  for (;;) {
-    // A month read from the drawing's end holds only when the drawing is read through to it: a
-    // year drawn nothing for is then searched for again from the start, as is any month that
-    // out_put finds the drawing ends before.
-    if (found.decided_within > 0 && !is_drawn_year(found.year)) {
-      st = before;
-      found = get_ym(st, fs, today);
-    }
+// The steps of a run with the data directory dat_path. The month is taken from the drawing's end
+// first (last_ym); where that does not hold, a year drawn nothing for or a drawing that ends
+// before the record it was read from, the run is made again from a fresh state with the whole
+// drawing searched (get_ym).
+int run_steps(const std::string& dat_path, local_date today, file_system& fs, console& out,
+              console& errors) {
+  for (bool from_end = true;; from_end = false) {
+    cal_state st;
+    st.dat_path = dat_path;
+    month_search found = from_end ? last_ym(st, fs, today) : get_ym(st, fs, today);
+    if (found.decided_within > 0 && !is_drawn_year(found.year)) continue;
     if (!found.drawing) {
       out.put("miss!\n");
       errors.put(std::string("kvcal: ") + exchange_in + ": " + found.why + "\n");
@@ -32,8 +32,6 @@ int run_steps(cal_state& st, local_date today, file_system& fs, console& out, co
     set_cal(st);
     read_data_files(st, fs);
     if (out_put(st, fs, found.decided_within)) break;
-    st = before;
-    found = get_ym(st, fs, today);
   }
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.
@@ -51,10 +49,11 @@ int run_steps(cal_state& st, local_date today, file_system& fs, console& out, co
 int run(const std::vector<std::string>& args, local_date today, file_system& fs, console& out,
         console& errors) {
   if (std::optional<int> answered = answer_usage(args, out)) return *answered;
-  cal_state st;
-  if (!args.empty()) st.dat_path = data_path_of(args[0]);
+  std::string dat_path;
+  if (!args.empty()) dat_path = data_path_of(args[0]);
   return guard_failures(
-      "kvcal", run_file_failure, [&] { return run_steps(st, today, fs, out, errors); }, errors);
+      "kvcal", run_file_failure, [&] { return run_steps(dat_path, today, fs, out, errors); },
+      errors);
 }
 
 }  // namespace kvcal

@@ -69,7 +69,6 @@ class record_reader {
   bool next_other(std::string_view& rec);
   bool fill();
   void scan();
-  void scan_whole();
   void forget_stops();
   bool assemble(std::string_view& rec);
   bool holding_from_here(char c, std::string_view& rec);
@@ -97,19 +96,9 @@ class record_reader {
   std::string assembled_;  // a record that could not be handed out from the chunk
 };
 
-// The usual record is taken here, where the caller's loop can have it without a call: from the
-// stops found already, or from those of the next 64 bytes when they lie in the chunk whole.
+// The usual record is taken here, where the caller's loop can have it without a call.
 inline bool record_reader::next(std::string_view& rec) {
-  if (stops_ == 0 && scanned_ + 64 <= len_ && scanned_ < pos_ + record_max) scan_whole();
   return (stops_ != 0 && take_found_line(rec)) || next_other(rec);
-}
-
-inline void record_reader::scan_whole() {
-  std::size_t from = scanned_;
-  std::uint64_t stops = either_mask(chunk_ + from, 64, '\n', '\r');
-  if (pos_ > from) stops &= ~std::uint64_t{0} << (pos_ - from);  // the LF of a CR LF just read
-  stops_ = stops;
-  scanned_ = from + 64;
 }
 
 // The record when it is the line up to the first line end or carriage return found already, of
