@@ -5,8 +5,8 @@
 // within a few segments whatever the template's size. Without workers the reader thread and the
 // calling thread can transform the segments themselves, each whenever its own work waits. A
 // template of one segment is transformed on the calling thread alone, and so is every segment
-// without workers; without segments (a segment size of 0) the template is read and transformed
-// record by record on the calling thread, as in a build without threads.
+// without workers when they do not; without segments (a segment size of 0) the template is read and
+// transformed record by record on the calling thread, as in a build without threads.
 //
 // A build without threads (KVCAL_THREADS off) takes the pipeline of one thread instead: it reads
 // and transforms the template record by record on the calling thread, whatever the options, with
@@ -36,8 +36,10 @@ bool default_helping();
 
 struct pipeline_options {
   std::size_t segment_size = default_segment_size();  // bytes read for a segment; 0: none
-  unsigned workers = default_workers();               // 0: every segment on the calling thread
-  bool helping = default_helping();  // the reader and the caller transform segments too
+  unsigned workers = default_workers();               // threads transforming segments
+  // Without workers: a reader thread and the calling thread transform the segments (false: the
+  // calling thread alone, reading them too).
+  bool helping = default_helping();
 };
 
 // Transforms every record of in (named name in error messages) and writes it to out; returns the

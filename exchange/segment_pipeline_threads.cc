@@ -251,7 +251,6 @@ void transform_segments(const cal_state& st, segment_reader& reader, record_writ
   if (!have_first || reader.done() || (options.workers == 0 && !options.helping)) {
     return transform_segments_here(fill, reader, slots[0].seg, have_first, ts, out);
   }
-
   // The slots' buffers are made here, before any thread runs, so that the workers seldom
   // allocate: where memory is short, a thread's first large allocation is the one that fails.
   for (slot& s : slots) {
