@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "text/buffer_sizes.h"
-#include "text/byte_scan.h"
+#include "text/placeholder_search.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
-#include "text/record_writer_bytes.h"
 #include "text/text.h"
 
 namespace kvcal {
@@ -87,7 +86,7 @@ void put_whole(record_writer& out, const text_type_record* type, std::string_vie
     out.advance(put_type(out.room(), type));
     return out.write(rec);
   }
-  out.advance(put_record_bytes(put_type(out.room(), type), rec));
+  out.advance(record_writer::put_record(put_type(out.room(), type), rec));
 }
 
 // The record's first keep bytes, then piece p of the fill, piece by piece.
@@ -106,7 +105,7 @@ inline void put_cut(record_writer& out, const text_type_record* type, std::strin
   }
   // The record whole, then the piece over what follows the kept bytes.
   char* o = put_type(out.room(), type);
-  copy_bytes(o, rec.data(), rec.size());
+  record_writer::put_bytes(o, rec);
   out.advance(put_piece(o + keep, f, p));
 }
 
@@ -122,12 +121,12 @@ void put_day_digits(record_writer& out, const text_type_record* type, std::strin
   }
   char* o = put_type(out.room(), type);
   if (pad) {
-    char* end = put_record_bytes(o, rec);
+    char* end = record_writer::put_record(o, rec);
     o[bang] = ' ';
     return out.advance(end);
   }
-  copy_bytes(o, rec.data(), bang);
-  out.advance(put_record_bytes(o + bang, rec.substr(bang + 1)));
+  o = record_writer::put_bytes(o, rec.substr(0, bang));
+  out.advance(record_writer::put_record(o, rec.substr(bang + 1)));
 }
 
 // The grid cell RC of the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
@@ -343,7 +342,7 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
   if (kind == text) {
     // The placeholders after the record's first backslash; without a backslash, those after its
     // first double quote.
-    backslash_and_quote at = find_backslash_then_quote(rec.data(), rec.size());
+    placeholder_marks at = find_placeholder_marks(rec);
     if (at.backslash != rec.size()) {
       return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
     }
