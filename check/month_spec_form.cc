@@ -21,7 +21,7 @@ std::string written(std::string_view s, const field& f) {
 
 // A byte that is no digit where a field of digits has it: a letter, or another byte shown.
 std::string odd_byte(std::string_view s, const field& f, const char* what) {
-  char c = s[f.off];
+  char c = s[f.odd];
   if (is_letter(c)) return std::string("a letter among the digits of ") + what;
   return std::string{'"', c, '"'} + " among the digits of " + what;
 }
@@ -63,7 +63,7 @@ void dated_slips(std::string_view s, const month_spec_reading& r, std::vector<st
     slips.push_back("no year after the dollar sign");
     return;
   }
-  if (year.why == field::no_digit) {
+  if (year.odd != month_spec_reading::none) {
     slips.push_back(odd_byte(s, year, "the year"));
   } else if (year.size == 2 && r.year == 0) {
     slips.push_back("the two-digit year 00 is the year 0: write four digits");
@@ -82,7 +82,7 @@ void dated_slips(std::string_view s, const month_spec_reading& r, std::vector<st
     slips.push_back("no slash between the year and the month");
   }
   const field& month = *field_named(r, 'M');
-  if (month.why == field::no_digit) {
+  if (month.odd != month_spec_reading::none) {
     slips.push_back(odd_byte(s, month, "the month"));
   } else if (month.size == 1) {
     slips.push_back("a one-digit month: write 0" + written(s, month) +

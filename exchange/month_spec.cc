@@ -66,6 +66,9 @@ void read_fields(month_spec_reading& r, std::string_view text) {
     if (f.name == 'N' && j < end && (text[j] == '+' || text[j] == '-')) ++j;
     std::size_t digits_from = j;
     std::size_t limit = f.wanted != 0 ? std::min(end, f.at + f.wanted) : end;
+    for (std::size_t o = j; o < end && f.odd == month_spec_reading::none; ++o) {
+      if (!is_digit(text[o])) f.odd = o;
+    }
     while (j < limit && is_digit(text[j])) ++j;
     if (j < limit) {
       f.off = j, f.why = field::no_digit;

@@ -49,6 +49,7 @@ struct month_spec_reading {
     std::size_t size = 0;    // its bytes as written (a separator: 1, or 0 when the text has ended)
     std::size_t wanted = 0;  // the bytes the layout has there (N: 0, one digit or more)
     std::size_t off = none;  // the first position in it that leaves the layout; none: it fits
+    std::size_t odd = none;  // a field of digits: its first byte that is none (N: after the sign)
     enum why_t : std::uint8_t {
       fits,
       no_digit,    // off holds a byte that is no digit (after N's sign)
