@@ -208,12 +208,14 @@ class explainer {
       unhidden.erase(0, blanks);
       by = "an indent", fix = "begin the record at its first position";
     }
-    if (unhidden.size() >= 2 && (unhidden[0] == 'C' || unhidden[0] == 'c') &&
-        (unhidden[1] == 'H' || unhidden[1] == 'h' || unhidden[1] == 'N' || unhidden[1] == 'n') &&
-        !(unhidden[0] == 'c' && (unhidden[1] == 'h' || unhidden[1] == 'n'))) {
-      unhidden[0] = 'c';
-      unhidden[1] = static_cast<char>(unhidden[1] | 0x20);
-      if (!by) by = "capital letters", fix = "write its kind in small letters, ch or cn";
+    if (unhidden.size() >= 2) {
+      // A kind the transformer knows once its letters are small.
+      std::string small = unhidden;
+      small[0] = lower(small[0]), small[1] = lower(small[1]);
+      if (small != unhidden && (is_text_record(small) || sets_text_type(small))) {
+        unhidden = small;
+        if (!by) by = "capital letters", fix = "write its kind in small letters, ch or cn";
+      }
     }
     if (is_text_record(unhidden)) {
       std::size_t quote = unhidden.find('"');
