@@ -1,5 +1,6 @@
 #include "check/line_slips.h"
 
+#include "annotations/anniversary.h"
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/slot_text.h"
@@ -183,14 +184,10 @@ std::vector<std::string> text_start_slips(std::string_view line, std::size_t sta
 }
 
 std::optional<std::string> anniversary_slip(std::string_view text) {
-  std::size_t dollar = text.find('$');
-  if (dollar == std::string_view::npos) return std::nullopt;
-  std::string_view year = text.substr(dollar + 1, 4);
-  bool four = year.size() == 4;
-  for (char c : year) four = four && is_digit(c);
-  if (four) return std::nullopt;
-  return "\"$" + shown(year) + "\" is no four-digit year: kvcal reads the year " +
-         std::to_string(number_at(year, 0));
+  std::optional<anniversary_year> a = anniversary_year_in(text);
+  if (!a || a->four_digits) return std::nullopt;
+  return "\"$" + shown(a->written) + "\" is no four-digit year: kvcal reads the year " +
+         std::to_string(a->year);
 }
 
 }  // namespace kvcal
