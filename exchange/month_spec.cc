@@ -1,7 +1,6 @@
 #include "exchange/month_spec.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/ascii.h"
 #include "text/text.h"
@@ -55,11 +54,14 @@ void read_fields(month_spec_reading& r, std::string_view text) {
     f.name = layout[m];
     while (m < layout.size() && layout[m] == f.name) ++m;
     f.wanted = f.name == 'N' ? 0 : m - k;
-    std::string separators;  // those the layout has after the field
+    char separators[2];  // those the layout has after the field
+    std::size_t count = 0;
     for (char c : {'/', ' '}) {
-      if (layout.find(c, m) != std::string_view::npos) separators += c;
+      if (layout.find(c, m) != std::string_view::npos) separators[count++] = c;
     }
-    std::size_t end = m == layout.size() ? text.size() : text.find_first_of(separators, i);
+    std::size_t end = m == layout.size()
+                          ? text.size()
+                          : text.find_first_of(std::string_view(separators, count), i);
     if (end == std::string_view::npos) end = text.size();
     f.size = end - f.at;
     std::size_t j = f.at;
