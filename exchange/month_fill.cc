@@ -80,7 +80,7 @@ void month_fill::add_neighbours(const cal_state& st) {
       int d = n.grid[cell / 7][cell % 7];
       if (d == 0 || d >= day_slots) continue;
       b.pen[d] = text_type_records[static_cast<unsigned char>(
-          pen_of(st, static_cast<std::uint8_t>(cell % 7), n.holiday(d)))];
+          pen_of_neighbour_day(st, n, cell / 7, cell % 7))];
       b.grid[cell] = static_cast<std::uint8_t>(d);
     }
   }
