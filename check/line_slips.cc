@@ -97,7 +97,7 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
 
 std::string dated_line_ignored(const line_reading& r, std::string_view line) {
   if (r.ignored == line_ignored::no_day) return "no readable day at positions 4-5";
-  if (r.ignored != line_ignored::other_month) return "";
+  if (r.ignored != line_ignored::other_month && r.ignored != line_ignored::no_month) return "";
   std::string_view t = line;
   if (!t.empty() && t.back() == '\n') t.remove_suffix(1);
   if (t.empty()) return "an empty line";
