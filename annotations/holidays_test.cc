@@ -17,24 +17,33 @@ const std::string christmas = "\x83\x4E\x83\x8A\x83\x58\x83\x7D\x83\x58";  // ã‚
 
 TEST(ReadDay, DatedLines) {
   cal_state st = month_state(1995, 12);
+  using why = line_ignored;
   struct {
     const char* name;
     std::string line;
     int want;
+    line_ignored reason;
   } cases[] = {
-      {"slash and space", "12/23 x\n", 23},
-      {"day with a space before", "12/ 5 x", 5},
-      {"day with a space after", "12/5  x", 5},
-      {"day 31 always accepted", "12/31", 31},
-      {"other month", "11/23 x", 0},
-      {"day 0", "12/00 x", 0},
-      {"day 32", "12/32 x", 0},
-      {"only positions 3-4 read", "12/123 x", 12},
-      {"short line", "12/", 0},
-      {"comment", "# 12/24 x", 0},
-      {"no separator read as the month", "1224 x", 0},
+      {"slash and space", "12/23 x\n", 23, why::no},
+      {"day with a space before", "12/ 5 x", 5, why::no},
+      {"day with a space after", "12/5  x", 5, why::no},
+      {"day 31 always accepted", "12/31", 31, why::no},
+      {"other month", "11/23 x", 0, why::other_month},
+      {"month 1 is a month", "01/23 x", 0, why::other_month},
+      {"month 13 is none", "13/23 x", 0, why::no_month},
+      {"month 0 is none", "00/23 x", 0, why::no_month},
+      {"day 0", "12/00 x", 0, why::no_day},
+      {"day 32", "12/32 x", 0, why::no_day},
+      {"only positions 3-4 read", "12/123 x", 12, why::no},
+      {"short line", "12/", 0, why::no_day},
+      {"comment", "# 12/24 x", 0, why::no_month},
+      {"no separator read as the month", "1224 x", 0, why::no_month},
   };
-  for (const auto& c : cases) EXPECT_EQ(read_day(st, c.line), c.want) << c.name;
+  for (const auto& c : cases) {
+    line_reading r;
+    EXPECT_EQ(read_day(st, c.line, &r), c.want) << c.name;
+    EXPECT_EQ(r.ignored, c.reason) << c.name;
+  }
   EXPECT_EQ(read_day(month_state(1995, 1), "01/07"), 7) << "leading zero month";
   EXPECT_EQ(read_day(month_state(1995, 1), " 1/07"), 7) << "leading space month";
 }

@@ -14,6 +14,7 @@ namespace kvcal {
 enum class line_ignored : std::uint8_t {
   no,            // the line gives days (or was not read)
   other_month,   // a dated line of another month (month holds the one it names)
+  no_month,      // a dated line whose positions 1-2 name none of the months 1 to 12
   no_day,        // a dated line without a day 1 to 31 at positions 4-5
   no_operator,   // a day-number rule whose position 2 is no operator
   no_rule_day,   // a day-number rule without a day 1 to 31 at positions 3-4

@@ -11,4 +11,8 @@ char pen_of_day(const cal_state& st, int d) {
   return pen_of(st, st.w_day[d], st.h_f[d] == 1);
 }
 
+char pen_of_neighbour_day(const cal_state& st, const neighbour_month& n, int r, int c) {
+  return pen_of(st, static_cast<std::uint8_t>(c), n.holiday(n.grid[r][c]));
+}
+
 }  // namespace kvcal

@@ -74,6 +74,10 @@ char pen_of(const cal_state& st, std::uint8_t w, bool holiday);
 // The text type of day d (1 to end_day) of the target month.
 char pen_of_day(const cal_state& st, int d);
 
+// The text type of the day in row r, column c of a neighbouring month's grid: its column is its
+// weekday.
+char pen_of_neighbour_day(const cal_state& st, const neighbour_month& n, int r, int c);
+
 }  // namespace kvcal
 
 #endif  // KVCAL_CALENDAR_CAL_STATE_H_

@@ -207,7 +207,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     }
     b.section(2, "The data files");
     cal_state again = before_data;
-    check_data_files(again, fs, [&](const finding& f) { b.add(f); });
+    data_read = check_data_files(again, fs, [&](const finding& f) { b.add(f); }) && data_read;
+    unreadable = !data_read || unreadable;
     if (beside_unreadable) b.add(*beside_unreadable);
     b.bound.close();
     for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
@@ -223,7 +224,9 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     }
     if (page) page->end(b.counts);
   }
-  if (unreadable || b.counts[static_cast<int>(level::error)] > 0) return check_unreadable;
+  // Every error is a file that could not be read, told by the step that read it: the drawing,
+  // a data file, the months beside; the status is theirs, the count only the report's.
+  if (unreadable) return check_unreadable;
   return b.counts[static_cast<int>(level::warning)] > 0 ? check_warnings : check_clean;
 }
 

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #endif
 
+#include "calendar/month_grid.h"
 #include "check/check_test_util.h"
+#include "check/data_files_check.h"
 #include "check/text_conversion.h"
 #include "platform/disk_file_system.h"
 #include "tests/source_tree.h"
@@ -104,6 +106,46 @@ TEST(CheckRun, DataFilesAreReadAsKvcalReadsThem) {
     check_outcome o = check_on(fs, {"data"});
     EXPECT_EQ(o.status, c.status) << c.name;
     EXPECT_EQ(o.lines_with({c.said}).size(), 1u) << c.name << "\n" << o.out;
+  }
+}
+
+// check_data_files says whether every data file that is there could be read, and tells each one
+// that could not as an error: the status of a run is that answer.
+TEST(CheckDataFiles, ReturnsWhetherEveryFileThereWasRead) {
+  struct {
+    const char* name;
+    void (*setup)(memory_file_system&);
+    bool read;
+  } cases[] = {
+      {"holidays only", [](memory_file_system&) {}, true},
+      {"no data files", [](memory_file_system& fs) { fs = memory_file_system(); }, true},
+      {"a directory is skipped",
+       [](memory_file_system& fs) { fs.add_directory("data\\kv_myhdy.dat"); }, true},
+      {"holidays",
+       [](memory_file_system& fs) { fs.add_unreadable("data\\kv_holdy.dat", "Permission denied"); },
+       false},
+      {"the year's holidays",
+       [](memory_file_system& fs) { fs.add_unreadable("data\\kv_holdy.95", "Permission denied"); },
+       false},
+      {"topics",
+       [](memory_file_system& fs) { fs.add_unreadable("data\\kv_tpics.95", "Permission denied"); },
+       false},
+      {"events",
+       [](memory_file_system& fs) { fs.add_unreadable("data\\kv_myhdy.dat", "Permission denied"); },
+       false},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs = december_1995();
+    c.setup(fs);
+    cal_state st;
+    st.dat_path = "data\\";
+    st.ob_year = 1995, st.ob_month = 12;
+    set_cal(st);
+    long errors = 0;
+    bool read =
+        check_data_files(st, fs, [&](const finding& f) { errors += f.lvl == level::error; });
+    EXPECT_EQ(read, c.read) << c.name;
+    EXPECT_EQ(errors, c.read ? 0 : 1) << c.name;
   }
 }
 

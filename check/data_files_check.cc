@@ -150,12 +150,11 @@ class checker {
     std::size_t dot = name.find('.');
     std::string base = name.substr(0, dot), ext = name.substr(dot + 1);
     std::vector<std::string> nearly = {name + ".txt", base + ".txt"};
-    if (ext != "dat") {
-      // The file of a year is named by the year less 1900, which is the ext; the year itself, in
-      // four digits or its last two, is the usual slip.
-      int named = std::atoi(ext.c_str()) + 1900;
-      nearly.push_back(base + "." + std::to_string(named));
-      nearly.push_back(base + "." + std::to_string(named % 100 / 10) + std::to_string(named % 10));
+    if (of_the_year(name)) {
+      // The year itself, in four digits or its last two, is the usual slip.
+      int year = st_.ob_year;
+      nearly.push_back(base + "." + std::to_string(year));
+      nearly.push_back(base + "." + std::to_string(year % 100 / 10) + std::to_string(year % 10));
     }
     for (const std::string& n : nearly) {
       if (n == name) continue;
@@ -165,8 +164,13 @@ class checker {
     return "";
   }
 
-  static std::string name_rule(const std::string& name) {
-    return name.substr(name.find('.') + 1) == "dat" ? "" : " (its number is the year less 1900)";
+  // Whether a data file is the target year's own, named by the year.
+  bool of_the_year(const std::string& name) const {
+    return name == holiday_year_file_name(st_) || name == topics_file_name(st_);
+  }
+
+  std::string name_rule(const std::string& name) const {
+    return of_the_year(name) ? " (its number is the year less 1900)" : "";
   }
 
   // Whether the file's first bytes end their lines with CR alone, which the reader drops.

@@ -91,10 +91,11 @@ std::string whose_day(const cal_state& st, const record_outcome& o) {
 // day beyond the month.
 std::string why_vanished(const cal_state& st, const record_outcome& o) {
   if (o.result == record_outcome::empty_cell) {
-    if (o.cell >= 42) {
-      return "grid cell " + std::to_string(o.cell) + " lies beyond the 42 of the grid";
+    if (o.past_grid()) {
+      return "grid cell " + std::to_string(o.cell) + " lies beyond the " +
+             std::to_string(grid_cells) + " of the grid";
     }
-    int r = o.cell / 7, c = o.cell % 7;
+    int r = o.row(), c = o.column();
     auto k = static_cast<which_neighbour>(o.from - 1);
     return "grid cell " + std::to_string(r) + "," + std::to_string(c) + " (row " +
            std::to_string(r) + ", column " + std::to_string(c) + ") is empty in " +
@@ -130,17 +131,21 @@ std::optional<std::string> grid_cell_slip(std::string_view rec, const record_out
   if (o.cell < 0) return std::nullopt;
   std::size_t at = o.at + 3;
   std::string_view cell = rec.substr(std::min(at, rec.size()), 2);
+  constexpr int rows = grid_cells / grid_columns;
   bool digits = cell.size() == 2 && is_digit(cell[0]) && is_digit(cell[1]);
-  if (digits && cell[0] <= '5' && cell[1] <= '6') return std::nullopt;
+  bool row_past = digits && cell[0] - '0' >= rows;
+  if (digits && !row_past && cell[1] - '0' < grid_columns) return std::nullopt;
   std::string typed = shown(rec.substr(o.at, at - o.at)) + shown(cell);
-  std::string read = o.cell >= 42
-                         ? "a cell past the grid's 42, so the record vanishes"
-                         : "cell " + std::to_string(o.cell / 7) + "," + std::to_string(o.cell % 7);
-  std::string why = !digits         ? "the cell is two digits, row and column"
-                    : cell[0] > '5' ? "the rows are 0 to 5"
-                                    : "the columns are 0 (Sunday) to 6 (Saturday)";
+  std::string read =
+      o.past_grid()
+          ? "a cell past the grid's " + std::to_string(grid_cells) + ", so the record vanishes"
+          : "cell " + std::to_string(o.row()) + "," + std::to_string(o.column());
+  std::string last_row = std::to_string(rows - 1), last_column = std::to_string(grid_columns - 1);
+  std::string why = !digits    ? "the cell is two digits, row and column"
+                    : row_past ? "the rows are 0 to " + last_row
+                               : "the columns are 0 (Sunday) to " + last_column + " (Saturday)";
   return typed + " is no cell of the six-week grid: " + why + "; kvcal takes it for " + read +
-         ". Write the row 0 to 5, then the column 0 to 6";
+         ". Write the row 0 to " + last_row + ", then the column 0 to " + last_column;
 }
 
 class explainer {
@@ -203,12 +208,14 @@ class explainer {
       unhidden.erase(0, blanks);
       by = "an indent", fix = "begin the record at its first position";
     }
-    if (unhidden.size() >= 2 && (unhidden[0] == 'C' || unhidden[0] == 'c') &&
-        (unhidden[1] == 'H' || unhidden[1] == 'h' || unhidden[1] == 'N' || unhidden[1] == 'n') &&
-        !(unhidden[0] == 'c' && (unhidden[1] == 'h' || unhidden[1] == 'n'))) {
-      unhidden[0] = 'c';
-      unhidden[1] = static_cast<char>(unhidden[1] | 0x20);
-      if (!by) by = "capital letters", fix = "write its kind in small letters, ch or cn";
+    if (unhidden.size() >= 2) {
+      // A kind the transformer knows once its letters are small.
+      std::string small = unhidden;
+      small[0] = lower(small[0]), small[1] = lower(small[1]);
+      if (small != unhidden && (is_text_record(small) || sets_text_type(small))) {
+        unhidden = small;
+        if (!by) by = "capital letters", fix = "write its kind in small letters, ch or cn";
+      }
     }
     if (is_text_record(unhidden)) {
       std::size_t quote = unhidden.find('"');

@@ -69,9 +69,7 @@ std::optional<std::string> full_width_slip(std::string_view line) {
 }
 
 std::optional<std::string> dated_month_slip(std::string_view line, const line_reading& r) {
-  if (r.rule || r.ignored != line_ignored::other_month || (r.month >= 1 && r.month <= 12)) {
-    return std::nullopt;
-  }
+  if (r.ignored != line_ignored::no_month) return std::nullopt;
   if (line.empty() || !is_digit(line[0])) return std::nullopt;
   bool year_in_front = line.size() >= 7 && !is_digit(line[4]) && is_digit(line[5]);
   for (std::size_t i = 0; i < 4 && i < line.size(); ++i) {
@@ -110,7 +108,7 @@ std::optional<std::string> short_head_slip(std::string_view line, const line_rea
 
 std::string never_a_day(data_file_read::kind_t kind, std::string_view line, const line_reading& r) {
   if (r.ignored == line_ignored::ends_file || r.ignored == line_ignored::no_such_code) return "";
-  if (!r.rule && (r.month < 1 || r.month > 12)) return "";  // no month: told elsewhere
+  if (r.ignored == line_ignored::no_month) return "";  // told elsewhere
   if (!r.rule) {
     // A dated line names one day of one month: of it in a leap year.
     cal_state st;

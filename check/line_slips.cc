@@ -1,5 +1,6 @@
 #include "check/line_slips.h"
 
+#include "annotations/anniversary.h"
 #include "annotations/dated_line.h"
 #include "annotations/event_rules.h"
 #include "annotations/slot_text.h"
@@ -96,7 +97,7 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
 
 std::string dated_line_ignored(const line_reading& r, std::string_view line) {
   if (r.ignored == line_ignored::no_day) return "no readable day at positions 4-5";
-  if (r.ignored != line_ignored::other_month) return "";
+  if (r.ignored != line_ignored::other_month && r.ignored != line_ignored::no_month) return "";
   std::string_view t = line;
   if (!t.empty() && t.back() == '\n') t.remove_suffix(1);
   if (t.empty()) return "an empty line";
@@ -183,14 +184,10 @@ std::vector<std::string> text_start_slips(std::string_view line, std::size_t sta
 }
 
 std::optional<std::string> anniversary_slip(std::string_view text) {
-  std::size_t dollar = text.find('$');
-  if (dollar == std::string_view::npos) return std::nullopt;
-  std::string_view year = text.substr(dollar + 1, 4);
-  bool four = year.size() == 4;
-  for (char c : year) four = four && is_digit(c);
-  if (four) return std::nullopt;
-  return "\"$" + shown(year) + "\" is no four-digit year: kvcal reads the year " +
-         std::to_string(number_at(year, 0));
+  std::optional<anniversary_year> a = anniversary_year_in(text);
+  if (!a || a->four_digits) return std::nullopt;
+  return "\"$" + shown(a->written) + "\" is no four-digit year: kvcal reads the year " +
+         std::to_string(a->year);
 }
 
 }  // namespace kvcal

@@ -5,94 +5,100 @@
 namespace kvcal {
 namespace {
 
-bool has_letter(std::string_view s) {
-  for (char c : s) {
-    if (is_letter(c)) return true;
+using field = month_spec_reading::field;
+
+// The field the reading has under name; null when its layout has none.
+const field* field_named(const month_spec_reading& r, char name) {
+  for (std::uint8_t n = 0; n < r.field_count; ++n) {
+    if (r.fields[n].name == name) return &r.fields[n];
   }
-  return false;
+  return nullptr;
 }
 
-bool all_digits(std::string_view s) {
-  for (char c : s) {
-    if (!is_digit(c)) return false;
-  }
-  return !s.empty();
+std::string written(std::string_view s, const field& f) {
+  return std::string(s.substr(f.at, f.size));
 }
 
-void check_pens(std::string_view pens, std::vector<std::string>& slips) {
-  if (pens.size() < 8) {
-    slips.push_back("only " + std::to_string(pens.size()) +
+// A byte that is no digit where a field of digits has it: a letter, or another byte shown.
+std::string odd_byte(std::string_view s, const field& f, const char* what) {
+  char c = s[f.odd];
+  if (is_letter(c)) return std::string("a letter among the digits of ") + what;
+  return std::string{'"', c, '"'} + " among the digits of " + what;
+}
+
+void pens_slips(const field& pens, std::vector<std::string>& slips) {
+  if (pens.size < pens.wanted) {
+    slips.push_back("only " + std::to_string(pens.size) +
                     " pens: eight are read, the missing ones are the line end or none");
-  } else if (pens.size() > 8) {
+  } else if (pens.size > pens.wanted) {
     slips.push_back("more than eight pens: only the first eight are read");
   }
-  for (std::size_t i = 0; i < pens.size() && i < 8; ++i) {
-    if (!is_digit(pens[i])) {
-      slips.push_back("pen " + std::to_string(i + 1) + " is no digit");
-      break;
-    }
+  if (pens.why == field::no_digit) {
+    slips.push_back("pen " + std::to_string(pens.off - pens.at + 1) + " is no digit");
   }
 }
 
 // "$t/PPPPPPPP", "$t+N/PPPPPPPP", "$t-N/PPPPPPPP".
-void check_relative(std::string_view s, std::vector<std::string>& slips) {
-  std::size_t slash = s.find('/');
-  if (slash == std::string_view::npos) {
+void relative_slips(const month_spec_reading& r, std::vector<std::string>& slips) {
+  const field& slash = *field_named(r, '/');
+  if (r.form == month_spec_reading::relative && slash.why == field::text_ended) {
     slips.push_back("no slash after $t: what follows is read as a number of months to move by");
     return;
   }
-  std::string_view n = s.substr(2, slash - 2);
-  if (!n.empty()) {
-    std::string_view digits = (n[0] == '+' || n[0] == '-') ? n.substr(1) : n;
-    if (!all_digits(digits)) slips.push_back("the months to move by are no number");
+  if (const field* months = field_named(r, 'N'); months && months->why == field::no_digit) {
+    slips.push_back("the months to move by are no number");
   }
-  check_pens(s.substr(slash + 1), slips);
+  if (r.form == month_spec_reading::this_month && slash.why == field::other_byte) {
+    slips.push_back(
+        "no number of months after $t: it is read as this month, the pens from position " +
+        std::to_string(r.pens_at + 1));
+  }
+  pens_slips(*field_named(r, 'P'), slips);
 }
 
 // "$YYYY/MM PPPPPPPP" and "$YY/MM PPPPPPPP".
-void dated_slips(std::string_view s, std::vector<std::string>& slips) {
-  std::size_t year_end = s.find_first_of("/ ", 1);
-  std::string_view year = s.substr(1, year_end == std::string_view::npos ? s.npos : year_end - 1);
-  if (has_letter(year) || year.empty()) {
-    if (year.empty() || !is_digit(year[0])) {
-      slips.push_back("no year after the dollar sign");
-      return;
-    }
-    slips.push_back("a letter among the digits of the year");
-  } else if (year == "00") {
-    slips.push_back("the two-digit year 00 is the year 0: write four digits");
-  } else if (year.size() == 2) {
-    slips.push_back("a two-digit year: it is read as 19" + std::string(year) +
-                    "; write four digits");
-  } else if (year.size() != 4) {
-    slips.push_back("a year of " + std::to_string(year.size()) + " digits: write four");
+void dated_slips(std::string_view s, const month_spec_reading& r, std::vector<std::string>& slips) {
+  const field& year = *field_named(r, 'Y');
+  if (year.off == year.at) {
+    slips.push_back("no year after the dollar sign");
+    return;
   }
-  if (year_end == std::string_view::npos) {
+  if (year.odd != month_spec_reading::none) {
+    slips.push_back(odd_byte(s, year, "the year"));
+  } else if (year.size == 2 && r.year == 0) {
+    slips.push_back("the two-digit year 00 is the year 0: write four digits");
+  } else if (year.size == 2) {
+    slips.push_back("a two-digit year: it is read as 19" + written(s, year) +
+                    "; write four digits");
+  } else if (year.size != 4) {
+    slips.push_back("a year of " + std::to_string(year.size) + " digits: write four");
+  }
+  const field& slash = *field_named(r, '/');
+  if (slash.why == field::text_ended) {
     slips.push_back("no month and no pens");
     return;
   }
-  if (s[year_end] != '/') slips.push_back("no slash between the year and the month");
-  std::size_t month_end = s.find(' ', year_end + 1);
-  std::string_view month = s.substr(
-      year_end + 1, month_end == std::string_view::npos ? s.npos : month_end - year_end - 1);
-  if (has_letter(month)) {
-    slips.push_back("a letter among the digits of the month");
-  } else if (month.size() == 1) {
-    slips.push_back("a one-digit month: write 0" + std::string(month) +
+  if (slash.why == field::other_byte) {
+    slips.push_back("no slash between the year and the month");
+  }
+  const field& month = *field_named(r, 'M');
+  if (month.odd != month_spec_reading::none) {
+    slips.push_back(odd_byte(s, month, "the month"));
+  } else if (month.size == 1) {
+    slips.push_back("a one-digit month: write 0" + written(s, month) +
                     "; the pens are read from one position further on");
-  } else if (month.empty()) {
+  } else if (month.size == 0) {
     slips.push_back("no month");
   }
-  if (month_end == std::string_view::npos) {
-    if (month.size() > 2) {
-      slips.push_back("no space before the pens: the pens are read as part of the month");
-    } else {
-      slips.push_back("no pens");
-    }
+  const field& space = *field_named(r, ' ');
+  if (space.why == field::text_ended) {
+    slips.push_back(month.size > 2
+                        ? "no space before the pens: the pens are read as part of the month"
+                        : "no pens");
     return;
   }
-  if (month.size() > 2) slips.push_back("a month of " + std::to_string(month.size()) + " digits");
-  check_pens(s.substr(month_end + 1), slips);
+  if (month.size > 2) slips.push_back("a month of " + std::to_string(month.size) + " digits");
+  pens_slips(*field_named(r, 'P'), slips);
 }
 
 // Where the text leaves its layout, when no word above says how.
@@ -121,9 +127,9 @@ std::vector<std::string> spec_form_slips(std::string_view spec, const month_spec
   std::string_view s = spec;
   if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
   if (r.form == month_spec_reading::this_month || r.form == month_spec_reading::relative) {
-    check_relative(s, slips);
+    relative_slips(r, slips);
   } else {
-    dated_slips(s, slips);
+    dated_slips(s, r, slips);
   }
   if (slips.empty()) slips.push_back(off_layout_slip(s, r));
   return slips;

@@ -87,12 +87,14 @@ month_view view_of(const cal_state& st) {
     b.shown = n.end_day != 0;
     b.year = n.year;
     b.month = n.month;
-    for (int cell = 0; cell < 42; ++cell) {
-      int d = n.grid[cell / 7][cell % 7];
-      b.grid[cell / 7][cell % 7] = static_cast<std::int16_t>(d);
-      if (d == 0 || d >= 32) continue;
-      b.holidays[d] = n.holiday(d);
-      b.pens[d] = pen_of(st, static_cast<std::uint8_t>(cell % 7), n.holiday(d));
+    for (std::size_t r = 0; r < n.grid.size(); ++r) {
+      for (std::size_t c = 0; c < n.grid[r].size(); ++c) {
+        int d = n.grid[r][c];
+        b.grid[r][c] = static_cast<std::int16_t>(d);
+        if (d == 0 || d >= day_slots) continue;
+        b.holidays[d] = n.holiday(d);
+        b.pens[d] = pen_of_neighbour_day(st, n, static_cast<int>(r), static_cast<int>(c));
+      }
     }
   }
   return m;

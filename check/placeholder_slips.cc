@@ -4,6 +4,7 @@
 #include "check/sjis_text.h"
 #include "exchange/template_transformer.h"
 #include "platform/ascii.h"
+#include "text/placeholder_search.h"
 
 namespace kvcal {
 namespace {
@@ -48,6 +49,17 @@ const std::string text_keys = [] {
   for (const placeholder_form& p : placeholder_forms) {
     std::string_view e = p.example;
     if (e.size() == 3 && e[0] == '"' && is_letter(e[1]) && e[2] == '5') keys += e[1];
+  }
+  return keys;
+}();
+
+// The first byte after the double quote of every placeholder written after one ("!$hmtrskopn"),
+// from the transformer's table.
+const std::string quote_keys = [] {
+  std::string keys;
+  for (const placeholder_form& p : placeholder_forms) {
+    std::string_view e = p.example;
+    if (e.size() >= 2 && e[0] == '"' && keys.find(e[1]) == std::string::npos) keys += e[1];
   }
   return keys;
 }();
@@ -102,11 +114,7 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
   if (inside_double_byte(rec, p)) {
     std::size_t q = rec.find('"');
     char key = q != std::string_view::npos && q + 1 < rec.size() ? rec[q + 1] : '\0';
-    if ((key != '!' && key != '$' && key != 'p' && key != 'n' &&
-         text_keys.find(key) == std::string::npos) ||
-        key == '\0') {
-      return std::nullopt;
-    }
+    if (key == '\0' || quote_keys.find(key) == std::string::npos) return std::nullopt;
     return "the second byte of \"" + std::string(rec.substr(p - 1, 2)) +
            "\" is a backslash to kvcal: the placeholder after the double quote is not looked at";
   }
@@ -149,10 +157,9 @@ std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
 
 std::optional<std::string> placeholder_slip(std::string_view rec) {
   if (auto slip = full_width_slip(rec)) return slip;
-  std::size_t p = rec.find('\\');
-  if (p != std::string_view::npos) return backslash_slip(rec, p);
-  std::size_t q = rec.find('"');
-  if (q != std::string_view::npos) return quote_slip(rec, q);
+  placeholder_marks at = find_placeholder_marks(rec);
+  if (at.backslash != rec.size()) return backslash_slip(rec, at.backslash);
+  if (at.quote != rec.size()) return quote_slip(rec, at.quote);
   return std::nullopt;
 }
 

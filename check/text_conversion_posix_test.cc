@@ -28,8 +28,12 @@ TEST(ConsoleConverter, FollowsTheLocale) {
   const std::string day = "\x93\xfa";  // 日 in Shift_JIS
   for (const auto& c : cases) {
     setenv("LC_ALL", c.lc_all, 1);
+    // The program's own locale a UTF-8 one: the answer is the environment's alone, and a locale
+    // that cannot be set leaves the console's character set unknown.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     EXPECT_EQ(console_converter()(day), c.utf8 ? "\xE6\x97\xA5" : day) << c.lc_all;
   }
+  std::setlocale(LC_CTYPE, "C");
   if (saved) {
     setenv("LC_ALL", was.c_str(), 1);
   } else {

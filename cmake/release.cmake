@@ -43,14 +43,17 @@ option(KVCAL_PACKAGE_FOLDER "Install into one folder, as the release packages ho
 if(KVCAL_PACKAGE_FOLDER)
   set(kvcal_install_bindir .)
   set(kvcal_install_docdir .)
+  set(kvcal_document_layout one-folder)
 else()
   set(kvcal_install_bindir ${CMAKE_INSTALL_BINDIR})
   set(kvcal_install_docdir ${CMAKE_INSTALL_DOCDIR})
+  set(kvcal_document_layout installed)
 endif()
 install(TARGETS kvcal kvcheck RUNTIME DESTINATION ${kvcal_install_bindir})
 
 # Documents: README.md with the version in its title, LICENSE, every file under docs/ and the
-# examples' own notes (*.md); text files get the package's line ends. They are prepared when the
+# examples' own notes (*.md); text files get the package's line ends, and say where the programs
+# are as the layout has them (package_text.cmake). They are prepared when the
 # build is configured.
 #
 include(${CMAKE_CURRENT_LIST_DIR}/package_text.cmake)
@@ -67,7 +70,7 @@ foreach(document README.md LICENSE ${kvcal_docs})
     if(document STREQUAL "README.md")
       string(REGEX REPLACE "^# kvcal\n" "# kvcal ${PROJECT_VERSION}\n" text "${text}")
     endif()
-    kvcal_package_text(text)
+    kvcal_package_text(text ${kvcal_document_layout})
     string(REPLACE "\n" "${kvcal_document_eol}" text "${text}")
     file(WRITE ${to} "${text}")
   else()

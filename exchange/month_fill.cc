@@ -1,7 +1,7 @@
 #include "exchange/month_fill.h"
 
 #include "almanac/month_almanac.h"
-#include "text/record_writer_bytes.h"
+#include "text/record_writer.h"
 #include "text/text.h"
 
 namespace kvcal {
@@ -80,7 +80,7 @@ void month_fill::add_neighbours(const cal_state& st) {
       int d = n.grid[cell / 7][cell % 7];
       if (d == 0 || d >= day_slots) continue;
       b.pen[d] = text_type_records[static_cast<unsigned char>(
-          pen_of(st, static_cast<std::uint8_t>(cell % 7), n.holiday(d)))];
+          pen_of_neighbour_day(st, n, cell / 7, cell % 7))];
       b.grid[cell] = static_cast<std::uint8_t>(d);
     }
   }
@@ -107,8 +107,8 @@ void month_fill::add_neighbours(const cal_state& st) {
 
 // text, then the line end that ends the record, in text mode.
 month_fill::piece month_fill::add_line(std::string_view text) {
-  std::string converted(2 * text.size() + 8, '\0');  // the room to_text_mode asks for
-  converted.resize(to_text_mode(text.data(), text.size(), converted.data()));
+  std::string converted;
+  append_text_mode(converted, text);
   return add(converted + "\r\n");
 }
 

@@ -1,5 +1,8 @@
 #include "exchange/month_spec.h"
 
+#include <algorithm>
+
+#include "platform/ascii.h"
 #include "text/text.h"
 
 namespace kvcal {
@@ -21,30 +24,64 @@ void set_relative(cal_state& st, const month_spec_reading& r, local_date today) 
     st.ob_month = wrap16(st.ob_month + 12), st.ob_year = wrap16(st.ob_year - 1);
 }
 
-// The first position at which text (its line end left out) leaves layout; npos when it matches.
-std::size_t off_layout(std::string_view text, std::string_view layout) {
+using field = month_spec_reading::field;
+
+// Reads text (its line end left out) field by field against r.layout into r.fields, and finds
+// where it first leaves the layout.
+void read_fields(month_spec_reading& r, std::string_view text) {
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-  std::size_t i = 0;
-  for (char want : layout) {
-    bool ok = false;
-    if (want == 'Y' || want == 'M' || want == 'P') {
-      ok = digit(i);
-    } else if (want == 'N') {
-      ok = digit(i);
-      while (digit(i + 1)) ++i;
-    } else if (want == '+') {
-      ok = true;  // an optional sign
-      if (i >= text.size() || (text[i] != '+' && text[i] != '-')) continue;
-    } else if (want == 't') {
-      ok = i < text.size() && (text[i] == 't' || text[i] == 'T');
-    } else {
-      ok = i < text.size() && text[i] == want;
+  std::string_view layout = r.layout;
+  // "$" and "t" stand where the form was told by them.
+  std::size_t k = layout.size() > 1 && layout[1] == 't' ? 2 : 1;
+  std::size_t i = k;
+  r.field_count = 0;
+  while (k < layout.size()) {
+    field& f = r.fields[r.field_count++];
+    f.at = std::min(i, text.size());
+    char want = layout[k];
+    if (want == '/' || want == ' ') {
+      f.name = want, f.wanted = 1;
+      f.size = i < text.size() ? 1 : 0;
+      if (f.size == 0 || text[i] != want) {
+        f.off = f.at;
+        f.why = f.size == 0 ? field::text_ended : field::other_byte;
+      }
+      i += f.size, ++k;
+      continue;
     }
-    if (!ok) return i;
-    ++i;
+    // A field of digits: its letters in the layout ("+N" is one field), then where it ends.
+    std::size_t m = k + (want == '+');
+    f.name = layout[m];
+    while (m < layout.size() && layout[m] == f.name) ++m;
+    f.wanted = f.name == 'N' ? 0 : m - k;
+    char separators[2];  // those the layout has after the field
+    std::size_t count = 0;
+    for (char c : {'/', ' '}) {
+      if (layout.find(c, m) != std::string_view::npos) separators[count++] = c;
+    }
+    std::size_t end = m == layout.size()
+                          ? text.size()
+                          : text.find_first_of(std::string_view(separators, count), i);
+    if (end == std::string_view::npos) end = text.size();
+    f.size = end - f.at;
+    std::size_t j = f.at;
+    if (f.name == 'N' && j < end && (text[j] == '+' || text[j] == '-')) ++j;
+    std::size_t digits_from = j;
+    std::size_t limit = f.wanted != 0 ? std::min(end, f.at + f.wanted) : end;
+    for (std::size_t o = j; o < end && f.odd == month_spec_reading::none; ++o) {
+      if (!is_digit(text[o])) f.odd = o;
+    }
+    while (j < limit && is_digit(text[j])) ++j;
+    if (j < limit) {
+      f.off = j, f.why = field::no_digit;
+    } else if (f.wanted == 0 ? j == digits_from : f.size != f.wanted) {
+      f.off = j, f.why = f.size < f.wanted || f.wanted == 0 ? field::too_few : field::too_many;
+    }
+    i = end, k = m;
   }
-  return i == text.size() ? std::string_view::npos : i;
+  for (std::uint8_t n = 0; n < r.field_count && r.off_layout == month_spec_reading::none; ++n) {
+    r.off_layout = r.fields[n].off;
+  }
 }
 
 }  // namespace
@@ -74,7 +111,7 @@ month_spec_reading read_spec(std::string_view text) {
   } else {
     r.layout = "$YYYY/MM PPPPPPPP";
   }
-  r.off_layout = off_layout(text, r.layout);
+  read_fields(r, text);
   return r;
 }
 

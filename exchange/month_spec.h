@@ -5,6 +5,7 @@
 #ifndef KVCAL_EXCHANGE_MONTH_SPEC_H_
 #define KVCAL_EXCHANGE_MONTH_SPEC_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -38,6 +39,28 @@ struct month_spec_reading {
   // position at which the text, without its line end, leaves it: none when it matches.
   std::string_view layout;
   std::size_t off_layout = none;
+  // The layout's fields after "$" (and "t") as the text writes them, in the layout's order: a
+  // field of digits ('Y', 'M', 'N' with its optional sign, 'P') runs from where it starts to the
+  // next byte that is a separator the layout has after it ('/', ' '), or to the end; a separator
+  // ('/', ' ') is the one byte where the layout wants it. off_layout is the first field's off.
+  struct field {
+    char name = 0;           // the field's letter in the layout, or the separator itself
+    std::size_t at = 0;      // where the text writes it (its size when it has ended before)
+    std::size_t size = 0;    // its bytes as written (a separator: 1, or 0 when the text has ended)
+    std::size_t wanted = 0;  // the bytes the layout has there (N: 0, one digit or more)
+    std::size_t off = none;  // the first position in it that leaves the layout; none: it fits
+    std::size_t odd = none;  // a field of digits: its first byte that is none (N: after the sign)
+    enum why_t : std::uint8_t {
+      fits,
+      no_digit,    // off holds a byte that is no digit (after N's sign)
+      too_few,     // fewer digits than wanted: off is where the field ends
+      too_many,    // more digits than wanted: off is the first one too many
+      other_byte,  // a separator where the layout has another
+      text_ended,  // a separator where the text has ended
+    } why = fits;
+  };
+  std::array<field, 5> fields{};
+  std::uint8_t field_count = 0;
 };
 
 // Reads the month specification that starts at the dollar sign of text.

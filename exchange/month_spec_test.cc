@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kvcal {
 namespace {
 
@@ -34,11 +36,68 @@ TEST(ReadSpec, FormAndWhereTheTextLeavesItsLayout) {
       {"no year", "$abc", r::no_year, 1},
       {"relative without a slash", "$t+1 21111113", r::relative, 4},
       {"months that are no number: this month", "$t+x/21111113", r::this_month, 2},
+      {"a space before the months", "$t 1/21111113", r::relative, 2},
   };
   for (const auto& c : cases) {
     month_spec_reading got = read_spec(c.text);
     EXPECT_EQ(int{got.form}, int{c.form}) << c.name;
     EXPECT_EQ(got.off_layout, c.off_layout) << c.name;
+  }
+}
+
+// Each field of the layout as the text writes it: where it starts, its bytes up to the next
+// separator the layout has after it, and where it leaves the layout.
+TEST(ReadSpec, FieldsAsWritten) {
+  using r = month_spec_reading;
+  constexpr std::size_t n = r::none;
+  struct field {
+    char name;
+    std::size_t at, size, off;
+  };
+  struct {
+    const char* name;
+    std::string text;
+    std::vector<field> fields;
+  } cases[] = {
+      {"dated",
+       "$1995/12 21111113\n",
+       {{'Y', 1, 4, n}, {'/', 5, 1, n}, {'M', 6, 2, n}, {' ', 8, 1, n}, {'P', 9, 8, n}}},
+      {"one-digit month",
+       "$2027/1 21111113",
+       {{'Y', 1, 4, n}, {'/', 5, 1, n}, {'M', 6, 1, 7}, {' ', 7, 1, n}, {'P', 8, 8, n}}},
+      {"a space for the slash, a letter in the year",
+       "$2O27 09 2111",
+       {{'Y', 1, 4, 2}, {'/', 5, 1, 5}, {'M', 6, 2, n}, {' ', 8, 1, n}, {'P', 9, 4, 13}}},
+      {"no space before the pens",
+       "$1995/1221111113",
+       {{'Y', 1, 4, n}, {'/', 5, 1, n}, {'M', 6, 10, 8}, {' ', 16, 0, 16}, {'P', 16, 0, 16}}},
+      {"two-digit year",
+       "$95/12 21111113",
+       {{'Y', 1, 2, n}, {'/', 3, 1, n}, {'M', 4, 2, n}, {' ', 6, 1, n}, {'P', 7, 8, n}}},
+      {"year 00",
+       "$00/12 21111113",
+       {{'Y', 1, 2, 3}, {'/', 3, 1, n}, {'M', 4, 2, n}, {' ', 6, 1, n}, {'P', 7, 8, n}}},
+      {"relative, signed", "$t-13/211111139", {{'N', 2, 3, n}, {'/', 5, 1, n}, {'P', 6, 9, 14}}},
+      {"relative, a letter in the months",
+       "$t+1x/21111113",
+       {{'N', 2, 3, 4}, {'/', 5, 1, n}, {'P', 6, 8, n}}},
+      {"relative, no slash", "$t 21111153", {{'N', 2, 9, 2}, {'/', 11, 0, 11}, {'P', 11, 0, 11}}},
+      {"this month", "$t/21111113", {{'/', 2, 1, n}, {'P', 3, 8, n}}},
+      {"this month, a sign", "$t+0/21111113", {{'/', 2, 1, 2}, {'P', 3, 10, 4}}},
+  };
+  for (const auto& c : cases) {
+    month_spec_reading got = read_spec(c.text);
+    ASSERT_EQ(got.field_count, c.fields.size()) << c.name;
+    for (std::size_t k = 0; k < c.fields.size(); ++k) {
+      const r::field& f = got.fields[k];
+      const field& want = c.fields[k];
+      std::string where = std::string(c.name) + ", field " + want.name;
+      EXPECT_EQ(f.name, want.name) << where;
+      EXPECT_EQ(f.at, want.at) << where;
+      EXPECT_EQ(f.size, want.size) << where;
+      EXPECT_EQ(f.off, want.off) << where;
+      EXPECT_EQ(f.why == r::field::fits, want.off == n) << where;
+    }
   }
 }
 

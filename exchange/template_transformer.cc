@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "text/buffer_sizes.h"
-#include "text/byte_scan.h"
+#include "text/placeholder_search.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
-#include "text/record_writer_bytes.h"
 #include "text/text.h"
 
 namespace kvcal {
@@ -87,7 +86,7 @@ void put_whole(record_writer& out, const text_type_record* type, std::string_vie
     out.advance(put_type(out.room(), type));
     return out.write(rec);
   }
-  out.advance(put_record_bytes(put_type(out.room(), type), rec));
+  out.advance(record_writer::put_record(put_type(out.room(), type), rec));
 }
 
 // The record's first keep bytes, then piece p of the fill, piece by piece.
@@ -107,7 +106,7 @@ void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::st
   }
   // The record whole, then the piece over what follows the kept bytes.
   char* o = put_type(out.room(), type);
-  copy_bytes(o, rec.data(), keep);
+  record_writer::put_bytes(o, rec.substr(0, keep));
   out.advance(put_piece(o + keep, f, p));
 }
 
@@ -123,23 +122,23 @@ void put_day_digits(record_writer& out, const text_type_record* type, std::strin
   }
   char* o = put_type(out.room(), type);
   if (pad) {
-    char* end = put_record_bytes(o, rec);
+    char* end = record_writer::put_record(o, rec);
     o[bang] = ' ';
     return out.advance(end);
   }
-  copy_bytes(o, rec.data(), bang);
-  out.advance(put_record_bytes(o + bang, rec.substr(bang + 1)));
+  o = record_writer::put_bytes(o, rec.substr(0, bang));
+  out.advance(record_writer::put_record(o, rec.substr(bang + 1)));
 }
 
 // The grid cell RC of the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
 // column digit of 7 to 9 reaches into the next row.
 inline int grid_cell_at(std::string_view rec, std::size_t q) {
-  return 7 * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+  return grid_columns * digit_at(rec, q + 3) + digit_at(rec, q + 4);
 }
 
 // The day of grid cell RC; 0 for an empty cell and a cell past the 42nd.
 int grid_cell_day(const month_fill& f, int cell) {
-  return cell < 42 ? f.grid_day(cell) : 0;
+  return cell < grid_cells ? f.grid_day(cell) : 0;
 }
 
 // Where the record's text ends: before its line end, when it has one.
@@ -153,7 +152,7 @@ int exact_cell(std::string_view rec, std::size_t q, std::size_t extra) {
   if (text_end(rec) != q + 5 + extra) return -1;
   unsigned r = static_cast<unsigned char>(rec[q + 3]) - unsigned{'0'};
   unsigned c = static_cast<unsigned char>(rec[q + 4]) - unsigned{'0'};
-  return r < 10 && c < 10 ? static_cast<int>(7 * r + c) : -1;
+  return r < 10 && c < 10 ? static_cast<int>(grid_columns * r + c) : -1;
 }
 
 // A grid day in pen: the record's bytes up to the quote, then the day number d.
@@ -174,7 +173,7 @@ void neighbour_placeholder(const month_fill& f, transform_state& ts, std::string
     int cell = exact_cell(rec, q, 0);
     if (cell >= 0) {
       ts.cnf = false;  // a day number's record, as "!dRC
-      int d = cell < 42 ? b.grid[cell] : 0;
+      int d = cell < grid_cells ? b.grid[cell] : 0;
       if (d == 0)
         return tell(ts, o::beside_day, o::empty_cell, q, 0, nullptr, nullptr, cell, k + 1);
       tell(ts, o::beside_day, o::filled, q, d, nullptr, &b.pen[d], cell, k + 1);
@@ -199,7 +198,7 @@ bool filled_grid_placeholder(const month_fill& f, transform_state& ts, std::stri
   int cell = exact_cell(rec, q, 0);
   bool has_pen = cell < 0 && (cell = exact_cell(rec, q, 1)) >= 0;
   if (cell < 0) return false;
-  const month_fill::filled_cell* c = cell < 42 ? &f.filled(cell) : nullptr;
+  const month_fill::filled_cell* c = cell < grid_cells ? &f.filled(cell) : nullptr;
   if (!c || c->day == 0) {
     tell(ts, o::filled_day, o::empty_cell, q, 0, nullptr, nullptr, cell);
     return true;
@@ -346,7 +345,7 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
     // first double quote.
     // The line end is neither, and is left out of the wide loads.
     std::size_t n = text_end(rec);
-    backslash_and_quote at = find_backslash_then_quote(rec.data(), n);
+    placeholder_marks at = find_placeholder_marks(rec.substr(0, n));
     if (at.backslash != n) return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
     if (at.quote != n) return quote_placeholder(f, ts, rec, at.quote, restore, out);
   }

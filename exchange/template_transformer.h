@@ -26,6 +26,11 @@
 
 namespace kvcal {
 
+// The grid of "!dRC and the other grid placeholders: cell 7 x R + C of the digits R and C,
+// counted row by row over six weeks; a cell past the last holds no day.
+inline constexpr int grid_columns = 7;
+inline constexpr int grid_cells = 42;
+
 // What the transformer did with one record, for whoever explains it (kvcheck); a run of kvcal
 // asks for none.
 struct record_outcome {
@@ -74,6 +79,11 @@ struct record_outcome {
   bool restored = false;  // the text-type record restoring the current one was written first
   bool typed = false;     // the text-type record of the day's pen was written first
   char pen = '\0';        // that pen
+
+  // The grid cell's row and column, and whether it lies past the grid.
+  int row() const { return cell / grid_columns; }
+  int column() const { return cell % grid_columns; }
+  bool past_grid() const { return cell >= grid_cells; }
 };
 
 // Every placeholder as a template writes it (with day 5 or grid cell 2,4), for whoever names them.

@@ -345,6 +345,29 @@ TEST_F(DiskFileSystem, TemporaryNameLongerThanTheStopHandlerHolds) {
   }
 }
 
+// Names of 15 bytes, the longest an entry holds with its NUL, and of 16, one too many, each in
+// the last free entry (three outputs alive before it): both are written and committed, and no
+// entry is written past (the sanitized build sees any byte beyond the last).
+TEST_F(DiskFileSystem, TemporaryNamesAtTheLengthTheStopHandlerHolds) {
+  for (const char* last : {"kv_fifteen1.tmp", "kv_sixteen12.tmp"}) {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    disk_file_system disk(root_.string(),
+                          way(output_ways[1], names_in_order({"kvlive01.tmp", "kvlive02.tmp",
+                                                              "kvlive03.tmp", last})));
+    std::string error;
+    std::vector<std::unique_ptr<byte_sink>> sinks;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+      sinks.push_back(disk.create(name, &error));
+      ASSERT_TRUE(sinks.back()) << last << ", " << name << ": " << error;
+      ASSERT_TRUE(sinks.back()->write(name, 1, &error)) << last << ", " << name;
+    }
+    for (auto& sink : sinks) ASSERT_TRUE(sink->commit(&error)) << last << ": " << error;
+    EXPECT_EQ(slurp(root_ / "d.txt"), "d") << last;
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "d.txt"})) << last;
+  }
+}
+
 TEST_F(DiskFileSystem, TemporaryFileOfALiveOutputIsNotTaken) {
   output_options named;
   named.names = names_in_order({"kvlive01.tmp", "kvlive01.tmp"});

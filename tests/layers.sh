@@ -2,7 +2,9 @@
 # No include runs up the layers: platform/ (with dos/), calendar/ and almanac/ at the bottom,
 # text/ above platform/, exchange/ and annotations/ above those, check/ above them, app/ on top. A
 # folder includes its own headers and those of lower layers only; tests (*_test.cc, *_test_util.h) may
-# also include tests/ and the layers beside their own, for their set-ups.
+# also include tests/ and the layers beside their own, for their set-ups. A header of text/ whose
+# opening says "Private to text/" is included by text/ alone, and the namespace it declares is
+# named nowhere else, tests, the benchmark and the fuzz target included.
 # Usage: layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -29,5 +31,21 @@ for folder in "${!rank[@]}"; do
       status=1
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
   done
+done
+for header in text/*.h; do
+  grep -q '^// Private to text/' "$header" || continue
+  inner=$(sed -n 's/^namespace kvcal::\([a-z_]*\) {.*/\1/p' "$header" | head -n 1)
+  while IFS= read -r file; do
+    case "$file" in text/*) continue ;; esac
+    if grep -q "^#include \"$header\"" "$file"; then
+      echo "layers: $file includes $header, which is private to text/"
+      status=1
+    fi
+    if [ -n "$inner" ] && grep -v '^#include' "$file" | grep -qw "$inner"; then
+      echo "layers: $file names $inner, which is private to text/"
+      status=1
+    fi
+  done < <(find . \( -path './build*' -o -path ./.git \) -prune -o \( -name '*.cc' -o -name '*.h' \) \
+    -print | sed 's|^\./||')
 done
 exit $status

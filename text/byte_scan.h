@@ -1,3 +1,6 @@
+// Private to text/: the layers above ask for these searches by what they look for
+// (text/placeholder_search.h), and name nothing of byte_scan.
+//
 // Finding bytes in a run of bytes many at a time: the line reader looks for its stop bytes and
 // the transformer for its placeholders this way, since records are short and a call into the C
 // library per record costs more than the search itself. Sixteen bytes at a time where the
@@ -16,7 +19,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace kvcal {
+namespace kvcal::byte_scan {
 
 inline constexpr std::uint64_t every_byte(unsigned char c) {
   return 0x0101010101010101ull * c;
@@ -222,6 +225,6 @@ inline backslash_and_quote find_backslash_then_quote(const char* s, std::size_t 
   return {backslash, backslash == n ? find_byte(s, n, '"') : n};
 }
 
-}  // namespace kvcal
+}  // namespace kvcal::byte_scan
 
 #endif  // KVCAL_TEXT_BYTE_SCAN_H_

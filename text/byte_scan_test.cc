@@ -9,6 +9,8 @@
 namespace kvcal {
 namespace {
 
+using namespace byte_scan;
+
 // Every length from 0 to 70 and every position of the sought bytes, so that each block, each
 // tail and each width of the scans is met, against a plain byte-by-byte search.
 TEST(ByteScan, FindsTheFirstAtEveryPositionAndLength) {

@@ -61,8 +61,8 @@ bool record_reader::next_other(std::string_view& rec) {
 // The line ends and carriage returns of the next 64 bytes of the chunk (fewer at its end).
 void record_reader::scan() {
   std::size_t from = scanned_;
-  std::uint64_t stops =
-      either_mask(chunk_ + from, std::min<std::size_t>(len_ - from, 64), line_end, carriage_return);
+  std::uint64_t stops = byte_scan::either_mask(
+      chunk_ + from, std::min<std::size_t>(len_ - from, 64), line_end, carriage_return);
   if (pos_ > from) stops &= ~std::uint64_t{0} << (pos_ - from);  // the LF of a CR LF just read
   stops_ = stops;
   scanned_ = from + 64;
@@ -95,7 +95,7 @@ bool record_reader::assemble(std::string_view& rec) {
   while (assembled_.size() < record_max) {
     if (pos_ == len_ && !fill()) break;
     std::size_t limit = std::min(len_ - pos_, record_max - assembled_.size());
-    std::size_t i = find_either(chunk_ + pos_, limit, line_end, carriage_return);
+    std::size_t i = byte_scan::find_either(chunk_ + pos_, limit, line_end, carriage_return);
     assembled_.append(chunk_ + pos_, i);
     pos_ += i;
     if (i == limit) continue;

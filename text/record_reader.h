@@ -134,7 +134,7 @@ void record_reader::each(Each&& each) {
     for (;;) {
       if (stops == 0) {
         if (scanned + 64 > len || scanned >= pos + record_max) break;
-        stops = either_mask(chunk + scanned, 64, '\n', '\r');
+        stops = byte_scan::either_mask(chunk + scanned, 64, '\n', '\r');
         if (pos > scanned) stops &= ~std::uint64_t{0} << (pos - scanned);  // a CR LF's LF
         scanned += 64;
         continue;

@@ -1,12 +1,44 @@
 #include "text/record_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "text/record_writer_bytes.h"
+#include "text/byte_scan.h"
 
 namespace kvcal {
+
+namespace {
+
+// Copies s[0, n) to out with every LF as CR LF, a word at a time; returns the bytes written.
+// out has room for 2 * n + 8 bytes (the last word is stored whole).
+std::size_t to_text_mode(const char* s, std::size_t n, char* out) {
+  using namespace byte_scan;
+  const std::uint64_t lf = every_byte('\n');
+  char* o = out;
+  std::size_t i = 0;
+  while (i + 8 <= n) {
+    std::uint64_t w = load_word(s + i);
+    std::uint64_t marks = zero_bytes(w ^ lf);
+    std::memcpy(o, &w, sizeof w);
+    if (marks == 0) {
+      o += 8, i += 8;
+      continue;
+    }
+    std::size_t k = first_marked(marks);
+    o[k] = '\r';
+    o[k + 1] = '\n';
+    o += k + 2, i += k + 1;
+  }
+  for (; i < n; ++i) {
+    if (s[i] == '\n') *o++ = '\r';
+    *o++ = s[i];
+  }
+  return static_cast<std::size_t>(o - out);
+}
+
+}  // namespace
 
 record_writer::record_writer(std::unique_ptr<byte_sink> sink, std::string name)
     : sink_(std::move(sink)), name_(std::move(name)) {
@@ -74,6 +106,12 @@ void record_writer::hand_over(byte_buffer& out) {
   buf_.size = 0;
   buf_.make_room(buffer_size);
   limit_ = buf_.capacity - room_size;
+}
+
+void append_text_mode(std::string& out, std::string_view text) {
+  std::size_t at = out.size();
+  out.resize(at + 2 * text.size() + 8);  // the room to_text_mode asks for
+  out.resize(at + to_text_mode(text.data(), text.size(), out.data() + at));
 }
 
 }  // namespace kvcal

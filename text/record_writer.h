@@ -9,6 +9,7 @@
 #define KVCAL_TEXT_RECORD_WRITER_H_
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,22 @@ class record_writer {
   static constexpr std::size_t room_slack = 32;
   static constexpr bool fits_in_room(std::size_t n) { return n + room_slack <= room_size; }
   char* room() { return buf_.data.get() + buf_.size; }
+  // Places bytes in the room from o, moving short runs with moves of fixed size, and returns the
+  // end of what it placed: rec (a record or a part of one, a line end at most as its last byte)
+  // in text mode, at most rec.size() + 1 bytes; bytes as they are.
+  // The record's line end is written apart, so that the copy does not read the byte that the
+  // reader may just have made a line end.
+  static char* put_record(char* o, std::string_view rec) {
+    std::size_t n = rec.size();
+    if (n == 0 || rec[n - 1] != '\n') return put_bytes(o, rec);
+    copy_bytes(o, rec.data(), n - 1);
+    std::memcpy(o + n - 1, "\r\n", 2);
+    return o + n + 1;
+  }
+  static char* put_bytes(char* o, std::string_view bytes) {
+    copy_bytes(o, bytes.data(), bytes.size());
+    return o + bytes.size();
+  }
   void advance(char* end) {
     buf_.size = static_cast<std::size_t>(end - buf_.data.get());
     if (buf_.size >= limit_) spill();
@@ -55,6 +72,27 @@ class record_writer {
 
  private:
   void spill();
+  // Copies n bytes from s to out with a few moves of fixed size when n is at most 32, as most
+  // records are (storing at most room_slack bytes past out + n); with the C library's copy when
+  // it is longer.
+  static void copy_bytes(char* out, const char* s, std::size_t n) {
+    if (n > 32) {
+      std::memcpy(out, s, n);
+    } else if (n >= 16) {
+      std::memcpy(out, s, 16);
+      std::memcpy(out + n - 16, s + n - 16, 16);
+    } else if (n >= 8) {
+      std::memcpy(out, s, 8);
+      std::memcpy(out + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(out, s, 4);
+      std::memcpy(out + n - 4, s + n - 4, 4);
+    } else if (n > 0) {
+      out[0] = s[0];
+      out[n / 2] = s[n / 2];
+      out[n - 1] = s[n - 1];
+    }
+  }
 
   static constexpr std::size_t block = write_block_size;  // bytes handed to the file at once
   static constexpr std::size_t piece_max = block / 2;     // input bytes converted at once
@@ -68,6 +106,9 @@ class record_writer {
   byte_buffer buf_;
   std::size_t limit_ = block;
 };
+
+// Appends text to out in text mode: every line end (0x0A) as 0x0D 0x0A.
+void append_text_mode(std::string& out, std::string_view text);
 
 }  // namespace kvcal
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_file_system.h"
-#include "text/record_writer_bytes.h"
 
 namespace kvcal {
 namespace {
@@ -52,11 +51,11 @@ TEST(RecordWriter, PiecesOfEveryLength) {
       memory_file_system fs;
       std::string error;
       record_writer w(fs.create("out", &error), "out");
-      w.advance(put_record_bytes(w.room(), piece));
+      w.advance(record_writer::put_record(w.room(), piece));
       char* o = w.room();
-      o = put_record_bytes(o, piece);
-      o = put_record_bytes(o, "");
-      o = put_record_bytes(o, piece);
+      o = record_writer::put_record(o, piece);
+      o = record_writer::put_record(o, "");
+      o = record_writer::put_record(o, piece);
       w.advance(o);
       w.write(piece);
       w.finish();
@@ -108,7 +107,7 @@ TEST(RecordWriter, InMemoryHandsOverWhatWasWritten) {
           w.write(line);
           break;
         case 1:
-          w.advance(put_record_bytes(w.room(), line));
+          w.advance(record_writer::put_record(w.room(), line));
           break;
         default:
           w.put_text_mode(text_line);
