@@ -106,7 +106,7 @@ void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::st
   }
   // The record whole, then the piece over what follows the kept bytes.
   char* o = put_type(out.room(), type);
-  record_writer::put_bytes(o, rec.substr(0, keep));
+  record_writer::put_bytes(o, std::string_view(rec.data(), keep));
   out.advance(put_piece(o + keep, f, p));
 }
 
@@ -345,7 +345,7 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
     // first double quote.
     // The line end is neither, and is left out of the wide loads.
     std::size_t n = text_end(rec);
-    placeholder_marks at = find_placeholder_marks(rec.substr(0, n));
+    placeholder_marks at = find_placeholder_marks(std::string_view(rec.data(), n));
     if (at.backslash != n) return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
     if (at.quote != n) return quote_placeholder(f, ts, rec, at.quote, restore, out);
   }
