@@ -13,6 +13,7 @@
 #include "check/words.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
+#include "exchange/record_kinds.h"
 #include "exchange/template_transformer.h"
 #include "platform/ascii.h"
 #include "text/record_reader.h"
@@ -56,7 +57,7 @@ std::string type_record_written(char cn) {
   return r;
 }
 
-// What a specification on its own asks for.
+// What a month specification on its own asks for.
 std::string spec_meaning(std::string_view spec, local_date today) {
   cal_state alone;
   set_ym(alone, spec, today);

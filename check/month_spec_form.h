@@ -14,7 +14,7 @@
 
 namespace kvcal {
 
-// The layout a specification read as r is to follow: "$YYYY/MM PPPPPPPP" for a dated one.
+// The layout a month specification read as r is to follow: "$YYYY/MM PPPPPPPP" for a dated one.
 std::string_view spec_layout_wanted(const month_spec_reading& r);
 
 // spec starts at the dollar sign and runs to the end of the record; r is its reading. Empty when

@@ -18,12 +18,12 @@ namespace kvcal {
 inline constexpr const char* exchange_in = "xch_temp.txt";
 inline constexpr const char* exchange_out = "temp.txt";
 
-// What the month search found: the target year (0: no usable specification), or that there is
+// What the month search found: the target year (0: no usable month specification), or that there is
 // no drawing to read, with the system's reason.
 struct month_search {
   bool drawing = false;   // the drawing could be opened
   std::string why;        // why it could not, when it could not
-  std::int16_t year = 0;  // the year of the last specification
+  std::int16_t year = 0;  // the year of the last month specification
   // Found by last_ym from the drawing's last bytes: the bytes from the drawing's start to the end
   // of the line that decided, all of which the drawing must be made of (no 0x1A before them) for
   // the month to be get_ym's. 0 when get_ym searched the whole drawing.

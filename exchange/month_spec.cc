@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exchange/record_kinds.h"
 #include "platform/ascii.h"
 #include "text/text.h"
 
@@ -123,8 +124,7 @@ bool decides_alone(const month_spec_reading& r) {
 }
 
 std::size_t month_spec_at(std::string_view rec) {
-  bool text_record = rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
-  return text_record ? rec.find('$') : std::string_view::npos;
+  return is_text_record(rec) ? rec.find('$') : std::string_view::npos;
 }
 
 void set_ym(cal_state& st, std::string_view text, local_date today) {

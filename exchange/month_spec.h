@@ -66,8 +66,8 @@ struct month_spec_reading {
 // Reads the month specification that starts at the dollar sign of text.
 month_spec_reading read_spec(std::string_view text);
 
-// Whether set_ym sets the year, the month and the pens from the specification r reads, so that
-// the specifications before it leave nothing behind.
+// Whether the month specification read as r gives set_ym the year, the month and all eight pens,
+// so that no earlier month specification in the drawing leaves anything behind.
 bool decides_alone(const month_spec_reading& r);
 
 // Parses the month specification that starts at the dollar sign of text into ob_year, ob_month and

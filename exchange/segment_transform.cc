@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "exchange/record_kinds.h"
 #include "text/record_reader.h"
 
 namespace kvcal {

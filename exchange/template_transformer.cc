@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "exchange/record_kinds.h"
 #include "text/buffer_sizes.h"
 #include "text/placeholder_search.h"
 #include "text/record_reader.h"
@@ -11,14 +12,6 @@
 
 namespace kvcal {
 namespace {
-
-// The kind of a record: its first two bytes as one number (0 for a shorter record).
-constexpr unsigned kind_of(char first, char second) {
-  return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
-}
-constexpr unsigned dropped = kind_of('h', 'q');
-constexpr unsigned text_type = kind_of('c', 'n');
-constexpr unsigned text = kind_of('c', 'h');
 
 // Records and pieces of the fill up to these sizes are written at once into the writer's room,
 // longer ones piece by piece: a text-type record (at most 8 bytes), the record with the CR of its
@@ -332,15 +325,15 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
                       record_writer& out) {
   using o = record_outcome;
   ts.cnf = true;
-  unsigned kind = rec.size() >= 2 ? kind_of(rec[0], rec[1]) : 0;
-  if (kind == dropped) return tell(ts, o::none, o::dropped, 0, 0, nullptr, nullptr);
-  if (kind == text_type) {
+  unsigned kind = record_kind(rec);
+  if (kind == dropped_record_kind) return tell(ts, o::none, o::dropped, 0, 0, nullptr, nullptr);
+  if (kind == text_type_record_kind) {
     // The drawing format has it so: a bare "cn" makes the line end the current text type.
     ts.cn = byte_at(rec, 2);
     return tell(ts, o::none, o::sets_text_type, 0, 0, nullptr, nullptr);
   }
   const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
-  if (kind == text) {
+  if (kind == text_record_kind) {
     // The placeholders after the record's first backslash; without a backslash, those after its
     // first double quote.
     // The line end is neither, and is left out of the wide loads.

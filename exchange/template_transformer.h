@@ -135,16 +135,6 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out);
 
-// The record is a text record ("ch"), whose placeholders are filled.
-inline bool is_text_record(std::string_view rec) {
-  return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'h';
-}
-
-// The record is a "cn" record, which sets the current text type.
-inline bool sets_text_type(std::string_view rec) {
-  return rec.size() >= 2 && rec[0] == 'c' && rec[1] == 'n';
-}
-
 }  // namespace kvcal
 
 #endif  // KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
