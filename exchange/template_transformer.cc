@@ -236,6 +236,30 @@ void backslash_placeholder(const month_fill& f, transform_state& ts, std::string
   put_whole(out, restore, rec);
 }
 
+// The placeholders of a day's text, by the letter after the double quote: the text kind of the
+// month's fill they take, and what they are for a day and for a grid cell.
+struct day_text_placeholder {
+  char letter;
+  month_fill::text_kind kind;
+  record_outcome::placeholder_t what, grid_what;
+};
+constexpr day_text_placeholder day_text_placeholders[] = {
+    {'h', month_fill::holiday, record_outcome::holiday, record_outcome::grid_holiday},
+    {'m', month_fill::event, record_outcome::event, record_outcome::grid_event},
+    {'t', month_fill::topic, record_outcome::topic, record_outcome::grid_topic},
+    {'r', month_fill::rokuyo, record_outcome::rokuyo, record_outcome::grid_rokuyo},
+    {'s', month_fill::term, record_outcome::term, record_outcome::grid_term},
+    {'k', month_fill::lunar_date, record_outcome::lunar_date, record_outcome::grid_lunar_date},
+    {'o', month_fill::moon_phase, record_outcome::moon_phase, record_outcome::grid_moon_phase},
+};
+
+const day_text_placeholder* day_text_placeholder_of(char letter) {
+  for (const day_text_placeholder& p : day_text_placeholders) {
+    if (p.letter == letter) return &p;
+  }
+  return nullptr;
+}
+
 // After the first double quote at q: "!D the template's own digits in the day's pen, a space
 // before a one-digit day; "!dRC the day in grid cell RC; "$ the month in place of whatever followed
 // the dollar sign; "hD, "mD, "tD the day's text of one kind (and from the almanac "rD its 六曜, "sD
@@ -245,8 +269,6 @@ void backslash_placeholder(const month_fill& f, transform_state& ts, std::string
 void quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                        std::size_t q, const text_type_record* restore, record_writer& out) {
   using o = record_outcome;
-  month_fill::text_kind kind;
-  o::placeholder_t what, grid_what;
   switch (byte_at(rec, q + 1)) {
     case '!': {
       // The drawing format has it so: out of range too, no restoring record (a holiday name has
@@ -274,39 +296,20 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
     case '$':
       tell(ts, o::month, o::filled, q, 0, restore, nullptr);
       return put_cut(out, restore, rec, q + 1, f, f.month());
-    case 'h':
-      kind = month_fill::holiday, what = o::holiday, grid_what = o::grid_holiday;
-      break;
-    case 'm':
-      kind = month_fill::event, what = o::event, grid_what = o::grid_event;
-      break;
-    case 't':
-      kind = month_fill::topic, what = o::topic, grid_what = o::grid_topic;
-      break;
-    case 'r':
-      kind = month_fill::rokuyo, what = o::rokuyo, grid_what = o::grid_rokuyo;
-      break;
-    case 's':
-      kind = month_fill::term, what = o::term, grid_what = o::grid_term;
-      break;
-    case 'k':
-      kind = month_fill::lunar_date, what = o::lunar_date, grid_what = o::grid_lunar_date;
-      break;
-    case 'o':
-      kind = month_fill::moon_phase, what = o::moon_phase, grid_what = o::grid_moon_phase;
-      break;
     case 'p':
       return neighbour_placeholder(f, ts, rec, q, restore, out, previous_month);
     case 'n':
       return neighbour_placeholder(f, ts, rec, q, restore, out, next_month);
-    default:
-      tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
-      return put_whole(out, restore, rec);
+  }
+  const day_text_placeholder* p = day_text_placeholder_of(byte_at(rec, q + 1));
+  if (!p) {
+    tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
+    return put_whole(out, restore, rec);
   }
   bool in_grid = byte_at(rec, q + 2) == 'd';
+  o::placeholder_t what = in_grid ? p->grid_what : p->what;
   int cell = in_grid ? grid_cell_at(rec, q) : -1;
   int d = in_grid ? grid_cell_day(f, cell) : day_number_at(rec, q + 2);
-  if (in_grid) what = grid_what;
   if (!in_grid && !in_range(d)) {
     tell(ts, what, o::not_a_day, q, d, restore, nullptr);
     return put_whole(out, restore, rec);
@@ -316,7 +319,7 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
     return out.advance(put_type(out.room(), restore));
   }
   tell(ts, what, o::filled, q, d, restore, nullptr, cell);
-  put_cut(out, restore, rec, q + 1, f, f.of_day(d).texts[kind]);
+  put_cut(out, restore, rec, q + 1, f, f.of_day(d).texts[p->kind]);
 }
 
 }  // namespace
