@@ -14,16 +14,9 @@ root=$PWD
 
 # mtools makes and reads the FAT floppy images of the read-only and full-disk cases.
 need=(cmake make g++ g++-multilib clang binutils dosbox googletest mtools)
-missing=()
-for p in "${need[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-clock() { echo $(($(date +%s%N) / 1000000)); }
-took() { local ms=$(($(clock) - $2)); printf 'dos: %s: %d.%d s\n' "$1" $((ms / 1000)) $((ms % 1000 / 100)); }
+ci_part=dos
+source .ci/common.sh
+need_packages --no-recommends "${need[@]}"
 
 # The DOS program's buffer sizes and its pipeline without threads, on Linux, under every test.
 t=$(clock)

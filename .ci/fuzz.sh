@@ -10,13 +10,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 need=(cmake make clang libclang-rt-dev)
-missing=()
-for p in "${need[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
-fi
+source .ci/common.sh
+need_packages "${need[@]}"
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKVCAL_FUZZ=ON -DKVCAL_TESTS=OFF -DKVCAL_WERROR=ON >/dev/null

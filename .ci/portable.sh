@@ -12,16 +12,9 @@ root=$PWD
 
 # GoogleTest's sources, built without threads too; Google Benchmark for the drawing generator.
 need=(cmake make g++ binutils googletest libbenchmark-dev)
-missing=()
-for p in "${need[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-clock() { echo $(($(date +%s%N) / 1000000)); }
-took() { local ms=$(($(clock) - $2)); printf 'portable: %s: %d.%d s\n' "$1" $((ms / 1000)) $((ms % 1000 / 100)); }
+ci_part=portable
+source .ci/common.sh
+need_packages --no-recommends "${need[@]}"
 
 build=build-nothreads
 t=$(clock)

@@ -10,14 +10,9 @@ root=$PWD
 # 32-bit wine comes from Debian's i386 architecture; g++-multilib builds the DOS package.
 need=(cmake g++-multilib g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix wine64 wine32:i386 googletest
   libgtest-dev)
-missing=()
-for p in "${need[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+ci_part=windows
+source .ci/common.sh
+need_packages --no-recommends "${need[@]}"
 
 # The packaging command's own Windows builds, so that each is built once: the 64-bit one run by
 # wine64, the 32-bit one by the 32-bit loader.
@@ -31,9 +26,6 @@ stop_wine() {
   done
 }
 trap stop_wine EXIT
-clock() { echo $(($(date +%s%N) / 1000000)); }
-took() { local ms=$(($(clock) - $2)); printf 'windows: %s: %d.%d s\n' "$1" $((ms / 1000)) $((ms % 1000 / 100)); }
-
 for bits in x64 x86; do
   t=$(clock)
   cmake -S . -B "${build[$bits]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_WERROR=ON \
