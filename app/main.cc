@@ -1,10 +1,12 @@
 // kvcal: fills one month into the calendar drawing the host left in xch_temp.txt and writes it to
 // temp.txt. Usage: kvcal [data-directory]; kvcal --help and kvcal --version answer without
-// touching a file. Exit statuses are those of run().
+// touching a file. Exit statuses are those of run(). A data folder that is not there, or words
+// after it, get one line on standard error first; the run is the same.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/data_folder_doubt.h"
 #include "app/run.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   kvcal::guard_outputs();
   kvcal::disk_file_system disk;
   kvcal::stream_console out(std::cout), errors(std::cerr);
+  if (std::string doubt = kvcal::data_folder_doubt(args, disk); !doubt.empty()) errors.put(doubt);
   int status = kvcal::run(args, kvcal::today(), disk, out, errors);
   std::cout.flush();
   return status;

@@ -3,9 +3,7 @@
 namespace kvcal {
 
 std::vector<std::string> program_arguments(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(windows_argument(argv[i]));
-  return args;
+  return windows_arguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }
 
 }  // namespace kvcal

@@ -2,7 +2,8 @@
 # from a copy of in/ (or of the case file's "from" folder of the project) as the working
 # directory, with the case file's arguments. Checks the exit
 # status, the console bytes (the fixture's line ends as the console writes them: CR LF on
-# Windows), one line on standard error for statuses 1 and 3 and none otherwise, the bytes of
+# Windows), one line on standard error for statuses 1 and 3 and for a case that says "doubt" (a
+# data folder that is not there, told by kvcal's own systems but DOS), none otherwise, the bytes of
 # temp.txt, and that nothing else is left in the directory.
 # A fixture whose month follows today's date is skipped: the executable reads the real clock.
 # Variables: KVCAL (the executable), EMULATOR (what runs it, "|"-separated, may be empty),
@@ -22,6 +23,7 @@ endfunction()
 # "from DIR" (relative to the project's root).
 set(argc 0)
 set(want_status 0)
+set(want_doubt FALSE)
 set(in "${FIXTURE}/in")
 file(STRINGS "${FIXTURE}/case" lines)
 foreach(line IN LISTS lines)
@@ -30,6 +32,8 @@ foreach(line IN LISTS lines)
     math(EXPR argc "${argc} + 1")
   elseif(line MATCHES "^status ([0-9]+)$")
     set(want_status "${CMAKE_MATCH_1}")
+  elseif(line STREQUAL "doubt")
+    set(want_doubt TRUE)
   elseif(line MATCHES "^from (.+)$")
     get_filename_component(in "${FIXTURE}/../../../${CMAKE_MATCH_1}" ABSOLUTE)
   endif()
@@ -111,9 +115,12 @@ if(len GREATER_EQUAL eol_len)
   math(EXPR tail "${len} - ${eol_len}")
   string(SUBSTRING "${errors}" ${tail} -1 ending)
 endif()
-if(want_status MATCHES "^[13]$")
+if(want_status MATCHES "^[13]$" OR want_doubt)
   if(NOT count EQUAL 1 OR NOT ending STREQUAL eol_bytes)
     fail("standard error is not one line: ${errors}")
+  endif()
+  if(want_doubt AND NOT errors_text MATCHES "^kvcal: the data folder ")
+    fail("standard error does not tell of the data folder: ${errors_text}")
   endif()
 elseif(NOT errors STREQUAL "")
   fail("standard error is not empty: ${errors_text}")

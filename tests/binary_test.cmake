@@ -44,6 +44,26 @@ if(NOT found)
   message(FATAL_ERROR "example: this month (${month_before}) is not drawn in ${drawn}")
 endif()
 
+# A data folder that is not there, or a folder name with spaces typed without quotes: the same
+# calendar, "end" and status 0, and one line on standard error saying so.
+foreach(words IN ITEMS "dta" "my;data")
+  file(REMOVE "${WORK}/example/temp.txt")
+  execute_process(COMMAND ${emulator} "${KVCAL}" ${words} WORKING_DIRECTORY "${WORK}/example"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(STRIP "${out}" out)
+  string(REGEX MATCHALL "\n" error_lines "${err}")
+  list(LENGTH error_lines error_count)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL "end" OR NOT EXISTS "${WORK}/example/temp.txt"
+     OR NOT error_count EQUAL 1 OR NOT err MATCHES "^kvcal: the data folder \"(dta|my)\"")
+    message(FATAL_ERROR "kvcal ${words}: status ${status}, console '${out}', errors '${err}'")
+  endif()
+endforeach()
+execute_process(COMMAND ${emulator} "${KVCAL}" data WORKING_DIRECTORY "${WORK}/example"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "kvcal data: errors '${err}' where the folder is there")
+endif()
+
 # The console is captured in a file: execute_process would fold CR LF into LF.
 execute_process(COMMAND ${emulator} "${KVCAL}" WORKING_DIRECTORY "${WORK}/empty"
   RESULT_VARIABLE status OUTPUT_FILE "${WORK}/console" ERROR_VARIABLE err)
@@ -76,15 +96,16 @@ foreach(word IN ITEMS /? -h --help --version)
 endforeach()
 
 # On Windows a folder quoted with its trailing backslash, as in "C:\My Calendar\", reaches the
-# programs as my data": both read it as the folder. The command lines are those a user types, run
-# by the system's own command interpreter from a batch file; kvcheck shows the folder as read.
+# programs as my data" and what follows on the line (here the space before a redirection): both
+# read it as the folder. The command lines are those a user types, run by the system's own
+# command interpreter from a batch file; kvcheck shows the folder as read.
 if(WINDOWS)
   file(COPY "${EXAMPLE}/data/" DESTINATION "${WORK}/example/my data")
   file(REMOVE "${WORK}/example/temp.txt")
   foreach(program IN ITEMS kvcal kvcheck)
     string(TOUPPER "${program}" path_variable)
     string(REPLACE "/" "\\" windows_path "Z:${${path_variable}}")
-    file(WRITE "${WORK}/example/run.bat" "@${windows_path} \"my data\\\"\r\n")
+    file(WRITE "${WORK}/example/run.bat" "@${windows_path} \"my data\\\" > said.txt\r\n@set said=%errorlevel%\r\n@type said.txt\r\n@exit /b %said%\r\n")
     execute_process(COMMAND ${emulator} cmd /c run.bat WORKING_DIRECTORY "${WORK}/example"
       RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(program STREQUAL "kvcal")

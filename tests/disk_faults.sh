@@ -149,7 +149,7 @@ cmp -s "$dir/temp.txt" "$work/older" || fail "older temp.txt changed"
 setup data-is-a-file
 printf '01/01 x\r\n' >"$dir/data"
 run_in '' data
-check "data directory is a file" 0 "end" ""
+check "data directory is a file" 0 "end" 'kvcal: the data folder "data" is no folder: the calendar is drawn without its holidays, topics and events'
 [ "$(od -An -tx1 "$dir/temp.txt")" = "$reference_out" ] || fail "output differs from a run without data"
 
 # --- The annotation files are directories: each is skipped like a missing one.

@@ -1,7 +1,9 @@
 // The end-to-end fixtures under tests/e2e, read for the tests that run them. Each folder holds:
 //   in/       the working directory as the host leaves it (or "from DIR" in case: a project
 //             folder such as an example, run in place of in/),
-//   case      "today YYYY-MM-DD", "arg TEXT" (absent: no argument), "status N",
+//   case      "today YYYY-MM-DD", "arg TEXT" (absent: no argument), "status N", "doubt" (the
+//             data folder is not there: the programs but DOS say so in a line on standard
+//             error),
 //   temp.txt  the output the host must find (absent: none may be written, and a temp.txt already
 //             in the working directory must stay as it was),
 //   console   what the run prints.
