@@ -13,9 +13,11 @@
 #include "annotations/line_reading.h"
 #include "check/form_slips.h"
 #include "check/line_slips.h"
+#include "check/near_forms.h"
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
+#include "platform/ascii.h"
 #include "text/record_reader.h"
 
 namespace kvcal {
@@ -252,11 +254,12 @@ class checker {
       if (d >= 1 && std::find(into.begin(), into.end(), d) == into.end()) into.push_back(d);
     }
     std::sort(days.begin(), days.end());
+    near_told_ = near_line(f, file, n, line, r, days.empty() && beyond.empty());
     explain(f, file, n, line, r, days, beyond);
     if (days.empty() && beyond.empty()) return true;
 
     std::size_t start = r.text_start;
-    if (!short_head_) {
+    if (!short_head_ && !near_told_) {
       for (const std::string& s : text_start_slips(line, start))
         add(level::warning, file, n, line, s);
     }
@@ -308,10 +311,11 @@ class checker {
     if (rule) {
       what = rule_meaning(line, r);
       if (auto short_head = short_head_slip(line, r)) {
-        // What the short head then reads as is the slip's own consequence: only the fix is told.
-        add(level::warning, file, n, line, *short_head);
+        // What the short head then reads as is the slip's own consequence: only the fix is told
+        // (the nearest form's, when the search found one).
+        if (!near_told_) add(level::warning, file, n, line, *short_head);
         short_head_ = true;
-      } else {
+      } else if (!near_told_) {
         for (const slip& s : rule_line_slips(line, r)) {
           add(s.warning ? level::warning : level::hint, file, n, line, s.message);
         }
@@ -326,7 +330,9 @@ class checker {
         return;
       }
     } else {
-      for (const std::string& s : dated_line_slips(line)) add(level::warning, file, n, line, s);
+      if (!near_told_) {
+        for (const std::string& s : dated_line_slips(line)) add(level::warning, file, n, line, s);
+      }
       std::string why = dated_line_ignored(r, line);
       if (auto month = dated_month_slip(line, r)) {
         add(level::warning, file, n, line, *month);
@@ -342,25 +348,110 @@ class checker {
         return;
       }
     }
+    bool bad_rule =
+        r.ignored == line_ignored::no_operator || r.ignored == line_ignored::no_rule_day;
+    add(bad_rule ? level::warning : level::note, file, n, line,
+        gives_told(f, st_, line, r, days, beyond));
+    if (days.empty() && !bad_rule && !short_head_) {
+      if (std::string never = never_a_day(f.read.kind, line, r); !never.empty()) {
+        add(level::warning, file, n, line, never);
+      }
+    }
+  }
+
+  // What a line gave, as its note says: the rule in words, then the days and the text they hold
+  // in after ("the 2nd Wednesday (week digit 1, counted from 0) -> the 13th: event "x"").
+  static std::string gives_told(const data_file& f, const cal_state& after, std::string_view line,
+                                const line_reading& r, const std::vector<int>& days,
+                                const std::vector<int>& beyond) {
     std::string gives;
     if (!days.empty()) {
-      std::string text = (st_.*f.table)[days[0]];
-      gives = days_list(days) + ": " + f.what + " " + quoted(text);
+      gives = days_list(days) + ": " + f.what + " " + quoted((after.*f.table)[days[0]]);
     }
     if (!beyond.empty()) {
       if (!gives.empty()) gives += "; ";
       gives += days_list(beyond) + ", which this month lacks";
     }
     if (gives.empty()) gives = "no day of this month";
-    bool bad_rule =
-        r.ignored == line_ignored::no_operator || r.ignored == line_ignored::no_rule_day;
-    add(bad_rule ? level::warning : level::note, file, n, line,
-        (rule ? what + " -> " : std::string()) + gives);
-    if (days.empty() && !bad_rule && !short_head_) {
-      if (std::string never = never_a_day(f.read.kind, line, r); !never.empty()) {
-        add(level::warning, file, n, line, never);
+    return (r.rule ? rule_meaning(line, r) + " -> " : std::string()) + gives;
+  }
+
+  // Whether a line's reading shows a slip that its own warnings tell: a rule's week digit or code,
+  // a text that starts where letters are lost, a one-digit month or day.
+  static bool reads_with_slip(std::string_view line, const line_reading& r) {
+    if (r.rule) {
+      for (const slip& s : rule_line_slips(line, r)) {
+        if (s.warning) return true;
+      }
+      if (short_head_slip(line, r)) return true;
+    } else if (!dated_line_slips(line).empty()) {
+      return true;
+    }
+    return !text_start_slips(line, r.text_start).empty();
+  }
+
+  // What a form of a data line of f would do this month, read as the run reads it from the state
+  // the lines before it left: worth 8 for days of this month, 4 less when its reading still shows
+  // a slip, 2 less for each holiday on a day that holds another, 1 more when it keeps the rule's
+  // head as written (its code and month qualifier, "<MOx>"); nothing for no day.
+  form_judgement judge_line(const data_file& f, std::string_view form,
+                            std::string_view written_line) const {
+    cal_state scratch = st_;
+    line_reading r;
+    if (!read_data_line(scratch, f.read.kind, form, &r)) return {};
+    std::vector<int> days, none;
+    for (int i = 0; i < r.day_count; ++i) {
+      int d = r.days[i];
+      if (d >= 1 && d <= st_.end_day && std::find(days.begin(), days.end(), d) == days.end()) {
+        days.push_back(d);
       }
     }
+    if (days.empty()) return {};
+    std::sort(days.begin(), days.end());
+    int worth = 8;
+    if (reads_with_slip(form, r)) worth -= 4;
+    if (f.read.kind == data_file_read::holidays) {
+      for (int d : days) worth -= st_.d_hlday[d].empty() ? 0 : 2;
+    }
+    if (!written_line.empty() && written_line[0] == '<' && form.substr(0, 5) == written_line.substr(0, 5)) {
+      worth += 1;
+    }
+    return {worth, gives_told(f, scratch, form, r, days, none)};
+  }
+
+  // The nearest form of a line that does nothing, or that reads with a slip (a counted rule
+  // without its week digit, which counts as 0; a short head; a text that starts where letters are
+  // lost; a one-digit month or day): told with what it would give, and the line to write. True
+  // when one was told, so that the fixes of the slips it replaces are not told too.
+  bool near_line(const data_file& f, const std::string& file, long n, const std::string& line,
+                 const line_reading& r, bool nothing) {
+    std::string_view text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    if (text.empty() || text[0] == '#') return false;
+    bool quiet = r.ignored == line_ignored::other_month ||
+                 r.ignored == line_ignored::other_months || r.ignored == line_ignored::ends_file;
+    bool slipped = !nothing && reads_with_slip(text, r);
+    if (!(nothing && !quiet) && !slipped) return false;
+    if (full_width_slip(line)) return false;
+    near_search s;
+    s.from = 0;
+    s.to = 10;
+    s.bytes = "0123456789/<>- ";
+    s.letters = "SUMOTWEHFRAIKLNDX";
+    s.letters_from = 1;
+    s.letters_to = 4;
+    s.keep = "/<>";
+    form_judgement written = judge_line(f, text, text);
+    std::optional<near_form> near = nearest_form(
+        text, s, written.worth, [&](std::string_view form) { return judge_line(f, form, text); });
+    if (!near) return false;
+    std::string now = nothing  ? std::string("gives no day")
+                      : r.rule ? "reads as " + rule_meaning(line, r)
+                               : "reads with a slip";
+    add(level::warning, file, n, line,
+        now + "; with " + edit_told(*near, text) + " it would read as " + near->judged.draws +
+            ": write " + shown(near->form));
+    return true;
   }
 
   // One holiday's name on two days of the month, each from a line of its own (a dated line kept
@@ -425,6 +516,7 @@ class checker {
   const std::function<void(const finding&)>& emit_;
   bool readable_ = true;
   bool short_head_ = false;  // the line's rule head is one character short, and told so
+  bool near_told_ = false;   // the line's nearest form was told, with the fix of its slips
   std::array<std::array<origin, day_slots>, 3> origins_;
 };
 

@@ -1,0 +1,176 @@
+#include "check/near_forms.h"
+
+#include <algorithm>
+
+#include "check/sjis_text.h"
+#include "platform/ascii.h"
+
+namespace kvcal {
+namespace {
+
+// The search's one walk over the forms: each is judged as it is made and only the best kept.
+class searcher {
+ public:
+  searcher(std::string_view text, const near_search& s, int written, const form_judge& judge)
+      : text_(text), s_(s), best_worth_(written), judge_(judge) {}
+
+  // Tries text with bytes [at, at + cut) replaced by put.
+  void form(edit_kind k, std::size_t at, std::size_t cut, std::string_view put) {
+    if (tried_ >= static_cast<long>(s_.most)) return;
+    ++tried_;
+    scratch_.assign(text_.substr(0, at));
+    scratch_.append(put);
+    scratch_.append(text_.substr(std::min(text_.size(), at + cut)));
+    form_judgement j = judge_(scratch_);
+    if (j.worth <= best_worth_) return;
+    best_worth_ = j.worth;
+    best_ = near_form{scratch_, k, at, std::move(j)};
+  }
+
+  // Whether the byte at position i may be changed: an ASCII byte the caller does not keep (a
+  // form never splits a double-byte character).
+  bool editable(std::size_t i) const {
+    return i < text_.size() && static_cast<unsigned char>(text_[i]) < 0x80 &&
+           !inside_double_byte(text_, i) && s_.keep.find(text_[i]) == std::string_view::npos;
+  }
+
+  void run() {
+    std::size_t to = std::min(s_.to, text_.size());
+    for (std::size_t i = s_.from; i < to; ++i) {  // a letter's case, a digit by one
+      if (!editable(i)) continue;
+      char c = text_[i];
+      if (is_letter(c)) form(edit_kind::case_changed, i, 1, std::string(1, flip_case(c)));
+      if (is_digit(c) && c > '0') form(edit_kind::digit_moved, i, 1, std::string(1, c - 1));
+      if (is_digit(c) && c < '9') form(edit_kind::digit_moved, i, 1, std::string(1, c + 1));
+    }
+    for (std::size_t i = s_.from; i + 1 < to; ++i) {
+      if (editable(i) && editable(i + 1) && text_[i] != text_[i + 1]) {
+        form(edit_kind::swapped, i, 2, std::string{text_[i + 1], text_[i]});
+      }
+    }
+    for (std::size_t i = s_.from; i < to; ++i) {
+      if (editable(i)) form(edit_kind::deleted, i, 1, "");
+    }
+    for (std::size_t i = s_.from; i < to; ++i) {
+      if (!editable(i)) continue;
+      for (char b : bytes_at(i)) {
+        if (b != text_[i]) form(edit_kind::replaced, i, 1, std::string(1, b));
+      }
+    }
+    for (std::size_t i = s_.from; i <= to; ++i) {
+      if (i < text_.size() && inside_double_byte(text_, i)) continue;
+      for (char b : inserted_at(i)) form(edit_kind::inserted, i, 0, std::string(1, b));
+    }
+    if (s_.quotes) {
+      for (std::size_t i = 1; i < s_.from && i < text_.size(); ++i) {
+        if (text_[i - 1] == ' ' && text_[i] != ' ') form(edit_kind::quote_inserted, i, 0, "\"");
+      }
+    }
+    if (s_.labels) {
+      for (std::size_t i = s_.from + 1; i < text_.size() && i < s_.from + 24; ++i) {
+        if (!inside_double_byte(text_, i)) form(edit_kind::label_split, s_.from, i - s_.from, "");
+      }
+    }
+  }
+
+  std::optional<near_form> best_;
+  long tried_ = 0;
+
+ private:
+  static char flip_case(char c) {
+    return c >= 'A' && c <= 'Z' ? lower(c) : static_cast<char>(c - 'a' + 'A');
+  }
+
+  // The bytes that may be put in before position i: its neighbours' first (a byte typed once
+  // where it stands twice), then the rest.
+  std::string inserted_at(std::size_t i) const {
+    std::string b, all = bytes_at(i);
+    for (std::size_t n : {i, i - 1}) {
+      if (n < text_.size() && all.find(text_[n]) != std::string::npos) b += text_[n];
+    }
+    b += all;
+    // A separator is not doubled: "<MOx>>" is no slip anyone makes.
+    for (std::size_t n : {i, i - 1}) {
+      if (n >= text_.size() || s_.keep.find(text_[n]) == std::string_view::npos) continue;
+      b.erase(std::remove(b.begin(), b.end(), text_[n]), b.end());
+    }
+    return b;
+  }
+
+  // The bytes that may stand at position i, the one that looks like the byte there first.
+  std::string bytes_at(std::size_t i) const {
+    static constexpr const char* alike[] = {"O0", "o0", "D0", "Q0", "S5", "s5", "l1", "I1", "i1",
+                                            "|1", "Z2", "z2", "B8", "G6", "b6", "g9", "q9", "A4"};
+    std::string b;
+    if (i < text_.size()) {
+      for (const char* pair : alike) {
+        if (pair[0] == text_[i]) b += pair[1];
+      }
+    }
+    b.append(s_.bytes);
+    if (i >= s_.letters_from && i < s_.letters_to) b.append(s_.letters);
+    return b;
+  }
+
+  std::string_view text_;
+  const near_search& s_;
+  int best_worth_;
+  const form_judge& judge_;
+  std::string scratch_;
+};
+
+}  // namespace
+
+const char* edit_name(edit_kind k) {
+  switch (k) {
+    case edit_kind::case_changed:
+      return "a letter's case changed";
+    case edit_kind::digit_moved:
+      return "a digit moved by one";
+    case edit_kind::swapped:
+      return "two bytes swapped";
+    case edit_kind::deleted:
+      return "a byte deleted";
+    case edit_kind::replaced:
+      return "a byte replaced";
+    case edit_kind::inserted:
+      return "a byte inserted";
+    case edit_kind::quote_inserted:
+      return "a double quote inserted";
+    case edit_kind::label_split:
+      return "a label split off";
+  }
+  return "";
+}
+
+std::optional<near_form> nearest_form(std::string_view text, const near_search& s,
+                                      int written_worth, const form_judge& judge, long* tried) {
+  searcher found(text, s, written_worth, judge);
+  found.run();
+  if (tried) *tried = found.tried_;
+  return found.best_;
+}
+
+std::string edit_told(const near_form& f, std::string_view text) {
+  std::string at = " at position " + std::to_string(f.at + 1);
+  auto one = [](std::string_view b) { return "\"" + shown(b) + "\""; };
+  switch (f.edit) {
+    case edit_kind::case_changed:
+    case edit_kind::digit_moved:
+    case edit_kind::replaced:
+      return one(text.substr(f.at, 1)) + " changed to " + one(std::string_view(f.form).substr(f.at, 1)) + at;
+    case edit_kind::swapped:
+      return one(text.substr(f.at, 2)) + " swapped to " + one(std::string_view(f.form).substr(f.at, 2)) + at;
+    case edit_kind::deleted:
+      return one(text.substr(f.at, 1)) + " taken out" + at;
+    case edit_kind::inserted:
+    case edit_kind::quote_inserted:
+      return one(std::string_view(f.form).substr(f.at, 1)) + " put in" + at;
+    case edit_kind::label_split:
+      return one(text.substr(f.at, text.size() - f.form.size())) +
+             " before it taken into a text of its own";
+  }
+  return "";
+}
+
+}  // namespace kvcal

@@ -1,0 +1,83 @@
+// The forms near a text that does nothing, or does what is rarely meant, searched in one place:
+// every form within one small edit of the text is handed to a judge, which asks one of the core's
+// own readers what the form would do (the template transformer's outcome for a record of the
+// drawing, a data line's reading for a line of a data file, the run's own names for a data file)
+// and says how plausible that is; the nearest form that does better than the text as written is
+// told, with what it would draw. kvcheck never works a rule out again here: a form is judged only
+// by what the reader does with it.
+//
+// The edits: one byte deleted, inserted, replaced by another (one that looks like it first: O and
+// 0, S and 5, l and 1) or swapped with the next; a letter's case changed; a digit moved by one (counted from 0 against counted from 1); a double quote
+// inserted after a space; a label before a placeholder split off. The caller names the window of
+// positions the edits fall in and the bytes they may bring in, so that a search stays within a
+// few hundred forms; no form is kept but the best one, so memory does not grow with the search.
+#ifndef KVCAL_CHECK_NEAR_FORMS_H_
+#define KVCAL_CHECK_NEAR_FORMS_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvcal {
+
+enum class edit_kind : std::uint8_t {
+  case_changed,
+  digit_moved,
+  swapped,
+  deleted,
+  replaced,
+  inserted,
+  quote_inserted,
+  label_split,
+};
+inline constexpr int edit_kinds = 8;
+
+// "a letter's case changed", "a byte inserted" ...
+const char* edit_name(edit_kind k);
+
+// What a judge says of one form: worth 0 or less when it does nothing worth telling, more for a
+// more plausible result; draws says what the form would do, in the words of the note kvcheck
+// gives the form once it is written.
+struct form_judgement {
+  int worth = 0;
+  std::string draws;
+};
+using form_judge = std::function<form_judgement(std::string_view form)>;
+
+// Where a search edits and what it may bring in.
+struct near_search {
+  std::size_t from = 0;  // the edits fall in positions [from, to) of the text
+  std::size_t to = 0;
+  std::string_view bytes;                 // inserted or put in place anywhere in the window
+  std::string_view letters;               // inserted or put in place in [letters_from, letters_to)
+  std::size_t letters_from = 0, letters_to = 0;
+  std::string_view keep;    // bytes of the text never deleted, replaced or swapped (its separators)
+  bool quotes = false;       // try a double quote after each space before from
+  bool labels = false;       // try the text with positions [from, i) taken away, i in the window
+  std::size_t most = 400;    // forms tried at most
+};
+
+struct near_form {
+  std::string form;  // the text as the edit leaves it
+  edit_kind edit;
+  std::size_t at;    // the position edited, from 0
+  form_judgement judged;
+};
+
+// The nearest form of text that a judge rates above written_worth (its rating of the text as
+// written), the most plausible of them; the first found among equals. *tried, when given, counts
+// the forms judged.
+std::optional<near_form> nearest_form(std::string_view text, const near_search& s,
+                                      int written_worth, const form_judge& judge,
+                                      long* tried = nullptr);
+
+// How the edit changed the text, for a message: "\"-\" inserted at position 6".
+std::string edit_told(const near_form& f, std::string_view text);
+
+}  // namespace kvcal
+
+#endif  // KVCAL_CHECK_NEAR_FORMS_H_
