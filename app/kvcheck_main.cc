@@ -1,5 +1,6 @@
 // kvcheck: explains the drawing in xch_temp.txt and the data files as kvcal reads them, and shows
 // the month as kvcal fills it. Usage and exit statuses are those of check_run().
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,7 +15,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> args = kvcal::program_arguments(argc, argv);
   kvcal::guard_outputs();
   kvcal::disk_file_system disk;
-  kvcal::check_conversions conv{kvcal::console_converter(), kvcal::sjis_to_utf8};
+  // A folder's names, the first few hundred of them, as the system lists them (a name the
+  // narrow characters cannot hold ends the list).
+  auto names_in = [&disk](const std::string& dos_folder) {
+    std::vector<std::string> names;
+    std::error_code e;
+    std::string native = dos_folder.empty() ? "." : disk.native_path(dos_folder);
+    try {
+      for (std::filesystem::directory_iterator it(native, e), end;
+           !e && it != end && names.size() < 512; it.increment(e)) {
+        names.push_back(it->path().filename().string());
+      }
+    } catch (const std::exception&) {
+    }
+    return names;
+  };
+  kvcal::check_conversions conv{kvcal::console_converter(), kvcal::sjis_to_utf8, names_in};
   int status = kvcal::check_run(args, kvcal::today(), disk, std::cout, std::cerr, conv);
   std::cout.flush();
   return status;

@@ -207,7 +207,9 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     }
     b.section(2, "The data files");
     cal_state again = before_data;
-    data_read = check_data_files(again, fs, [&](const finding& f) { b.add(f); }) && data_read;
+    data_read = check_data_files(
+                    again, fs, [&](const finding& f) { b.add(f); }, conv.names_in) &&
+                data_read;
     unreadable = !data_read || unreadable;
     if (beside_unreadable) b.add(*beside_unreadable);
     b.bound.close();

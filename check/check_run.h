@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "check/data_files_check.h"
 #include "check/report.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -24,10 +25,12 @@ enum check_status : int {
   check_unreadable = 3,  // a file could not be read, or the page could not be written
 };
 
-// The conversions a run writes through: the console's and UTF-8 for the page.
+// The conversions a run writes through: the console's and UTF-8 for the page; and the names in
+// a folder, where the system lists them (the data folder's, for a data file's name mistyped).
 struct check_conversions {
   text_converter to_screen;
   text_converter to_utf8;
+  folder_names names_in;
 };
 
 int check_run(const std::vector<std::string>& args, local_date today, file_system& fs,

@@ -238,7 +238,7 @@ TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
   std::ostringstream errors;
   auto same = [](std::string_view s) { return std::string(s); };
   int status =
-      check_run({"--html", "month.html", "data"}, {1995, 12, 20}, fs, out, errors, {same, same});
+      check_run({"--html", "month.html", "data"}, {1995, 12, 20}, fs, out, errors, {same, same, {}});
   EXPECT_EQ(status, 3);
   EXPECT_EQ(errors.str().rfind("kvcheck: standard output: ", 0), 0u) << errors.str();
   EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << "one line";

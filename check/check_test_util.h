@@ -29,12 +29,15 @@ struct check_outcome {
   }
 };
 
+// listed: the names the data folder lists (memory files list none of their own).
 inline check_outcome check_on(file_system& fs, const std::vector<std::string>& args,
-                              local_date today = {1995, 12, 20}) {
+                              local_date today = {1995, 12, 20},
+                              std::vector<std::string> listed = {}) {
   auto same = [](std::string_view s) { return std::string(s); };
+  auto names = [listed](const std::string&) { return listed; };
   std::ostringstream out, errors;
   check_outcome o;
-  o.status = check_run(args, today, fs, out, errors, {same, same});
+  o.status = check_run(args, today, fs, out, errors, {same, same, names});
   o.out = out.str();
   o.errors = errors.str();
   return o;

@@ -11,14 +11,17 @@
 #include "annotations/event_rules.h"
 #include "annotations/holiday_laws.h"
 #include "annotations/line_reading.h"
+#include "calendar/month_grid.h"
 #include "check/form_slips.h"
 #include "check/line_slips.h"
+#include "check/month_view.h"
 #include "check/near_forms.h"
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
 #include "platform/ascii.h"
 #include "text/record_reader.h"
+#include "text/text.h"
 
 namespace kvcal {
 namespace {
@@ -56,8 +59,9 @@ struct origin {
 
 class checker {
  public:
-  checker(cal_state& st, file_system& fs, const std::function<void(const finding&)>& emit)
-      : st_(st), fs_(fs), emit_(emit) {}
+  checker(cal_state& st, file_system& fs, const std::function<void(const finding&)>& emit,
+          const folder_names& names)
+      : st_(st), fs_(fs), emit_(emit), names_(names) {}
 
   bool run() {
     check_directory();
@@ -109,7 +113,8 @@ class checker {
               "not there, but " + here.name +
                   " is, in the drawing's folder: kvcal reads the data files from " + st_.dat_path +
                   " only; move it there");
-        } else if (std::string near = named_nearly(f.read.name); !near.empty()) {
+        } else if (std::string near = named_nearly(f.read.name);
+                   !near.empty() || !(near = listed_nearly(f.read.name)).empty()) {
           add(level::warning, path, 0, "",
               "not there, but " + st_.dat_path + near + " is: kvcal reads only " + f.read.name +
                   name_rule(f.read.name) + "; rename the file to " + f.read.name);
@@ -164,6 +169,37 @@ class checker {
       if (e.kind == path_entry::file) return e.name;
     }
     return "";
+  }
+
+  // A file of the data folder named within two edits of name, which is not there ("kv_holiday.dat"
+  // for kv_holdy.dat, "kv_tpic.95" for kv_tpics.95), asked of the folder's listing; the nearest,
+  // empty for none. A name kvcal reads in some month (another year's holidays or topics file, the
+  // other files of every year) is no slip.
+  std::string listed_nearly(const std::string& name) {
+    if (!names_) return "";
+    std::string best;
+    int nearest = 3;
+    for (const std::string& listed : names_(st_.dat_path)) {
+      if (read_in_some_month(listed)) continue;
+      int edits = name_edits(name, listed, 2);
+      if (edits < nearest) nearest = edits, best = listed;
+    }
+    return best;
+  }
+
+  // Whether kvcal reads a file of this name in some month: kv_holdy.dat, kv_myhdy.dat, or
+  // kv_holdy. or kv_tpics. followed by a year's number, letters in either case.
+  static bool read_in_some_month(const std::string& name) {
+    auto is = [&](std::string_view wanted) { return name_edits(name, wanted, 0) == 0; };
+    if (is(holidays_file_name) || is(my_events_file_name)) return true;
+    cal_state year;
+    std::size_t dot = name.find('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return false;
+    for (std::size_t i = dot + 1; i < name.size(); ++i) {
+      if (!is_digit(name[i])) return false;
+    }
+    year.ob_year = static_cast<std::int16_t>(1900 + std::atoi(name.c_str() + dot + 1));
+    return is(holiday_year_file_name(year)) || is(topics_file_name(year));
   }
 
   // Whether a data file is the target year's own, named by the year.
@@ -254,7 +290,8 @@ class checker {
       if (d >= 1 && std::find(into.begin(), into.end(), d) == into.end()) into.push_back(d);
     }
     std::sort(days.begin(), days.end());
-    near_told_ = near_line(f, file, n, line, r, days.empty() && beyond.empty());
+    near_told_ =
+        near_line(f, file, n, line, r, days.empty() && beyond.empty(), before, flags_before);
     explain(f, file, n, line, r, days, beyond);
     if (days.empty() && beyond.empty()) return true;
 
@@ -376,47 +413,150 @@ class checker {
     return (r.rule ? rule_meaning(line, r) + " -> " : std::string()) + gives;
   }
 
-  // Whether a line's reading shows a slip that its own warnings tell: a rule's week digit or code,
-  // a text that starts where letters are lost, a one-digit month or day.
-  static bool reads_with_slip(std::string_view line, const line_reading& r) {
+  // The slip a line's reading shows, as its own warning tells it, without the fix it gives: a
+  // rule's week digit or code, a short head, a one-digit month or day, a text that starts where
+  // letters are lost. Empty when it shows none.
+  static std::string slip_shown(std::string_view line, const line_reading& r) {
+    // The cause before what follows from it: a short head before what it then reads as, where
+    // position 6 or 9 begins the text before the character the text begins inside.
+    std::string told;
     if (r.rule) {
+      told = short_head_slip(line, r).value_or("");
       for (const slip& s : rule_line_slips(line, r)) {
-        if (s.warning) return true;
+        if (s.warning && told.empty()) told = s.message;
       }
-      if (short_head_slip(line, r)) return true;
-    } else if (!dated_line_slips(line).empty()) {
-      return true;
+    } else if (std::vector<std::string> dated = dated_line_slips(line); !dated.empty()) {
+      told = dated[0];
     }
-    return !text_start_slips(line, r.text_start).empty();
+    if (told.empty()) {
+      std::vector<std::string> start = text_start_slips(line, r.text_start);
+      if (!start.empty()) told = start.back();
+    }
+    for (const char* fix : {"; write", "; put", ", as in"}) told = told.substr(0, told.find(fix));
+    return told;
   }
 
-  // What a form of a data line of f would do this month, read as the run reads it from the state
-  // the lines before it left: worth 8 for days of this month, 4 less when its reading still shows
-  // a slip, 2 less for each holiday on a day that holds another, 1 more when it keeps the rule's
-  // head as written (its code and month qualifier, "<MOx>"); nothing for no day.
-  form_judgement judge_line(const data_file& f, std::string_view form,
-                            std::string_view written_line) const {
-    cal_state scratch = st_;
-    line_reading r;
-    if (!read_data_line(scratch, f.read.kind, form, &r)) return {};
-    std::vector<int> days, none;
+  // The days of this month a reading gave, in order, once each.
+  static std::vector<int> days_given(const line_reading& r, int end_day) {
+    std::vector<int> days;
     for (int i = 0; i < r.day_count; ++i) {
       int d = r.days[i];
-      if (d >= 1 && d <= st_.end_day && std::find(days.begin(), days.end(), d) == days.end()) {
+      if (d >= 1 && d <= end_day && std::find(days.begin(), days.end(), d) == days.end()) {
         days.push_back(d);
       }
     }
-    if (days.empty()) return {};
     std::sort(days.begin(), days.end());
+    return days;
+  }
+
+  // The text a line was meant to hold, without the spaces before it: from its first double-byte
+  // character, else from position 10.
+  static std::string_view meant_text(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && static_cast<unsigned char>(line[at]) < 0x80) ++at;
+    if (at == line.size()) at = std::min<std::size_t>(9, line.size());
+    return line.substr(at);
+  }
+
+  static std::string_view unspaced(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
+    return t;
+  }
+
+  // Whether a rule line's head is written as people write one: a code of three letters ("MOx",
+  // "Lxx") or an operator and two digits ("=25"), and a counted rule's week digit alone between
+  // signs ("--1-"); a sign or digit read as a letter of the code, or digits side by side, is none.
+  static bool head_as_written(std::string_view form, const line_reading& r) {
+    if (!r.rule) return true;
+    if (r.code.kind == rule_code::day_number) {
+      return is_digit(byte_at(form, 2)) && is_digit(byte_at(form, 3));
+    }
+    bool counted = r.code.kind != rule_code::every_week && r.code.kind != rule_code::no_such_code;
+    auto sign = [&](std::size_t i) { return byte_at(form, i) == '-' || byte_at(form, i) == ' '; };
+    if (counted && !(sign(5) && sign(6) && sign(8))) return false;
+    return is_letter(byte_at(form, 1)) && is_letter(byte_at(form, 2)) &&
+           is_letter(byte_at(form, 3));
+  }
+
+  // The letters of a rule's code as written, after its "<" ("WE" of "<WE>--1-").
+  static std::string_view code_letters(std::string_view line) {
+    std::size_t n = 1;
+    while (n < 4 && n < line.size() && is_letter(line[n])) ++n;
+    return line.substr(std::min<std::size_t>(1, line.size()), n - 1);
+  }
+
+  // The line as written, for judging its forms: what it gave this month.
+  struct written_line {
+    std::string_view text;
+    const line_reading& r;
+    std::vector<int> days;
+    std::string stored;       // the text of its first day
+    const cal_state& before;  // the state as the lines before it left it
+  };
+
+  // What a form of a data line of f would do, read as the run reads it from the state the lines
+  // before it left: worth 8 for days of this month, 6 for days of another month of the year only;
+  // 4 less when its reading still shows a slip, or a dated line's month is not the one written;
+  // 3 less for a rule head no one writes, 2 less for each holiday on a day that holds another; 2
+  // more when it stores the text the line was written with, 1 more for the rule's code letters
+  // kept as written (the rest made an "x") and 1 more for its head ("<MOx>") kept as written.
+  // Nothing for no day, or for the days and text the line gives already (a form that only silences
+  // a slip is no fix).
+  form_judgement judge_line(const data_file& f, std::string_view form,
+                            const written_line& w) const {
+    cal_state scratch = w.before;
+    line_reading r;
+    if (!read_data_line(scratch, f.read.kind, form, &r)) return {};
+    std::vector<int> days = days_given(r, st_.end_day), none;
+    if (form != w.text && !days.empty() && days == w.days &&
+        unspaced((scratch.*f.table)[days[0]]) == unspaced(w.stored)) {
+      return {};
+    }
     int worth = 8;
-    if (reads_with_slip(form, r)) worth -= 4;
-    if (f.read.kind == data_file_read::holidays) {
-      for (int d : days) worth -= st_.d_hlday[d].empty() ? 0 : 2;
+    std::string in_month;
+    if (days.empty()) {
+      // Another month of the year, read on a state of its own with nothing in it yet.
+      for (int m = 1; m <= 12 && days.empty(); ++m) {
+        if (m == st_.ob_month) continue;
+        cal_state other;
+        other.ob_year = st_.ob_year;
+        other.ob_month = static_cast<std::int16_t>(m);
+        set_cal(other);
+        line_reading again;
+        if (!read_data_line(other, f.read.kind, form, &again)) return {};
+        days = days_given(again, other.end_day);
+        if (!days.empty()) {
+          scratch = other, r = again, worth = 6;
+          in_month = std::string(" in ") + month_name(m);
+        }
+      }
+      if (days.empty()) return {};
     }
-    if (!written_line.empty() && written_line[0] == '<' && form.substr(0, 5) == written_line.substr(0, 5)) {
-      worth += 1;
+    std::string_view written = w.text;
+    if (!slip_shown(form, r).empty()) worth -= 4;
+    if (!r.rule && !w.r.rule && w.r.month >= 1 && w.r.month <= 12 && r.month != w.r.month) {
+      worth -= 4;
     }
-    return {worth, gives_told(f, scratch, form, r, days, none)};
+    if (r.rule != w.r.rule) worth -= 4;  // a dated line made a rule, or a rule a dated line
+    if (!head_as_written(form, r)) worth -= 3;
+    if (f.read.kind == data_file_read::holidays && in_month.empty()) {
+      for (int d : days) worth -= w.before.d_hlday[d].empty() ? 0 : 2;
+    }
+    if (unspaced((scratch.*f.table)[days[0]]) == unspaced(meant_text(written))) worth += 2;
+    if (!written.empty() && written[0] == '<' && form.size() > 1) {
+      // The code's letters kept, those after them made an "x", as codes are written ("<WEx>" of
+      // "<WE>", "<MOx>" of "<MON>").
+      std::string_view letters = code_letters(written);
+      std::string_view code = form.substr(1, 3);
+      std::size_t kept = 0;
+      while (kept < code.size() && kept < letters.size() && code[kept] == letters[kept]) ++kept;
+      if (kept > 0 && code.substr(kept).find_first_not_of('x') == std::string_view::npos) {
+        worth += 1;
+      }
+      if (form.substr(0, 5) == written.substr(0, 5)) worth += 1;
+    }
+    return {worth, gives_told(f, scratch, form, r, days, none) + in_month};
   }
 
   // The nearest form of a line that does nothing, or that reads with a slip (a counted rule
@@ -424,30 +564,42 @@ class checker {
   // lost; a one-digit month or day): told with what it would give, and the line to write. True
   // when one was told, so that the fixes of the slips it replaces are not told too.
   bool near_line(const data_file& f, const std::string& file, long n, const std::string& line,
-                 const line_reading& r, bool nothing) {
+                 const line_reading& r, bool nothing,
+                 const std::array<std::string, day_slots>& table_before,
+                 const std::array<std::uint8_t, day_slots>& flags_before) {
     std::string_view text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     if (text.empty() || text[0] == '#') return false;
+    // A line that gives no day this month is searched only when it gives none in any month, or
+    // its reading names a reason of its own: a rule for other months, or a day this month lacks,
+    // is as meant.
+    bool unread = r.ignored == line_ignored::no_month || r.ignored == line_ignored::no_day ||
+                  r.ignored == line_ignored::no_operator ||
+                  r.ignored == line_ignored::no_rule_day || r.ignored == line_ignored::no_such_code;
     bool quiet = r.ignored == line_ignored::other_month ||
                  r.ignored == line_ignored::other_months || r.ignored == line_ignored::ends_file;
-    bool slipped = !nothing && reads_with_slip(text, r);
-    if (!(nothing && !quiet) && !slipped) return false;
+    nothing = nothing && !quiet && (unread || !never_a_day(f.read.kind, line, r).empty());
+    std::string slipped = slip_shown(text, r);
+    if (!nothing && slipped.empty()) return false;
     if (full_width_slip(line)) return false;
     near_search s;
     s.from = 0;
     s.to = 10;
     s.bytes = "0123456789/<>- ";
-    s.letters = "SUMOTWEHFRAIKLNDX";
+    s.letters = "xSUMOTWEHFRAIKLND";
     s.letters_from = 1;
     s.letters_to = 4;
     s.keep = "/<>";
-    form_judgement written = judge_line(f, text, text);
+    cal_state before = st_;
+    before.*f.table = table_before;
+    before.h_f = flags_before;
+    written_line w{text, r, days_given(r, st_.end_day), "", before};
+    if (!w.days.empty()) w.stored = (st_.*f.table)[w.days[0]];
+    form_judgement written = judge_line(f, text, w);
     std::optional<near_form> near = nearest_form(
-        text, s, written.worth, [&](std::string_view form) { return judge_line(f, form, text); });
+        text, s, written.worth, [&](std::string_view form) { return judge_line(f, form, w); });
     if (!near) return false;
-    std::string now = nothing  ? std::string("gives no day")
-                      : r.rule ? "reads as " + rule_meaning(line, r)
-                               : "reads with a slip";
+    std::string now = slipped.empty() ? std::string("gives no day") : slipped;
     add(level::warning, file, n, line,
         now + "; with " + edit_told(*near, text) + " it would read as " + near->judged.draws +
             ": write " + shown(near->form));
@@ -514,6 +666,7 @@ class checker {
   cal_state& st_;
   file_system& fs_;
   const std::function<void(const finding&)>& emit_;
+  const folder_names& names_;
   bool readable_ = true;
   bool short_head_ = false;  // the line's rule head is one character short, and told so
   bool near_told_ = false;   // the line's nearest form was told, with the fix of its slips
@@ -523,8 +676,8 @@ class checker {
 }  // namespace
 
 bool check_data_files(cal_state& st, file_system& fs,
-                      const std::function<void(const finding&)>& emit) {
-  return checker(st, fs, emit).run();
+                      const std::function<void(const finding&)>& emit, const folder_names& names) {
+  return checker(st, fs, emit, names).run();
 }
 
 }  // namespace kvcal

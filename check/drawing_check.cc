@@ -7,6 +7,7 @@
 #include "almanac/month_almanac.h"
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
+#include "check/near_forms.h"
 #include "check/numbered_lines.h"
 #include "check/placeholder_slips.h"
 #include "check/sjis_text.h"
@@ -189,7 +190,11 @@ class explainer {
     if (outcome_.placeholder == record_outcome::none ||
         outcome_.result == record_outcome::not_a_day) {
       if (!hidden(rec, n)) {
-        if (auto slip = placeholder_slip(rec)) add(level::warning, n, rec, *slip);
+        if (auto slip = placeholder_slip(rec)) {
+          add(level::warning, n, rec, *slip);
+        } else {
+          near_record(rec, n, cn);
+        }
       }
       return;
     }
@@ -271,12 +276,74 @@ class explainer {
     }
   }
 
+  // A text record that the transformer leaves as it is, with no slip of a placeholder's own
+  // form: the forms within one edit of its text (or of the record, for a double quote left out)
+  // asked of the transformer, and the nearest one that fills a placeholder told with what it
+  // would draw. Only what looks like a placeholder is searched, at the text's end after any label:
+  // up to six of its letters and digits with a letter or "!" among them. A text of digits alone
+  // ("12"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
+  void near_record(std::string_view rec, long n, char cn) {
+    static constexpr std::string_view marks = "!dfhmtrskopnwy";
+    std::string_view line = rec;
+    while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    std::size_t quote = line.find('"');
+    near_search s;
+    if (quote == std::string_view::npos) {
+      s.from = s.to = s.label_from = line.size();
+      s.quotes = true;
+    } else {
+      std::size_t from = line.size();
+      while (from > quote + 1 &&
+             (is_digit(line[from - 1]) || marks.find(line[from - 1]) != std::string_view::npos)) {
+        --from;
+      }
+      std::string_view looks = line.substr(from);
+      if (looks.empty() || looks.size() > 6 ||
+          looks.find_first_of(marks) == std::string_view::npos) {
+        return;
+      }
+      s.label_from = quote + 1;
+      s.from = from;
+      s.to = line.size();
+    }
+    s.bytes = "!0123456789dfhmtrskopnwy";
+    form_judge judge = [&](std::string_view form) { return judge_record(form, cn); };
+    std::optional<near_form> near = nearest_form(line, s, 0, judge);
+    if (!near) return;
+    add(level::warning, n, rec,
+        "the text is written as it is; with " + edit_told(*near, line) +
+            " it would be a placeholder: " + near->judged.draws + ": write " + shown(near->form));
+  }
+
+  // What a form of a record would draw, as the transformer makes it for the month: worth 4 for a
+  // placeholder filled with a day of this month, 2 for one of the months beside, 1 for one that
+  // vanishes this month; nothing for a record left as it is or for a month specification (a
+  // dollar sign anywhere in a text record is one).
+  form_judgement judge_record(std::string_view form, char cn) const {
+    if (!is_text_record(form) || month_spec_at(form) != std::string_view::npos) return {};
+    transform_state scratch;
+    scratch.cn = cn;
+    record_outcome o;
+    scratch.outcome = &o;
+    std::string written;
+    record_writer sink(std::make_unique<record_output>(written), "");
+    transform_record(fill_, scratch, form, sink);
+    sink.flush();
+    if (o.placeholder == record_outcome::none || o.result == record_outcome::not_a_day ||
+        o.placeholder == record_outcome::month) {
+      return {};
+    }
+    if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
+      return {1, shown(form.substr(o.at)) + " vanishes: " + why_vanished(st_, o)};
+    }
+    return {o.from == 0 ? 4 : 2, becomes(form, o, written, cn)};
+  }
+
   // A record with a placeholder, as the transformer's outcome says: what it became or why it
   // vanished; cn is the current text type before it.
   void placeholder(std::string_view rec, long n, char cn) {
     const record_outcome& o = outcome_;
-    std::size_t p = o.at;
-    std::string typed = shown(rec.substr(p));
+    std::string typed = shown(rec.substr(o.at));
     if (std::optional<std::string> slip = grid_cell_slip(rec, o)) {
       add(level::warning, n, rec, *slip);
     } else if (o.result == record_outcome::day_past_month ||
@@ -287,9 +354,18 @@ class explainer {
     if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
       return;
     }
+    add(level::note, n, rec, becomes(rec, o, out_, cn));
+  }
+
+  // What a filled placeholder became, from what the transformer wrote for its record (out):
+  // "\"!5 becomes "5" in pen 1".
+  std::string becomes(std::string_view rec, const record_outcome& o, std::string_view out,
+                      char cn) const {
+    std::size_t p = o.at;
+    std::string typed = shown(rec.substr(p));
     // What was written: the text-type record the outcome names, then the record as rewritten,
     // which begins with "ch" like the template's.
-    std::string_view body = out_;
+    std::string_view body = out;
     std::size_t first = o.typed      ? type_record_written(o.pen).size()
                         : o.restored ? type_record_written(cn).size()
                                      : 0;
@@ -302,8 +378,7 @@ class explainer {
         typed + (result.empty() ? " becomes an empty text" + why_no_almanac_text(st_, o)
                                 : " becomes " + quoted(result));
     if (o.typed) message += " in pen " + pen_shown(o.pen);
-    message += whose_day(st_, o);
-    add(level::note, n, rec, message);
+    return message + whose_day(st_, o);
   }
 
   const cal_state& st_;

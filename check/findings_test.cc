@@ -330,7 +330,10 @@ const finding_case cases[] = {
      "kv_myhdy.dat",
      {"1/20 Taro $1990"},
      1,
-     "warning: a one-digit month: the day is read from positions 4-5 (\"0 \"); write 01/"},
+     "warning: a one-digit month: the day is read from positions 4-5 (\"0 \"); with \"0\" put in "
+     "at "
+     "position 1 it would read as the 20th: event \" Taro $1990\" in January: write 01/20 Taro "
+     "$1990"},
     {"OneDigitDay",
      "kv_myhdy.dat",
      {"12/5 x"},
@@ -345,8 +348,9 @@ const finding_case cases[] = {
      "kv_myhdy.dat",
      {"<MON>--1-x"},
      1,
-     "warning: \"MON\" is every Monday: the week digit counts only after a two-letter code, as in "
-     "<MOx>--1-"},
+     "warning: \"MON\" is every Monday: the week digit counts only after a two-letter code; with "
+     "\"N\" changed to \"x\" at position 4 it would read as the 2nd Monday (week digit 1, counted "
+     "from 0) -> the 11th: event \"x\": write <MOx>--1-x"},
     {"NthWeekdayCountsFromZero",
      "kv_myhdy.dat",
      {"<MOx>--2-x"},
@@ -366,7 +370,9 @@ const finding_case cases[] = {
      "kv_myhdy.dat",
      {"<MOx>-1-\x8C\x8E\x97\x6A"},
      1,
-     "warning: the text starts at position 10, inside the double-byte character \"\x8C\x8E\""},
+     "warning: no week digit at position 8: it counts as 0 (the digit at position 7 is not read); "
+     "with \"-\" put in at position 6 it would read as the 2nd Monday (week digit 1, counted from "
+     "0) -> the 11th: event \"\x8C\x8E\x97\x6A\": write <MOx>--1-\x8C\x8E\x97\x6A"},
     {"TextAfterLostCharacters",
      "kv_myhdy.dat",
      {"<=25>\x8B\x8B\x97\xBF\x93\xFA"},

@@ -1,6 +1,7 @@
 #include "check/near_forms.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "check/sjis_text.h"
 #include "platform/ascii.h"
@@ -48,6 +49,9 @@ class searcher {
         form(edit_kind::swapped, i, 2, std::string{text_[i + 1], text_[i]});
       }
     }
+    if (s_.label_from < s_.from) {
+      form(edit_kind::label_split, s_.label_from, s_.from - s_.label_from, "");
+    }
     for (std::size_t i = s_.from; i < to; ++i) {
       if (editable(i)) form(edit_kind::deleted, i, 1, "");
     }
@@ -66,11 +70,6 @@ class searcher {
         if (text_[i - 1] == ' ' && text_[i] != ' ') form(edit_kind::quote_inserted, i, 0, "\"");
       }
     }
-    if (s_.labels) {
-      for (std::size_t i = s_.from + 1; i < text_.size() && i < s_.from + 24; ++i) {
-        if (!inside_double_byte(text_, i)) form(edit_kind::label_split, s_.from, i - s_.from, "");
-      }
-    }
   }
 
   std::optional<near_form> best_;
@@ -81,12 +80,14 @@ class searcher {
     return c >= 'A' && c <= 'Z' ? lower(c) : static_cast<char>(c - 'a' + 'A');
   }
 
-  // The bytes that may be put in before position i: its neighbours' first (a byte typed once
-  // where it stands twice), then the rest.
+  // The bytes that may be put in before position i: its neighbours' first (a sign or digit typed
+  // once where it stands twice), then the rest.
   std::string inserted_at(std::size_t i) const {
     std::string b, all = bytes_at(i);
     for (std::size_t n : {i, i - 1}) {
-      if (n < text_.size() && all.find(text_[n]) != std::string::npos) b += text_[n];
+      if (n < text_.size() && !is_letter(text_[n]) && all.find(text_[n]) != std::string::npos) {
+        b += text_[n];
+      }
     }
     b += all;
     // A separator is not doubled: "<MOx>>" is no slip anyone makes.
@@ -151,6 +152,30 @@ std::optional<near_form> nearest_form(std::string_view text, const near_search& 
   return found.best_;
 }
 
+int name_edits(std::string_view a, std::string_view b, int most) {
+  int m = static_cast<int>(a.size()), n = static_cast<int>(b.size());
+  if (m - n > most || n - m > most || n > 64) return most + 1;
+  auto same = [&](int i, int j) { return lower(a[i]) == lower(b[j]); };
+  // Three rows of the table of edits between prefixes: two back for a swap.
+  std::vector<int> back(n + 1), last(n + 1), row(n + 1);
+  for (int j = 0; j <= n; ++j) last[j] = j;
+  for (int i = 1; i <= m; ++i) {
+    row[0] = i;
+    int least = i;
+    for (int j = 1; j <= n; ++j) {
+      row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (same(i - 1, j - 1) ? 0 : 1)});
+      if (i > 1 && j > 1 && same(i - 1, j - 2) && same(i - 2, j - 1)) {
+        row[j] = std::min(row[j], back[j - 2] + 1);
+      }
+      least = std::min(least, row[j]);
+    }
+    if (least > most) return most + 1;
+    std::swap(back, last);
+    std::swap(last, row);
+  }
+  return std::min(last[n], most + 1);
+}
+
 std::string edit_told(const near_form& f, std::string_view text) {
   std::string at = " at position " + std::to_string(f.at + 1);
   auto one = [](std::string_view b) { return "\"" + shown(b) + "\""; };
@@ -158,14 +183,17 @@ std::string edit_told(const near_form& f, std::string_view text) {
     case edit_kind::case_changed:
     case edit_kind::digit_moved:
     case edit_kind::replaced:
-      return one(text.substr(f.at, 1)) + " changed to " + one(std::string_view(f.form).substr(f.at, 1)) + at;
+      return one(text.substr(f.at, 1)) + " changed to " +
+             one(std::string_view(f.form).substr(f.at, 1)) + at;
     case edit_kind::swapped:
-      return one(text.substr(f.at, 2)) + " swapped to " + one(std::string_view(f.form).substr(f.at, 2)) + at;
+      return one(text.substr(f.at, 2)) + " swapped to " +
+             one(std::string_view(f.form).substr(f.at, 2)) + at;
     case edit_kind::deleted:
       return one(text.substr(f.at, 1)) + " taken out" + at;
     case edit_kind::inserted:
-    case edit_kind::quote_inserted:
       return one(std::string_view(f.form).substr(f.at, 1)) + " put in" + at;
+    case edit_kind::quote_inserted:
+      return "a double quote put in" + at;
     case edit_kind::label_split:
       return one(text.substr(f.at, text.size() - f.form.size())) +
              " before it taken into a text of its own";

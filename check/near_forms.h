@@ -7,10 +7,11 @@
 // by what the reader does with it.
 //
 // The edits: one byte deleted, inserted, replaced by another (one that looks like it first: O and
-// 0, S and 5, l and 1) or swapped with the next; a letter's case changed; a digit moved by one (counted from 0 against counted from 1); a double quote
-// inserted after a space; a label before a placeholder split off. The caller names the window of
-// positions the edits fall in and the bytes they may bring in, so that a search stays within a
-// few hundred forms; no form is kept but the best one, so memory does not grow with the search.
+// 0, S and 5, l and 1) or swapped with the next; a letter's case changed; a digit moved by one
+// (counted from 0 against counted from 1); a double quote inserted after a space; a label before a
+// placeholder split off. The caller names the window of positions the edits fall in and the bytes
+// they may bring in, so that a search stays within a few hundred forms; no form is kept but the
+// best one, so memory does not grow with the search.
 #ifndef KVCAL_CHECK_NEAR_FORMS_H_
 #define KVCAL_CHECK_NEAR_FORMS_H_
 
@@ -52,19 +53,19 @@ using form_judge = std::function<form_judgement(std::string_view form)>;
 struct near_search {
   std::size_t from = 0;  // the edits fall in positions [from, to) of the text
   std::size_t to = 0;
-  std::string_view bytes;                 // inserted or put in place anywhere in the window
-  std::string_view letters;               // inserted or put in place in [letters_from, letters_to)
+  std::string_view bytes;    // inserted or put in place anywhere in the window
+  std::string_view letters;  // inserted or put in place in [letters_from, letters_to)
   std::size_t letters_from = 0, letters_to = 0;
-  std::string_view keep;    // bytes of the text never deleted, replaced or swapped (its separators)
-  bool quotes = false;       // try a double quote after each space before from
-  bool labels = false;       // try the text with positions [from, i) taken away, i in the window
-  std::size_t most = 400;    // forms tried at most
+  std::string_view keep;  // bytes of the text never deleted, replaced or swapped (its separators)
+  bool quotes = false;    // try a double quote after each space before from
+  std::size_t label_from = 0;  // when below from: try the text without [label_from, from)
+  std::size_t most = 400;      // forms tried at most
 };
 
 struct near_form {
   std::string form;  // the text as the edit leaves it
   edit_kind edit;
-  std::size_t at;    // the position edited, from 0
+  std::size_t at;  // the position edited, from 0
   form_judgement judged;
 };
 
@@ -77,6 +78,10 @@ std::optional<near_form> nearest_form(std::string_view text, const near_search& 
 
 // How the edit changed the text, for a message: "\"-\" inserted at position 6".
 std::string edit_told(const near_form& f, std::string_view text);
+
+// The edits between two names, letters in either case one (a byte deleted, inserted, replaced,
+// or two swapped), as far as most: most + 1 when they are further apart.
+int name_edits(std::string_view a, std::string_view b, int most);
 
 }  // namespace kvcal
 

@@ -184,7 +184,7 @@ const slip_case cases[] = {
      "kv_myhdy.dat",
      {"<MOx>--1" + pay_day},
      1,
-     "write a - at position 9",
+     "with \"-\" put in at position 9 it would read as the 2nd Monday",
      {"<MOx>--1-" + pay_day}},
     {"OneDigitRuleDay",
      "kv_myhdy.dat",

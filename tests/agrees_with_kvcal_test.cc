@@ -125,7 +125,7 @@ TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
   disk_file_system disk(work.string());
   std::ostringstream out, errors;
   auto same = [](std::string_view s) { return std::string(s); };
-  int status = check_run(c.args, c.today, disk, out, errors, {same, same});
+  int status = check_run(c.args, c.today, disk, out, errors, {same, same, {}});
   EXPECT_LT(status, 2) << errors.str();
   EXPECT_EQ(slurp(work / "temp.txt"), slurp(in / "temp.txt")) << "kvcheck touched temp.txt";
   fs::remove_all(work);

@@ -164,6 +164,7 @@ std::string what_kvcheck_says(const std::string& report, const std::string& file
     if (l.find(file + ":1: ") == std::string::npos) continue;
     std::string message = l.substr(l.find(":1: ") + 4);
     message = message.substr(0, message.find(" | "));
+    if (message.find(" it would read as ") != std::string::npos) continue;  // a nearer form's
     std::size_t arrow = message.find(" -> ");
     if (arrow != std::string::npos) return message.substr(arrow + 4);
     std::size_t colon = message.find(": ");
