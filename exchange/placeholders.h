@@ -84,13 +84,35 @@ struct placeholder {
   bool whole_text;      // a placeholder only as the whole text
   bool pen_suffix;      // may end in one more byte, the pen of the days it fills
   const char* example;  // as a template writes it, with day 5 or grid cell 2,4
+  // Worked out from the above: how many letters, and whether the mark is kept.
+  std::uint8_t letter_count;
+  std::uint8_t mark_kept;
 
-  constexpr std::size_t size() const { return letters[1] == '\0' ? 1 : 2; }
+  template <std::size_t n>
+  constexpr placeholder(placeholder_kind kind, char mark, const char (&letters)[n],
+                        placeholder_form form, placeholder_step step, std::uint8_t text,
+                        std::uint8_t from, bool whole_text, bool pen_suffix, const char* example)
+      : kind(kind),
+        mark(mark),
+        letters{letters[0], n > 2 ? letters[1] : '\0', '\0'},
+        form(form),
+        step(step),
+        text(text),
+        from(from),
+        whole_text(whole_text),
+        pen_suffix(pen_suffix),
+        example(example),
+        letter_count(static_cast<std::uint8_t>(n - 1)),
+        mark_kept(mark == '"') {
+    static_assert(n == 2 || n == 3, "one or two letters");
+  }
+
+  constexpr std::size_t size() const { return letter_count; }
   // Where its day or cell starts, for a placeholder at p.
-  constexpr std::size_t digits_at(std::size_t p) const { return p + 1 + size(); }
+  constexpr std::size_t digits_at(std::size_t p) const { return p + 1 + letter_count; }
   // How many bytes it keeps before what it fills in: those before a backslash, those up to and
   // with a double quote.
-  constexpr std::size_t keep(std::size_t p) const { return mark == '\\' ? p : p + 1; }
+  constexpr std::size_t keep(std::size_t p) const { return p + mark_kept; }
 };
 
 namespace placeholder_rows {
@@ -131,33 +153,71 @@ inline constexpr placeholder placeholders[] = {
 using placeholder_rows::placeholders;
 inline constexpr std::size_t placeholder_count = sizeof placeholders / sizeof placeholders[0];
 
-namespace placeholder_index {
-// Rows are found by their mark and first letter: first[mark][letter] is one more than the first
-// row of that mark and letter, next[i] one more than the row after row i with the same (0: none).
-// Mark 0 is the backslash, 1 the double quote.
-struct chains {
-  std::array<std::array<std::uint8_t, 256>, 2> first{};
-  std::array<std::uint8_t, placeholder_count> next{};
-};
-inline constexpr chains rows = [] {
-  chains c;
-  for (std::size_t i = placeholder_count; i-- > 0;) {
-    const placeholder& r = placeholders[i];
-    std::uint8_t& first = c.first[r.mark == '"'][static_cast<unsigned char>(r.letters[0])];
-    c.next[i] = first;
-    first = static_cast<std::uint8_t>(i + 1);
+// A row found, as placeholder_row gives it: the row (one more than its index; 0 for none), a bit
+// for its step, whether its form is a grid's and how many letters it has.
+struct placeholder_found {
+  std::uint16_t entry;
+  static constexpr std::uint16_t entry_of(std::size_t i, const placeholder& r) {
+    return static_cast<std::uint16_t>((i + 1) | 1u << (8 + static_cast<unsigned>(r.step)) |
+                                      (r.size() - 1) << 12 |
+                                      (r.form == placeholder_form::grid ? 1u << 13 : 0));
   }
-  return c;
-}();
+  constexpr std::size_t row() const { return entry & 0xFF; }
+  constexpr bool is(placeholder_step s) const {
+    return entry >> (8 + static_cast<unsigned>(s)) & 1;
+  }
+  constexpr bool grid() const { return entry >> 13 & 1; }
+  constexpr std::size_t letters() const { return 1 + (entry >> 12 & 1); }
+};
 
-// Of one mark and first letter at most one row of one letter, the second letters told apart, and
-// each example a text of its own row.
-constexpr bool rows_told_apart() {
+namespace placeholder_index {
+// Rows are found by their letters in a few looks without a search: the byte after the mark gives
+// the row of that letter alone; each byte that is the second letter of a row has a class (0:
+// none), and so has each first letter of a row of two letters, and where both have one, the two
+// classes give the row of those two letters, when there is one. A row that is a placeholder only
+// as the whole text carries whole_text_check; where its text is of another shape, the row of the
+// first letter alone is taken.
+inline constexpr std::size_t first_classes = 32, second_classes = 8;
+inline constexpr unsigned whole_text_check = 0x8000;
+struct index {
+  // For the backslash (0) and the double quote (1): the row of the letter alone, and the class of
+  // a first letter times second_classes.
+  std::array<std::array<std::uint16_t, 256>, 2> alone{};
+  std::array<std::array<std::uint8_t, 256>, 2> first{};
+  std::array<std::uint8_t, 256> second{};
+  std::array<std::uint16_t, first_classes * second_classes> two{};
+  bool told_apart = true;  // no two rows of the same letters, every class within its bounds
+};
+inline constexpr index rows = [] {
+  index x;
+  std::size_t firsts = 0, seconds = 0;
   for (std::size_t i = 0; i < placeholder_count; ++i) {
     const placeholder& r = placeholders[i];
-    for (std::size_t j = rows.next[i]; j != 0; j = rows.next[j - 1]) {
-      if (placeholders[j - 1].letters[1] == r.letters[1]) return false;
+    bool quote = r.mark == '"';
+    unsigned char letter = static_cast<unsigned char>(r.letters[0]);
+    std::uint16_t found = static_cast<std::uint16_t>(placeholder_found::entry_of(i, r) |
+                                                     (r.whole_text ? whole_text_check : 0));
+    std::uint16_t* at = &x.alone[quote][letter];
+    if (r.size() == 2) {
+      std::uint8_t& c = x.first[quote][letter];
+      if (c == 0) c = static_cast<std::uint8_t>(++firsts * second_classes);
+      std::uint8_t& d = x.second[static_cast<unsigned char>(r.letters[1])];
+      if (d == 0) d = static_cast<std::uint8_t>(++seconds);
+      if (firsts >= first_classes || seconds >= second_classes) x.told_apart = false;
+      if (!x.told_apart) return x;
+      at = &x.two[c + d];
     }
+    if (*at != 0 || i >= 0xFF) x.told_apart = false;
+    *at = found;
+  }
+  return x;
+}();
+
+// Each example a text of its own row, and every row found.
+constexpr bool rows_told_apart() {
+  if (!rows.told_apart) return false;
+  for (std::size_t i = 0; i < placeholder_count; ++i) {
+    const placeholder& r = placeholders[i];
     if (r.mark != '\\' && r.mark != '"') return false;
     if (r.example[0] != r.mark || r.example[1] != r.letters[0]) return false;
     if (r.size() == 2 && r.example[2] != r.letters[1]) return false;
@@ -186,23 +246,29 @@ inline bool whole_text_fits(const placeholder& r, std::string_view rec, std::siz
   return end == at || (r.pen_suffix && end == at + 1);
 }
 
-// The placeholder of the mark at p (the record's first backslash, or its first double quote):
-// the row of two letters that fits what follows, else the row of one; nullptr when none fits.
-inline const placeholder* placeholder_at(std::string_view rec, std::size_t p) {
-  if (p + 1 >= rec.size()) return nullptr;
-  const auto& rows = placeholder_index::rows;
-  std::size_t i = rows.first[rec[p] == '"'][static_cast<unsigned char>(rec[p + 1])];
-  char second = p + 2 < rec.size() ? rec[p + 2] : '\0';
-  const placeholder* one_letter = nullptr;
-  for (; i != 0; i = rows.next[i - 1]) {
-    const placeholder& r = placeholders[i - 1];
-    if (r.size() == 1) {
-      one_letter = &r;
-    } else if (r.letters[1] == second && (!r.whole_text || whole_text_fits(r, rec, p))) {
-      return &r;
+// The placeholder after the mark at p (the record's first backslash, or, quote set, its first
+// double quote): the row of two letters that fits what follows, else the row of one; row 0 when
+// none fits.
+inline placeholder_found placeholder_row(std::string_view rec, std::size_t p, bool quote) {
+  const placeholder_index::index& x = placeholder_index::rows;
+  constexpr unsigned check = placeholder_index::whole_text_check;
+  unsigned first = p + 1 < rec.size() ? static_cast<unsigned char>(rec[p + 1]) : 0;
+  unsigned second = p + 2 < rec.size() ? static_cast<unsigned char>(rec[p + 2]) : 0;
+  unsigned found = x.alone[quote][first];
+  if (unsigned d = x.second[second]) {
+    unsigned two = x.two[x.first[quote][first] + d];
+    if (two != 0 && (!(two & check) || whole_text_fits(placeholders[(two & 0xFF) - 1], rec, p))) {
+      found = two;
     }
   }
-  return one_letter;
+  if ((found & check) && !whole_text_fits(placeholders[(found & 0xFF) - 1], rec, p)) found = 0;
+  return {static_cast<std::uint16_t>(found & ~check)};
+}
+
+// The placeholder of the mark at p, a backslash or a double quote; nullptr for none.
+inline const placeholder* placeholder_at(std::string_view rec, std::size_t p) {
+  std::size_t row = p < rec.size() ? placeholder_row(rec, p, rec[p] == '"').row() : 0;
+  return row != 0 ? &placeholders[row - 1] : nullptr;
 }
 
 }  // namespace kvcal

@@ -1,7 +1,9 @@
 #include "exchange/template_transformer.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "exchange/record_kinds.h"
 #include "text/buffer_sizes.h"
@@ -73,7 +75,8 @@ char* put_piece(char* o, const month_fill& f, month_fill::piece p) {
 // writer's room, a longer one piece by piece.
 
 // The record as it is.
-void put_whole(record_writer& out, const text_type_record* type, std::string_view rec) {
+[[gnu::always_inline]] inline void put_whole(record_writer& out, const text_type_record* type,
+                                             std::string_view rec) {
   if (rec.size() > longest_record) {
     out.advance(put_type(out.room(), type));
     return out.write(rec);
@@ -104,8 +107,9 @@ void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::st
 
 // The record with its byte at bang (a day number's '!') made a space when pad is set, taken out
 // when it is not.
-void put_day_digits(record_writer& out, const text_type_record* type, std::string_view rec,
-                    std::size_t bang, bool pad) {
+[[gnu::always_inline]] inline void put_day_digits(record_writer& out, const text_type_record* type,
+                                                  std::string_view rec, std::size_t bang,
+                                                  bool pad) {
   if (rec.size() > longest_record) {
     out.advance(put_type(out.room(), type));
     out.write(rec.substr(0, bang));
@@ -142,10 +146,16 @@ const text_type_record* pen_of(const month_fill& f, int d, int from) {
   return &f.beside_month(static_cast<which_neighbour>(from - 1)).pen[d];
 }
 
+// Where a placeholder lies: its mark, its day or grid cell, and how many bytes of the record are
+// kept before what it fills in (those before a backslash, those up to and with a double quote).
+struct placeholder_at_p {
+  std::size_t p, digits, keep;
+};
+
 // placeholder_step::whole_month: the year or month of the target month or the month beside.
-void whole_month_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                             std::size_t p, const placeholder& r, const text_type_record* restore,
-                             record_writer& out) {
+[[gnu::always_inline]] inline void whole_month_placeholder(
+    const month_fill& f, transform_state& ts, std::string_view rec, const placeholder_at_p& at,
+    const placeholder& r, const text_type_record* restore, record_writer& out) {
   const month_fill::piece* text;
   if (r.from == 0) {
     text = r.text == year_text ? &f.year() : &f.month();
@@ -153,103 +163,117 @@ void whole_month_placeholder(const month_fill& f, transform_state& ts, std::stri
     const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(r.from - 1));
     text = r.text == year_text ? &b.year : &b.month;
   }
-  tell(ts, r.kind, record_outcome::filled, p, 0, restore, nullptr, -1, r.from);
-  put_cut(out, restore, rec, r.keep(p), f, *text);
+  tell(ts, r.kind, record_outcome::filled, at.p, 0, restore, nullptr, -1, r.from);
+  put_cut(out, restore, rec, at.keep, f, *text);
 }
 
 // placeholder_step::in_pen, the one step of every day written in its own pen (\wD, "!D, "!dRC,
 // "pdRC, "ndRC): the day D or that of grid cell RC; a day that is none writes nothing at all,
 // and D out of 1 to 31 leaves the record as it is, both without a text-type record.
-void in_pen_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                        std::size_t p, const placeholder& r, record_writer& out) {
+template <placeholder_form form>
+[[gnu::always_inline]] inline void in_pen_placeholder(const month_fill& f, transform_state& ts,
+                                                      std::string_view rec,
+                                                      const placeholder_at_p& at,
+                                                      const placeholder& r, record_writer& out) {
   using o = record_outcome;
   // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
   ts.cnf = false;
   int cell = -1, d;
-  if (r.form == placeholder_form::grid) {
-    cell = grid_cell_at(rec, r.digits_at(p));
+  if constexpr (form == placeholder_form::grid) {
+    cell = grid_cell_at(rec, at.digits);
     d = grid_cell_day(f, cell, r.from);
-    if (d == 0) return tell(ts, r.kind, o::empty_cell, p, 0, nullptr, nullptr, cell, r.from);
+    if (d == 0) return tell(ts, r.kind, o::empty_cell, at.p, 0, nullptr, nullptr, cell, r.from);
   } else {
-    d = day_number_at(rec, r.digits_at(p));
+    d = day_number_at(rec, at.digits);
     if (!in_range(d)) {
-      tell(ts, r.kind, o::not_a_day, p, d, nullptr, nullptr);
+      tell(ts, r.kind, o::not_a_day, at.p, d, nullptr, nullptr);
       return put_whole(out, &no_type, rec);
     }
-    if (!f.of_day(d).in_month) return tell(ts, r.kind, o::day_past_month, p, d, nullptr, nullptr);
+    if (!f.of_day(d).in_month)
+      return tell(ts, r.kind, o::day_past_month, at.p, d, nullptr, nullptr);
   }
   const text_type_record* pen = pen_of(f, d, r.from);
-  tell(ts, r.kind, o::filled, p, d, nullptr, pen, cell, r.from);
+  tell(ts, r.kind, o::filled, at.p, d, nullptr, pen, cell, r.from);
   switch (r.text) {
     case template_digits:
-      return put_day_digits(out, pen, rec, p + 1, d < 10);
+      return put_day_digits(out, pen, rec, at.p + 1, d < 10);
     case weekday_name:
-      return put_cut(out, pen, rec, r.keep(p), f, f.of_day(d).weekday);
+      return put_cut(out, pen, rec, at.keep, f, f.of_day(d).weekday);
     default:
-      return put_cut(out, pen, rec, r.keep(p), f, f.number(d));
+      return put_cut(out, pen, rec, at.keep, f, f.number(d));
   }
 }
 
 // placeholder_step::day_text: a day's text in the template's pen (nothing but that pen for an
 // empty cell or a day past the month); D out of 1 to 31 leaves the record as it is.
-void day_text_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                          std::size_t p, const placeholder& r, const text_type_record* restore,
-                          record_writer& out) {
+template <placeholder_form form>
+[[gnu::always_inline]] inline void day_text_placeholder(
+    const month_fill& f, transform_state& ts, std::string_view rec, const placeholder_at_p& at,
+    const placeholder& r, const text_type_record* restore, record_writer& out) {
   using o = record_outcome;
-  bool in_grid = r.form == placeholder_form::grid;
-  int cell = in_grid ? grid_cell_at(rec, r.digits_at(p)) : -1;
-  int d = in_grid ? grid_cell_day(f, cell, 0) : day_number_at(rec, r.digits_at(p));
+  constexpr bool in_grid = form == placeholder_form::grid;
+  int cell = in_grid ? grid_cell_at(rec, at.digits) : -1;
+  int d = in_grid ? grid_cell_day(f, cell, 0) : day_number_at(rec, at.digits);
   if (!in_grid && !in_range(d)) {
-    tell(ts, r.kind, o::not_a_day, p, d, restore, nullptr);
+    tell(ts, r.kind, o::not_a_day, at.p, d, restore, nullptr);
     return put_whole(out, restore, rec);
   }
   if (d == 0 || !f.of_day(d).in_month) {
-    tell(ts, r.kind, in_grid ? o::empty_cell : o::day_past_month, p, d, restore, nullptr, cell);
+    tell(ts, r.kind, in_grid ? o::empty_cell : o::day_past_month, at.p, d, restore, nullptr, cell);
     return out.advance(put_type(out.room(), restore));
   }
-  tell(ts, r.kind, o::filled, p, d, restore, nullptr, cell);
-  put_cut(out, restore, rec, r.keep(p), f, f.of_day(d).texts[r.text]);
+  tell(ts, r.kind, o::filled, at.p, d, restore, nullptr, cell);
+  put_cut(out, restore, rec, at.keep, f, f.of_day(d).texts[r.text]);
 }
 
 // placeholder_step::filled_grid: the day of grid cell RC as "!dRC has it, and in an empty cell
 // the neighbouring month's day there (before the 1st the last days of the month before, after the
 // last day the first days of the month after), in the pen byte after the digits or, without one,
 // in that day's own pen.
-void filled_grid_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                             std::size_t p, const placeholder& r, record_writer& out) {
+[[gnu::always_inline]] inline void filled_grid_placeholder(const month_fill& f, transform_state& ts,
+                                                           std::string_view rec,
+                                                           const placeholder_at_p& at,
+                                                           const placeholder& r,
+                                                           record_writer& out) {
   using o = record_outcome;
   ts.cnf = false;  // a day number's record, as "!dRC
-  std::size_t at = r.digits_at(p);
-  int cell = grid_cell_at(rec, at);
+  int cell = grid_cell_at(rec, at.digits);
   const month_fill::filled_cell* c = cell < grid_cells ? &f.filled(cell) : nullptr;
-  if (!c || c->day == 0) return tell(ts, r.kind, o::empty_cell, p, 0, nullptr, nullptr, cell);
+  if (!c || c->day == 0) return tell(ts, r.kind, o::empty_cell, at.p, 0, nullptr, nullptr, cell);
   const text_type_record* pen = pen_of(f, c->day, c->from);
-  if (c->from != 0 && text_end(rec) == at + 3) {
-    pen = &text_type_records[static_cast<unsigned char>(rec[at + 2])];
+  if (c->from != 0 && text_end(rec) == at.digits + 3) {
+    pen = &text_type_records[static_cast<unsigned char>(rec[at.digits + 2])];
   }
-  tell(ts, r.kind, o::filled, p, c->day, nullptr, pen, cell, c->from);
-  put_cut(out, pen, rec, r.keep(p), f, f.number(c->day));
+  tell(ts, r.kind, o::filled, at.p, c->day, nullptr, pen, cell, c->from);
+  put_cut(out, pen, rec, at.keep, f, f.number(c->day));
 }
 
 // The placeholder of the mark at p, filled by its row's step; a text that is none is left as
 // it is.
-void placeholder_record(const month_fill& f, transform_state& ts, std::string_view rec,
-                        std::size_t p, const text_type_record* restore, record_writer& out) {
-  const placeholder* r = placeholder_at(rec, p);
-  if (!r) {
-    tell(ts, record_outcome::none, record_outcome::passed, 0, 0, restore, nullptr);
-    return put_whole(out, restore, rec);
+[[gnu::always_inline]] inline void placeholder_record(const month_fill& f, transform_state& ts,
+                                                      std::string_view rec, std::size_t p,
+                                                      bool quote, const text_type_record* restore,
+                                                      record_writer& out) {
+  placeholder_found found = placeholder_row(rec, p, quote);
+  const placeholder& r = placeholders[found.row() - (found.row() != 0)];
+  // Where its day or cell starts, and how much of the record it keeps.
+  placeholder_at_p at{p, p + 1 + found.letters(), p + quote};
+  using enum placeholder_step;
+  // A test of a bit for each step, not a jump through a table: the processor foresees these
+  // better, as a drawing's placeholders come in runs.
+  constexpr placeholder_form day = placeholder_form::day, grid = placeholder_form::grid;
+  if (found.is(day_text)) {
+    if (found.grid()) return day_text_placeholder<grid>(f, ts, rec, at, r, restore, out);
+    return day_text_placeholder<day>(f, ts, rec, at, r, restore, out);
   }
-  switch (r->step) {
-    case placeholder_step::whole_month:
-      return whole_month_placeholder(f, ts, rec, p, *r, restore, out);
-    case placeholder_step::in_pen:
-      return in_pen_placeholder(f, ts, rec, p, *r, out);
-    case placeholder_step::day_text:
-      return day_text_placeholder(f, ts, rec, p, *r, restore, out);
-    case placeholder_step::filled_grid:
-      return filled_grid_placeholder(f, ts, rec, p, *r, out);
+  if (found.is(in_pen)) {
+    if (found.grid()) return in_pen_placeholder<grid>(f, ts, rec, at, r, out);
+    return in_pen_placeholder<day>(f, ts, rec, at, r, out);
   }
+  if (found.is(filled_grid)) return filled_grid_placeholder(f, ts, rec, at, r, out);
+  if (found.is(whole_month)) return whole_month_placeholder(f, ts, rec, at, r, restore, out);
+  tell(ts, record_outcome::none, record_outcome::passed, 0, 0, restore, nullptr);
+  put_whole(out, restore, rec);
 }
 
 }  // namespace
@@ -272,8 +296,9 @@ void transform_record(const month_fill& f, transform_state& ts, std::string_view
     // The line end is neither, and is left out of the wide loads.
     std::size_t n = text_end(rec);
     placeholder_marks at = find_placeholder_marks(std::string_view(rec.data(), n));
-    if (at.backslash != n) return placeholder_record(f, ts, rec, at.backslash, restore, out);
-    if (at.quote != n) return placeholder_record(f, ts, rec, at.quote, restore, out);
+    bool quote = at.backslash == n;
+    std::size_t p = quote ? at.quote : at.backslash;
+    if (p != n) return placeholder_record(f, ts, rec, p, quote, restore, out);
   }
   tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
   put_whole(out, restore, rec);
