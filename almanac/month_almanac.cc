@@ -4,6 +4,7 @@
 
 #include "almanac/lunisolar.h"
 #include "almanac/moon_phase.h"
+#include "almanac/rekichu.h"
 #include "almanac/sexagenary.h"
 #include "almanac/sun.h"
 #include "almanac/time_scale.h"
@@ -76,10 +77,11 @@ enum seasonal {
   hachijuhachiya,
   nyubai,
   hangesho,
-  doyo_begins,
+  doyo_begins,  // seasonal_doyo_begins
   nihyakutoka,
   nihyakuhatsuka
 };
+static_assert(doyo_begins == seasonal_doyo_begins);
 
 // A seasonal day: the day the sun reaches a longitude in the year, moved by some days; looked for
 // in the Gregorian months it can fall in.
@@ -222,6 +224,7 @@ month_almanac almanac_of_month(int year, int month) {
   put_lunar_dates(year, first, a);
   put_terms(month, first, a, sun);
   put_moon(first, a);
+  put_rekichu(month, first, a);
   return a;
 }
 

@@ -31,8 +31,14 @@ struct almanac_day {
   std::int8_t lunar_month = 0;  // the lunar date
   bool leap = false;
   std::int8_t lunar_day = 0;
-  std::int16_t moon_age = 0;  // the moon's age at noon, rounded to tenths of a day, 0 to 299
+  std::int16_t moon_age = 0;    // the moon's age at noon, rounded to tenths of a day, 0 to 299
+  std::int8_t sexagenary = -1;  // the day's 干支, 0 甲子 to 59 癸亥 (sexagenary.h)
+  std::int8_t choku = -1;       // its 十二直, 0 建 to 11 閉 (rekichu.h)
+  std::uint16_t senjitsu = 0;   // its 選日, a bit for each of rekichu.h's
 };
+
+// The index of 土用の入り in seasonal_names.
+inline constexpr std::int8_t seasonal_doyo_begins = 6;
 
 struct month_almanac {
   bool known = false;  // the month lies within first_year to last_year
