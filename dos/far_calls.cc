@@ -1,6 +1,6 @@
 // Calls between the DOS program's two code segments. The code of the first (near) segment and of
-// the second (far) one calls the other's functions by name as always; the link (cmake/dos_far.cmake)
-// makes every such name a thunk in the caller's own segment, which pushes the callee's offset and
+// the second (far) one calls the other's functions by name as always; the link
+// (cmake/dos_far.cmake) makes every such name a thunk in the caller's own segment, which pushes the callee's offset and
 // jumps to the helper below. The helper keeps the caller's return (offset and segment) on a stack
 // of far returns, puts the callee segment's "back" label where the return address was, and enters
 // the callee by a far return. The callee thus finds its arguments (registers and stack) as after
