@@ -1,12 +1,13 @@
 // Calls between the DOS program's two code segments. The code of the first (near) segment and of
 // the second (far) one calls the other's functions by name as always; the link
-// (cmake/dos_far.cmake) makes every such name a thunk in the caller's own segment, which pushes the callee's offset and
-// jumps to the helper below. The helper keeps the caller's return (offset and segment) on a stack
-// of far returns, puts the callee segment's "back" label where the return address was, and enters
-// the callee by a far return. The callee thus finds its arguments (registers and stack) as after
-// a near call and ends with its near return into the back label of its own segment, which takes
-// the caller's return off that stack and goes back by a far return: EAX and EDX (the result) and
-// the callee-saved registers pass through untouched, ECX and the flags do not (as at any call).
+// (cmake/dos_far.cmake) makes every such name a thunk in the caller's own segment, which pushes the
+// callee's offset and jumps to the helper below. The helper keeps the caller's return (offset and
+// segment) on a stack of far returns, puts the callee segment's "back" label where the return
+// address was, and enters the callee by a far return. The callee thus finds its arguments
+// (registers and stack) as after a near call and ends with its near return into the back label of
+// its own segment, which takes the caller's return off that stack and goes back by a far return:
+// EAX and EDX (the result) and the callee-saved registers pass through untouched, ECX and the flags
+// do not (as at any call).
 //
 // The stack of far returns holds one entry for each cross-segment call under way; one deeper than
 // it can hold ends the run with status 3 and one line.
