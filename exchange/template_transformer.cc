@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 #include <string_view>
-#include <utility>
 
 #include "exchange/record_kinds.h"
 #include "text/buffer_sizes.h"
@@ -14,6 +13,9 @@
 
 namespace kvcal {
 namespace {
+
+using transform_steps::put_type;
+using transform_steps::put_whole;
 
 // Records and pieces of the fill up to these sizes are written at once into the writer's room,
 // longer ones piece by piece: a text-type record (at most 8 bytes), the record with the CR of its
@@ -36,9 +38,10 @@ char type_of(const text_type_record& r) {
 
 // Tells ts.outcome, when it is asked for, what the record became: restore or the day's pen (or
 // neither) written first.
-inline void tell(transform_state& ts, placeholder_kind what, record_outcome::result_t result,
-                 std::size_t at, int day, const text_type_record* restore,
-                 const text_type_record* pen, int cell = -1, int from = 0) {
+inline void tell(transform_state& ts, placeholder_kind what,
+                 record_outcome::result_t result, std::size_t at, int day,
+                 const text_type_record* restore, const text_type_record* pen, int cell = -1,
+                 int from = 0) {
   if (!ts.outcome) return;
   record_outcome& o = *ts.outcome;
   o.placeholder = what;
@@ -50,12 +53,6 @@ inline void tell(transform_state& ts, placeholder_kind what, record_outcome::res
   o.restored = restore != nullptr;
   o.typed = pen != nullptr && pen->size != 0;
   o.pen = o.typed ? type_of(*pen) : '\0';
-}
-
-// The text-type record type (nothing for no_type).
-char* put_type(char* o, const text_type_record* type) {
-  std::memcpy(o, type->bytes, sizeof type->bytes);
-  return o + type->size;
 }
 
 // A piece of the fill, in text mode already; a short one with two moves of 16 bytes.
@@ -70,19 +67,9 @@ char* put_piece(char* o, const month_fill& f, month_fill::piece p) {
   return o + p.size;
 }
 
-// The ways a record is written, each after the text-type record type (no_type for none). A
-// record, or a piece of the fill, of up to longest_record bytes is written at once into the
-// writer's room, a longer one piece by piece.
-
-// The record as it is.
-[[gnu::always_inline]] inline void put_whole(record_writer& out, const text_type_record* type,
-                                             std::string_view rec) {
-  if (rec.size() > longest_record) {
-    out.advance(put_type(out.room(), type));
-    return out.write(rec);
-  }
-  out.advance(record_writer::put_record(put_type(out.room(), type), rec));
-}
+// The ways a record is written besides put_whole, each after the text-type record type (no_type
+// for none). A record, or a piece of the fill, of up to longest_record bytes is written at once
+// into the writer's room, a longer one piece by piece.
 
 // The record's first keep bytes, then piece p of the fill, piece by piece.
 void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::string_view rec,
@@ -107,9 +94,8 @@ void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::st
 
 // The record with its byte at bang (a day number's '!') made a space when pad is set, taken out
 // when it is not.
-[[gnu::always_inline]] inline void put_day_digits(record_writer& out, const text_type_record* type,
-                                                  std::string_view rec, std::size_t bang,
-                                                  bool pad) {
+[[gnu::always_inline]] inline void put_day_digits(record_writer& out, const text_type_record* type, std::string_view rec,
+                    std::size_t bang, bool pad) {
   if (rec.size() > longest_record) {
     out.advance(put_type(out.room(), type));
     out.write(rec.substr(0, bang));
@@ -278,31 +264,37 @@ template <placeholder_form form>
 
 }  // namespace
 
-void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
-                      record_writer& out) {
+namespace transform_steps {
+
+void tell_passed(transform_state& ts, const text_type_record* restore) {
+  tell(ts, record_outcome::none, record_outcome::passed, 0, 0, restore, nullptr);
+}
+
+void take_record(transform_state& ts, std::string_view rec, unsigned kind) {
   using o = record_outcome;
   ts.cnf = true;
-  unsigned kind = record_kind(rec);
   if (kind == dropped_record_kind) return tell(ts, o::none, o::dropped, 0, 0, nullptr, nullptr);
-  if (kind == text_type_record_kind) {
-    // The drawing format has it so: a bare "cn" makes the line end the current text type.
-    ts.cn = byte_at(rec, 2);
-    return tell(ts, o::none, o::sets_text_type, 0, 0, nullptr, nullptr);
-  }
-  const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
-  if (kind == text_record_kind) {
-    // The placeholders after the record's first backslash; without a backslash, those after its
-    // first double quote.
-    // The line end is neither, and is left out of the wide loads.
-    std::size_t n = text_end(rec);
-    placeholder_marks at = find_placeholder_marks(std::string_view(rec.data(), n));
-    bool quote = at.backslash == n;
-    std::size_t p = quote ? at.quote : at.backslash;
-    if (p != n) return placeholder_record(f, ts, rec, p, quote, restore, out);
-  }
-  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
-  put_whole(out, restore, rec);
+  // The drawing format has it so: a bare "cn" makes the line end the current text type.
+  ts.cn = byte_at(rec, 2);
+  tell(ts, o::none, o::sets_text_type, 0, 0, nullptr, nullptr);
 }
+
+void transform_text_record(const month_fill& f, transform_state& ts, std::string_view rec,
+                           record_writer& out) {
+  ts.cnf = true;
+  const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
+  // The placeholders after the record's first backslash; without a backslash, those after its
+  // first double quote.
+  // The line end is neither, and is left out of the wide loads.
+  std::size_t n = text_end(rec);
+  placeholder_marks at = find_placeholder_marks(std::string_view(rec.data(), n));
+  bool quote = at.backslash == n;
+  std::size_t p = quote ? at.quote : at.backslash;
+  if (p != n) return placeholder_record(f, ts, rec, p, quote, restore, out);
+  pass_through(ts, rec, out);
+}
+
+}  // namespace transform_steps
 
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out) {
