@@ -38,10 +38,9 @@ char type_of(const text_type_record& r) {
 
 // Tells ts.outcome, when it is asked for, what the record became: restore or the day's pen (or
 // neither) written first.
-inline void tell(transform_state& ts, placeholder_kind what,
-                 record_outcome::result_t result, std::size_t at, int day,
-                 const text_type_record* restore, const text_type_record* pen, int cell = -1,
-                 int from = 0) {
+inline void tell(transform_state& ts, placeholder_kind what, record_outcome::result_t result,
+                 std::size_t at, int day, const text_type_record* restore,
+                 const text_type_record* pen, int cell = -1, int from = 0) {
   if (!ts.outcome) return;
   record_outcome& o = *ts.outcome;
   o.placeholder = what;
@@ -94,8 +93,9 @@ void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::st
 
 // The record with its byte at bang (a day number's '!') made a space when pad is set, taken out
 // when it is not.
-[[gnu::always_inline]] inline void put_day_digits(record_writer& out, const text_type_record* type, std::string_view rec,
-                    std::size_t bang, bool pad) {
+[[gnu::always_inline]] inline void put_day_digits(record_writer& out, const text_type_record* type,
+                                                  std::string_view rec, std::size_t bang,
+                                                  bool pad) {
   if (rec.size() > longest_record) {
     out.advance(put_type(out.room(), type));
     out.write(rec.substr(0, bang));

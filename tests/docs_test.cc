@@ -448,7 +448,8 @@ TEST(Documents, TheReadmeShowsEveryPlaceholder) {
   document_check readme("README.md");
   readme.run();
   for (const placeholder& r : placeholders) {
-    EXPECT_TRUE(readme.placeholders_shown().count(&r - placeholders)) << "README.md does not show " << r.example;
+    EXPECT_TRUE(readme.placeholders_shown().count(&r - placeholders))
+        << "README.md does not show " << r.example;
   }
 }
 
