@@ -53,6 +53,9 @@ class disk_file_system : public file_system {
   std::unique_ptr<byte_sink> create_named(const std::string& path,
                                           create_failure* failure) override;
   bool same_name(const std::string& a, const std::string& b) const override;
+  std::optional<file_identity> identity(const std::string& dos_path) const override;
+  named_entry look_up_named(const std::string& path) const override;
+  std::unique_ptr<byte_source> open_named(const std::string& path, open_failure* failure) override;
 
   // The platform path a DOS path names. On POSIX each component is taken as written when it
   // exists, else as the bytewise smallest entry of its directory equal to it ignoring ASCII case;

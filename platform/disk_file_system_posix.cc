@@ -376,6 +376,18 @@ void guard_outputs() {
 #endif
 }
 
+std::optional<file_identity> identity_native(const std::string& native_path) {
+  struct stat st;
+  if (stat(native_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return file_identity{static_cast<std::uint64_t>(st.st_dev),
+                       static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool is_link(const std::string& native_path) {
+  struct stat st;
+  return lstat(native_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 path_entry look_up_native(const std::string& native_path) {
   std::error_code ec;
   fs::path p(native_path);

@@ -299,6 +299,28 @@ std::string full_native_path(const std::string& native_path) {
   return std::string(buf, n);
 }
 
+std::optional<file_identity> identity_native(const std::string& native_path) {
+  // Opened for its attributes only, sharing everything, so that a file another program holds
+  // open is still told; links are followed to the file they reach.
+  HANDLE h = CreateFileA(native_path.c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool file = GetFileInformationByHandle(h, &info) &&
+              !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+              GetFileType(h) == FILE_TYPE_DISK;
+  CloseHandle(h);
+  if (!file) return std::nullopt;
+  return file_identity{info.dwVolumeSerialNumber,
+                       std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+
+bool is_link(const std::string& native_path) {
+  DWORD attributes = GetFileAttributesA(native_path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 path_entry look_up_native(const std::string& path) {
   // A directory named with a separator at its end is found without it.
   std::string native_path = path;
