@@ -312,8 +312,9 @@ TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
 }
 
 // On the real disk: the page is written under the name as typed (on POSIX, where another case is
-// another name), replaces a link at that name without writing through it, is refused on a pipe,
-// and leaves the user's files named like temporary files alone.
+// another name; on Windows the same name, where the user's file without the mark is refused),
+// replaces a link at that name without writing through it, is refused on a pipe, and leaves the
+// user's files named like temporary files alone.
 TEST(CheckRun, PageOnTheDisk) {
   namespace fs = std::filesystem;
   fs::path work = scratch_dir("kvcheck_page");
@@ -338,11 +339,18 @@ TEST(CheckRun, PageOnTheDisk) {
   EXPECT_EQ(pipe.errors, "kvcheck: --html pipe.html: refused: Not a regular file\n");
   EXPECT_EQ(fs::status(work / "pipe.html").type(), fs::file_type::fifo);
 #endif
-  EXPECT_EQ(upper.status, 0) << upper.errors;
 #ifndef _WIN32
+  EXPECT_EQ(upper.status, 0) << upper.errors;
   EXPECT_EQ(slurp(work / "Page.html"), "the user's page") << "another case is another name";
-#endif
   EXPECT_EQ(slurp(work / "PAGE.HTML")->rfind("<!DOCTYPE html>", 0), 0u);
+#else
+  EXPECT_EQ(upper.status, 2) << "the user's page under another case, which has no mark";
+  EXPECT_EQ(slurp(work / "Page.html"), "the user's page");
+  std::ofstream(work / "linked.html", std::ios::binary) << "<head>\n" << page_mark << "\n</head>";
+  check_outcome marked = check_on(disk, {"--html", "LINKED.HTML"});
+  EXPECT_EQ(marked.status, 0) << marked.errors;
+  EXPECT_EQ(slurp(work / "linked.html")->rfind("<!DOCTYPE html>", 0), 0u) << "a page of its own";
+#endif
   EXPECT_EQ(slurp(work / "kv123456.tmp"), "the user's");
   EXPECT_EQ(slurp(work / "KVABCDEF.TMP"), "the user's");
   fs::remove_all(work);
