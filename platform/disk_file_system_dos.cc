@@ -296,6 +296,13 @@ std::unique_ptr<byte_source> disk_file_system::open_named(const std::string& pat
   return open(path, failure);
 }
 
+// Ctrl-C reaches the program only while it calls DOS: the last word is the run's last call.
+last_word_guard::last_word_guard() {}
+
+last_word_guard::~last_word_guard() {}
+
+void last_word_guard::printed() {}
+
 // DOS has no signals and no file size limit: what remains is Ctrl-C and Ctrl-Break.
 void guard_outputs() {
   dos::remove_live_when_stopped();

@@ -105,8 +105,14 @@ bool remove_on_close(HANDLE h, bool remove = true) {
   return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+bool complete = false;  // the run's last word is out: a stop changes nothing
+
 BOOL WINAPI remove_live_and_stop(DWORD) {
   AcquireSRWLockExclusive(&live_guard);
+  if (complete) {
+    ReleaseSRWLockExclusive(&live_guard);
+    return TRUE;  // taken, and the run ends as it would have
+  }
   stopping = true;
   for (HANDLE h : live) {
     if (h != nullptr) remove_on_close(h);
@@ -276,6 +282,17 @@ bool seek_from_end(std::FILE* f, std::size_t n, std::uint64_t* at) {
 
 void guard_outputs() {
   SetConsoleCtrlHandler(remove_live_and_stop, TRUE);
+}
+
+// The console handler runs on a thread of its own and takes the guard: nothing waits here.
+last_word_guard::last_word_guard() {}
+
+last_word_guard::~last_word_guard() {}
+
+void last_word_guard::printed() {
+  AcquireSRWLockExclusive(&live_guard);
+  complete = !stopping;
+  ReleaseSRWLockExclusive(&live_guard);
 }
 
 std::string path_as_written(const std::string& base, const std::string& path) {
