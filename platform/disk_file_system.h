@@ -92,7 +92,7 @@ class last_word_guard {
   void printed();
 
  private:
-  unsigned held_ = 0;  // which of the signals the guard blocked, where the platform has them
+  [[maybe_unused]] unsigned held_ = 0;  // which signals it blocked, where the platform has them
 };
 
 }  // namespace kvcal
