@@ -5,22 +5,20 @@
 // preceded by a text-type record with its day's pen; every other record written is preceded by one
 // restoring the template's current text type.
 //
-// Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
-// the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
-// name, event or topic of day D, rD, sD, kD, oD its 六曜, solar term or seasonal day, lunar date
-// and moon phase, and hdRC, mdRC, tdRC, rdRC, sdRC, kdRC, odRC those of the day in grid cell R,C;
-// pdRC, ndRC grid cell R,C of the month before or after, pm, nm their month and py, ny their year
-// (each the whole text); !fRC, !fRCP grid cell R,C with an empty cell filled by the neighbouring
-// month's day, in pen P or that day's own.
+// The placeholders and how each is filled are the rows of placeholders.h.
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "exchange/month_fill.h"
+#include "exchange/placeholders.h"
+#include "exchange/record_kinds.h"
+#include "text/buffer_sizes.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
 
@@ -34,32 +32,8 @@ inline constexpr int grid_cells = 42;
 // What the transformer did with one record, for whoever explains it (kvcheck); a run of kvcal
 // asks for none.
 struct record_outcome {
-  enum placeholder_t : std::uint8_t {
-    none,             // no placeholder: the record as it is
-    year,             // \y
-    weekday,          // \wD
-    day_number,       // "!D
-    grid_day,         // "!dRC
-    month,            // "$
-    holiday,          // "hD
-    event,            // "mD
-    topic,            // "tD
-    grid_holiday,     // "hdRC
-    grid_event,       // "mdRC
-    grid_topic,       // "tdRC
-    rokuyo,           // "rD, the almanac's 六曜
-    grid_rokuyo,      // "rdRC
-    term,             // "sD, the solar term or seasonal day
-    grid_term,        // "sdRC
-    lunar_date,       // "kD
-    grid_lunar_date,  // "kdRC
-    moon_phase,       // "oD
-    grid_moon_phase,  // "odRC
-    beside_day,       // "pdRC, "ndRC: a day of the month before or after
-    beside_month,     // "pm, "nm
-    beside_year,      // "py, "ny
-    filled_day,       // "!fRC, "!fRCP
-  };
+  using placeholder_t = placeholder_kind;  // the placeholder's row in placeholders.h
+  using enum placeholder_kind;
   enum result_t : std::uint8_t {
     passed,          // written as it is
     dropped,         // an "hq" record: not written
@@ -86,40 +60,6 @@ struct record_outcome {
   bool past_grid() const { return cell >= grid_cells; }
 };
 
-// Every placeholder as a template writes it (with day 5 or grid cell 2,4), for whoever names them.
-struct placeholder_form {
-  record_outcome::placeholder_t kind;
-  const char* example;
-};
-inline constexpr placeholder_form placeholder_forms[] = {
-    {record_outcome::day_number, "\"!5"},
-    {record_outcome::grid_day, "\"!d24"},
-    {record_outcome::filled_day, "\"!f24"},
-    {record_outcome::holiday, "\"h5"},
-    {record_outcome::grid_holiday, "\"hd24"},
-    {record_outcome::event, "\"m5"},
-    {record_outcome::grid_event, "\"md24"},
-    {record_outcome::topic, "\"t5"},
-    {record_outcome::grid_topic, "\"td24"},
-    {record_outcome::rokuyo, "\"r5"},
-    {record_outcome::grid_rokuyo, "\"rd24"},
-    {record_outcome::term, "\"s5"},
-    {record_outcome::grid_term, "\"sd24"},
-    {record_outcome::lunar_date, "\"k5"},
-    {record_outcome::grid_lunar_date, "\"kd24"},
-    {record_outcome::moon_phase, "\"o5"},
-    {record_outcome::grid_moon_phase, "\"od24"},
-    {record_outcome::beside_day, "\"pd24"},
-    {record_outcome::beside_day, "\"nd24"},
-    {record_outcome::beside_month, "\"pm"},
-    {record_outcome::beside_month, "\"nm"},
-    {record_outcome::beside_year, "\"py"},
-    {record_outcome::beside_year, "\"ny"},
-    {record_outcome::weekday, "\\w5"},
-    {record_outcome::year, "\\y"},
-    {record_outcome::month, "\"$"},
-};
-
 // The transformation's own state, carried from record to record.
 struct transform_state {
   char cn = '0';    // the template's current text type: third byte of the last "cn" record
@@ -127,10 +67,57 @@ struct transform_state {
   record_outcome* outcome = nullptr;  // told what each record became, when given
 };
 
+namespace transform_steps {
+
+// The text-type record type (nothing for one of size 0) at o; returns its end.
+inline char* put_type(char* o, const text_type_record* type) {
+  std::memcpy(o, type->bytes, sizeof type->bytes);
+  return o + type->size;
+}
+
+// The record as it is, after the text-type record type. A record of up to longest_at_once bytes
+// is written at once into the writer's room, a longer one piece by piece.
+inline void put_whole(record_writer& out, const text_type_record* type, std::string_view rec) {
+  if (rec.size() > longest_at_once) {
+    out.advance(put_type(out.room(), type));
+    return out.write(rec);
+  }
+  out.advance(record_writer::put_record(put_type(out.room(), type), rec));
+}
+
+// Tells ts.outcome that the record passed through after the restoring record restore.
+void tell_passed(transform_state& ts, const text_type_record* restore);
+
+// A record that passes through: after the record restoring the current text type, as it is.
+inline void pass_through(transform_state& ts, std::string_view rec, record_writer& out) {
+  ts.cnf = true;
+  const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
+  if (ts.outcome) tell_passed(ts, restore);
+  put_whole(out, restore, rec);
+}
+
+// A text record ("ch"): its placeholders filled, or as it is when it has none.
+void transform_text_record(const month_fill& f, transform_state& ts, std::string_view rec,
+                           record_writer& out);
+// A record of kind, a text-type record ("cn") or a dropped one ("hq"), taken and not written.
+void take_record(transform_state& ts, std::string_view rec, unsigned kind);
+
+}  // namespace transform_steps
+
 // Transforms one record, writing through out everything written for it: a text-type record
-// where one is due, then the record as rewritten (nothing when it is dropped or emptied).
-void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
-                      record_writer& out);
+// where one is due, then the record as rewritten (nothing when it is dropped or emptied). The
+// records that pass through whatever they hold, most of those without a text, are written here,
+// where the loop over the records has them without a call.
+inline void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
+                             record_writer& out) {
+  unsigned kind = record_kind(rec);
+  if (kind == text_record_kind) return transform_steps::transform_text_record(f, ts, rec, out);
+  if (kind == text_type_record_kind || kind == dropped_record_kind) {
+    return transform_steps::take_record(ts, rec, kind);
+  }
+  transform_steps::pass_through(ts, rec, out);
+}
+
 // Transforms every record left in in, one after another.
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out);
