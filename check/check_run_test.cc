@@ -64,6 +64,11 @@ const status_case statuses[] = {
     {"MissingDataDirectory", {"nowhere"}, 1, "kvcheck: December 1995"},
 };
 
+// Each case shows by its name in the test's lines.
+void PrintTo(const status_case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Statuses : public ::testing::TestWithParam<status_case> {};
 
 TEST_P(Statuses, AreDocumented) {
@@ -303,8 +308,8 @@ TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
   std::ostream out(&refusing);
   std::ostringstream errors;
   auto same = [](std::string_view s) { return std::string(s); };
-  int status =
-      check_run({"--html", "month.html", "data"}, {1995, 12, 20}, fs, out, errors, {same, same, {}});
+  int status = check_run({"--html", "month.html", "data"}, {1995, 12, 20}, fs, out, errors,
+                         {same, same, {}});
   EXPECT_EQ(status, 3);
   EXPECT_EQ(errors.str().rfind("kvcheck: standard output: ", 0), 0u) << errors.str();
   EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << "one line";
@@ -387,6 +392,11 @@ const conversion_case conversions[] = {
     {"FullWidthYen", "\x81\x8F", "\xEF\xBF\xA5"},               // ￥
     {"SecondByteBackslash", "\x95\x5C", "\xE8\xA1\xA8"},        // 表
 };
+
+// Each case shows by its name in the test's lines.
+void PrintTo(const conversion_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Conversions : public ::testing::TestWithParam<conversion_case> {};
 

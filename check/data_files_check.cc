@@ -464,11 +464,18 @@ class checker {
     return t;
   }
 
-  // Whether a rule line's head is written as people write one: a code of three letters ("MOx",
-  // "Lxx") or an operator and two digits ("=25"), and a counted rule's week digit alone between
-  // signs ("--1-"); a sign or digit read as a letter of the code, or digits side by side, is none.
+  // Whether a line's head is written as people write one: a dated line's month and day in two
+  // digits each, apart by a slash; a rule's code of three letters ("MOx", "Lxx") or an operator and
+  // two digits ("=25"), then ">" or a month qualifier, and a counted rule's week digit alone
+  // between signs ("--1-"). A sign or digit read as a letter of the code, or digits side by side,
+  // is none.
   static bool head_as_written(std::string_view form, const line_reading& r) {
-    if (!r.rule) return true;
+    if (!r.rule) {
+      return is_digit(byte_at(form, 0)) && is_digit(byte_at(form, 1)) && byte_at(form, 2) == '/' &&
+             is_digit(byte_at(form, 3)) && is_digit(byte_at(form, 4));
+    }
+    char q = byte_at(form, 4);
+    if (q != '>' && !qualifier_of(q)) return false;
     if (r.code.kind == rule_code::day_number) {
       return is_digit(byte_at(form, 2)) && is_digit(byte_at(form, 3));
     }
@@ -498,11 +505,11 @@ class checker {
   // What a form of a data line of f would do, read as the run reads it from the state the lines
   // before it left: worth 8 for days of this month, 6 for days of another month of the year only;
   // 4 less when its reading still shows a slip, or a dated line's month is not the one written;
-  // 3 less for a rule head no one writes, 2 less for each holiday on a day that holds another; 2
+  // 2 less for each holiday on a day that holds another; 2
   // more when it stores the text the line was written with, 1 more for the rule's code letters
   // kept as written (the rest made an "x") and 1 more for its head ("<MOx>") kept as written.
-  // Nothing for no day, or for the days and text the line gives already (a form that only silences
-  // a slip is no fix).
+  // Nothing for no day, for a head no one writes, or for the days and text the line gives already
+  // (a form that only silences a slip is no fix).
   form_judgement judge_line(const data_file& f, std::string_view form,
                             const written_line& w) const {
     cal_state scratch = w.before;
@@ -533,13 +540,14 @@ class checker {
       }
       if (days.empty()) return {};
     }
+    if (unspaced((scratch.*f.table)[days[0]]).empty()) return {};  // a day that shows nothing
     std::string_view written = w.text;
     if (!slip_shown(form, r).empty()) worth -= 4;
     if (!r.rule && !w.r.rule && w.r.month >= 1 && w.r.month <= 12 && r.month != w.r.month) {
       worth -= 4;
     }
     if (r.rule != w.r.rule) worth -= 4;  // a dated line made a rule, or a rule a dated line
-    if (!head_as_written(form, r)) worth -= 3;
+    if (!head_as_written(form, r)) return {};
     if (f.read.kind == data_file_read::holidays && in_month.empty()) {
       for (int d : days) worth -= w.before.d_hlday[d].empty() ? 0 : 2;
     }
@@ -607,7 +615,8 @@ class checker {
   }
 
   // One holiday's name on two days of the month, each from a line of its own (a dated line kept
-  // beside the rule that replaced it, or a line copied for another day): one of them is a slip.
+  // beside the rule that replaced it, or a line copied for another day): one of them is a slip,
+  // unless the days are in a row.
   void twice_named(const std::string& file, long n, const std::string& line,
                    const std::vector<int>& days) {
     for (int d : days) {
@@ -617,6 +626,19 @@ class checker {
         const origin& o = origins_[data_file_read::holidays][other];
         if (other == d || o.line == 0 || o.law || st_.d_hlday[other] != name) continue;
         if (o.file == file && o.line == n) continue;  // one rule line for several days
+        // Days in a row of one name are a break of several days (年始休業 on the 2nd and the 3rd,
+        // a summer break), as meant.
+        bool in_a_row = true;
+        for (int between = std::min(d, other); between <= std::max(d, other); ++between) {
+          in_a_row = in_a_row && st_.d_hlday[between] == name;
+        }
+        if (in_a_row) {
+          add(level::note, file, n, line,
+              "the holiday " + quoted(name) + " of the " + ordinal(d) + " is on the " +
+                  ordinal(other) + " too, from " + (o.file == file ? "" : o.file + " ") + "line " +
+                  std::to_string(o.line) + ": days in a row of one name");
+          return;
+        }
         add(level::warning, file, n, line,
             "the holiday " + quoted(name) + " of the " + ordinal(d) + " is on the " +
                 ordinal(other) + " too, from " + (o.file == file ? "" : o.file + " ") + "line " +

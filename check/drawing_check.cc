@@ -190,11 +190,8 @@ class explainer {
     if (outcome_.placeholder == record_outcome::none ||
         outcome_.result == record_outcome::not_a_day) {
       if (!hidden(rec, n)) {
-        if (auto slip = placeholder_slip(rec)) {
-          add(level::warning, n, rec, *slip);
-        } else {
-          near_record(rec, n, cn);
-        }
+        std::optional<std::string> slip = placeholder_slip(rec);
+        if (!near_record(rec, n, cn, slip.value_or("")) && slip) add(level::warning, n, rec, *slip);
       }
       return;
     }
@@ -280,10 +277,14 @@ class explainer {
   // form: the forms within one edit of its text (or of the record, for a double quote left out)
   // asked of the transformer, and the nearest one that fills a placeholder told with what it
   // would draw. Only what looks like a placeholder is searched, at the text's end after any label:
-  // up to six of its letters and digits with a letter or "!" among them. A text of digits alone
-  // ("12"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
-  void near_record(std::string_view rec, long n, char cn) {
+  // up to six of its letters and digits, with a digit (or a letter that looks like one) and a
+  // placeholder's letter or "!" among them. A text of digits alone ("12"), of letters alone
+  // ("m"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
+  // slip is the placeholder slip the text shows, which the nearest form's warning tells in
+  // place of its own fix. True when a form was told.
+  bool near_record(std::string_view rec, long n, char cn, std::string slip) {
     static constexpr std::string_view marks = "!dfhmtrskopnwy";
+    static constexpr std::string_view digit_alike = "OSlIZB";  // letters typed for digits
     std::string_view line = rec;
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     std::size_t quote = line.find('"');
@@ -294,13 +295,15 @@ class explainer {
     } else {
       std::size_t from = line.size();
       while (from > quote + 1 &&
-             (is_digit(line[from - 1]) || marks.find(line[from - 1]) != std::string_view::npos)) {
+             (is_digit(line[from - 1]) || marks.find(line[from - 1]) != std::string_view::npos ||
+              digit_alike.find(line[from - 1]) != std::string_view::npos)) {
         --from;
       }
       std::string_view looks = line.substr(from);
-      if (looks.empty() || looks.size() > 6 ||
-          looks.find_first_of(marks) == std::string_view::npos) {
-        return;
+      if (looks.size() > 6 || looks.find_first_of(marks) == std::string_view::npos ||
+          (looks.find_first_of("0123456789") == std::string_view::npos &&
+           looks.find_first_of(digit_alike) == std::string_view::npos)) {
+        return false;
       }
       s.label_from = quote + 1;
       s.from = from;
@@ -309,10 +312,15 @@ class explainer {
     s.bytes = "!0123456789dfhmtrskopnwy";
     form_judge judge = [&](std::string_view form) { return judge_record(form, cn); };
     std::optional<near_form> near = nearest_form(line, s, 0, judge);
-    if (!near) return;
+    if (!near) return false;
+    for (const char* fix : {"; write", ": write", "; remove", ". Write"}) {
+      slip = slip.substr(0, slip.find(fix));
+    }
     add(level::warning, n, rec,
-        "the text is written as it is; with " + edit_told(*near, line) +
-            " it would be a placeholder: " + near->judged.draws + ": write " + shown(near->form));
+        (slip.empty() ? std::string("the text is written as it is") : slip) + "; with " +
+            edit_told(*near, line) + " it would be a placeholder: " + near->judged.draws +
+            ": write " + shown(near->form));
+    return true;
   }
 
   // What a form of a record would draw, as the transformer makes it for the month: worth 4 for a

@@ -449,6 +449,11 @@ const finding_case cases[] = {
      "warning: replaces the holiday \"a\" of the 23rd from line 1"},
 };
 
+// Each case shows by its name in the test's lines.
+void PrintTo(const finding_case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Findings : public ::testing::TestWithParam<finding_case> {};
 
 TEST_P(Findings, AreReportedOnTheirLine) {

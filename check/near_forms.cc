@@ -37,6 +37,13 @@ class searcher {
 
   void run() {
     std::size_t to = std::min(s_.to, text_.size());
+    for (std::size_t i = s_.from; i < to; ++i) {  // a letter typed for the digit it looks like
+      if (!editable(i)) continue;
+      char alike = digit_alike(text_[i]);
+      if (alike != '\0' && s_.bytes.find(alike) != std::string_view::npos) {
+        form(edit_kind::replaced, i, 1, std::string(1, alike));
+      }
+    }
     for (std::size_t i = s_.from; i < to; ++i) {  // a letter's case, a digit by one
       if (!editable(i)) continue;
       char c = text_[i];
@@ -44,16 +51,16 @@ class searcher {
       if (is_digit(c) && c > '0') form(edit_kind::digit_moved, i, 1, std::string(1, c - 1));
       if (is_digit(c) && c < '9') form(edit_kind::digit_moved, i, 1, std::string(1, c + 1));
     }
-    for (std::size_t i = s_.from; i + 1 < to; ++i) {
-      if (editable(i) && editable(i + 1) && text_[i] != text_[i + 1]) {
-        form(edit_kind::swapped, i, 2, std::string{text_[i + 1], text_[i]});
-      }
-    }
     if (s_.label_from < s_.from) {
       form(edit_kind::label_split, s_.label_from, s_.from - s_.label_from, "");
     }
     for (std::size_t i = s_.from; i < to; ++i) {
       if (editable(i)) form(edit_kind::deleted, i, 1, "");
+    }
+    for (std::size_t i = s_.from; i + 1 < to; ++i) {
+      if (editable(i) && editable(i + 1) && text_[i] != text_[i + 1]) {
+        form(edit_kind::swapped, i, 2, std::string{text_[i + 1], text_[i]});
+      }
     }
     for (std::size_t i = s_.from; i < to; ++i) {
       if (!editable(i)) continue;
@@ -98,17 +105,31 @@ class searcher {
     return b;
   }
 
-  // The bytes that may stand at position i, the one that looks like the byte there first.
-  std::string bytes_at(std::size_t i) const {
+  // The digit a letter looks like (O and 0, S and 5, l and 1); NUL for none.
+  static char digit_alike(char c) {
     static constexpr const char* alike[] = {"O0", "o0", "D0", "Q0", "S5", "s5", "l1", "I1", "i1",
                                             "|1", "Z2", "z2", "B8", "G6", "b6", "g9", "q9", "A4"};
+    for (const char* pair : alike) {
+      if (pair[0] == c) return pair[1];
+    }
+    return '\0';
+  }
+
+  // The bytes that may stand at position i: a digit's nearest digits first.
+  std::string bytes_at(std::size_t i) const {
     std::string b;
-    if (i < text_.size()) {
-      for (const char* pair : alike) {
-        if (pair[0] == text_[i]) b += pair[1];
+    // A digit's neighbours first: a digit one off (counted from 0 or from 1), then further.
+    if (i < text_.size() && is_digit(text_[i])) {
+      for (int off = 1; off <= 9; ++off) {
+        for (int d : {text_[i] - '0' - off, text_[i] - '0' + off}) {
+          char c = static_cast<char>('0' + d);
+          if (d >= 0 && d <= 9 && s_.bytes.find(c) != std::string_view::npos) b += c;
+        }
       }
     }
-    b.append(s_.bytes);
+    for (char c : s_.bytes) {
+      if (b.find(c) == std::string::npos) b += c;
+    }
     if (i >= s_.letters_from && i < s_.letters_to) b.append(s_.letters);
     return b;
   }

@@ -298,6 +298,11 @@ check_outcome checked(const std::string& file, const std::vector<std::string>& l
   return check_on(fs, {"data"}, {2026, 12, 20});
 }
 
+// Each case shows by its name in the test's lines.
+void PrintTo(const slip_case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Slips : public ::testing::TestWithParam<slip_case> {};
 
 TEST_P(Slips, WarnAndTheirFixWorks) {

@@ -1,0 +1,295 @@
+// Slips typed as a new user types them, in a drawing and data files of December 1995, none of
+// them a slip kvcheck had its own words for: each must be flagged on its line (or its file) with
+// the nearest form that does something, found by the search (near_forms.h). The test applies the
+// fix the warning gives ("write X" in place of the line, "rename the file to X"), runs kvcheck
+// and kvcal again, and sees the warning gone, the reading the warning named given on the line,
+// and kvcal drawing what it names. A few slips no edit within reach mends are in the table as
+// such: at least 9 in 10 must be found.
+#include <gtest/gtest.h>
+
+#include "app/run.h"
+#include "check/check_test_util.h"
+#include "check/near_forms.h"
+#include "platform/stream_console.h"
+
+namespace kvcal {
+namespace {
+
+struct fresh_slip {
+  const char* name;
+  const char* file;  // "xch_temp.txt", or a data file in data\ .
+  std::vector<std::string> lines;
+  long at;          // the line the warning is on (of the lines after the drawing's own); 0: the
+                    // file kvcal reads, which warned names
+  const char* how;  // the edit, in the warning's words; null: no form within reach mends it
+  const char* warned = nullptr;
+};
+
+// Shift_JIS texts of the cases.
+const std::string burnable = "\x94\x52\x82\xA6\x82\xE9\x82\xB2\x82\xDD";  // 燃えるごみ
+const std::string recycling = "\x8E\x91\x8C\xB9\x82\xB2\x82\xDD";         // 資源ごみ
+const std::string cleaning = "\x91\xE5\x91\x7C\x8F\x9C";                  // 大掃除
+const std::string pay_day = "\x8B\x8B\x97\xBF\x93\xFA";                   // 給料日
+const std::string english = "\x89\x70\x89\xEF\x98\x62";                   // 英会話
+const std::string rent = "\x89\xC6\x92\xC0";                              // 家賃
+const std::string meeting = "\x89\xEF\x8B\x63";                           // 会議
+const std::string year_end = "\x91\xE5\x9A\xA4\x93\xFA";                  // 大晦日
+const std::string rest = "\x8B\x78\x82\xDD";                              // 休み
+const std::string party = "\x96\x59\x94\x4E\x89\xEF";                     // 忘年会
+const std::string emperor = "\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA";   // 天皇誕生日
+
+const fresh_slip slips[] = {
+    // Rule lines of the events file.
+    {"ThursdayCodeTypo", "kv_myhdy.dat", {"<THR> " + burnable}, 1, "changed to \"U\""},
+    {"FridayLettersSwapped", "kv_myhdy.dat", {"<FIR> " + english}, 1, "swapped"},
+    {"CountedRuleOneDash", "kv_myhdy.dat", {"<MOx>-1-" + recycling}, 1, "put in"},
+    {"LastDayOneDash", "kv_myhdy.dat", {"<Lxx>-1-" + rent}, 1, "put in"},
+    {"LastDayCountedFromZero", "kv_myhdy.dat", {"<Lxx>--0-" + rent}, 1, "changed to \"1\""},
+    {"RuleWithoutItsBracket", "kv_myhdy.dat", {"<WEx--2-" + meeting}, 1, "put in"},
+    {"RuleDayLetterL", "kv_myhdy.dat", {"<=3l> " + rent}, 1, "changed to \"1\""},
+    {"RuleDayLetterS", "kv_myhdy.dat", {"<=2S> " + pay_day}, 1, "changed to \"5\""},
+    {"EveryWeekWithoutItsSpace", "kv_myhdy.dat", {"<SUN>" + rest}, 1, "put in"},
+    {"CodeTwoLettersAndAWeekDigit", "kv_myhdy.dat", {"<TU>--1-" + meeting}, 1, "put in"},
+    // Dated lines.
+    {"DayWithLetterO", "kv_myhdy.dat", {"12/3O " + cleaning}, 1, "changed to \"0\""},
+    {"DayLetterOFirst", "kv_myhdy.dat", {"12/O5 " + meeting}, 1, "changed to \"0\""},
+    {"DatedWithoutItsSpace", "kv_myhdy.dat", {"12/31" + year_end}, 1, "put in"},
+    {"DateWithoutItsSlash", "kv_tpics.95", {"1215 " + party}, 1, "put in"},
+    // File names.
+    {"HolidaysFileSpelledOut", "kv_holiday.dat", {"12/08 " + rest}, 0, "rename", "kv_holdy.dat"},
+    {"TopicsFileSpelledOut", "kv_topics.95", {"12/15 " + party}, 0, "rename", "kv_tpics.95"},
+    {"EventsFileLettersSwapped",
+     "kv_myhyd.dat",
+     {"12/31 " + year_end},
+     0,
+     "rename",
+     "kv_myhdy.dat"},
+    // The drawing.
+    {"RecordWithoutItsQuote", "xch_temp.txt", {"ch 140 118 2 0 hd23"}, 1, "a double quote"},
+    {"LabelBeforeThePlaceholder", "xch_temp.txt", {"ch 0 0 1 0 \"Day !5"}, 1, "text of its own"},
+    {"PlaceholderLetterL", "xch_temp.txt", {"ch 0 0 1 0 \"!l5"}, 1, "changed to \"1\""},
+    {"PlaceholderLetterO", "xch_temp.txt", {"ch 0 0 1 0 \"!o5"}, 1, "changed to \"0\""},
+    {"GridRowTwoAway", "kv_myhdy.dat", {"<WKx>--6-" + meeting}, 1, "changed to \"4\""},
+    // Out of reach: a day after its text, a date in words.
+    {"DayAfterItsText", "kv_myhdy.dat", {meeting + " 12/05"}, 1, nullptr},
+    {"DateInWords", "kv_tpics.95", {"Dec 15 " + party}, 1, nullptr},
+};
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// The drawing every case runs in: December 1995, and each day's event, holiday and topic.
+std::vector<std::string> drawing_lines() {
+  std::vector<std::string> lines = {"ch 0 0 1 0 \"$1995/12 21111113"};
+  for (int d = 1; d <= 31; ++d) {
+    for (const char* p : {"m", "h", "t"}) {
+      lines.push_back("ch 0 0 1 0 \"" + std::string(p) + std::to_string(d));
+    }
+  }
+  return lines;
+}
+
+struct folder {
+  std::string file;  // the case's file
+  std::vector<std::string> lines;
+};
+
+memory_file_system files_of(const folder& f) {
+  memory_file_system fs;
+  std::vector<std::string> drawing = drawing_lines();
+  if (f.file == "xch_temp.txt") drawing.insert(drawing.end(), f.lines.begin(), f.lines.end());
+  fs.add_file("xch_temp.txt", crlf(drawing));
+  fs.add_directory("data");
+  fs.add_file("data\\kv_holdy.95", crlf({"12/23 " + emperor}));
+  if (f.file != "xch_temp.txt") fs.add_file("data\\" + f.file, crlf(f.lines));
+  return fs;
+}
+
+check_outcome checked(const folder& f) {
+  memory_file_system fs = files_of(f);
+  std::vector<std::string> listed;
+  if (f.file != "xch_temp.txt") listed.push_back(f.file);
+  listed.push_back("kv_holdy.95");
+  return check_on(fs, {"data"}, {1995, 12, 20}, listed);
+}
+
+std::string drawn(const folder& f) {
+  memory_file_system fs = files_of(f);
+  std::ostringstream said, errors;
+  stream_console out(said), err(errors);
+  EXPECT_EQ(run({"data"}, {1995, 12, 20}, fs, out, err), 0) << errors.str();
+  const std::string* temp = fs.find("temp.txt");
+  return temp ? *temp : "";
+}
+
+// The line of the case's file that its line at is.
+long line_of(const fresh_slip& c) {
+  bool drawing = std::string(c.file) == "xch_temp.txt";
+  return c.at + (drawing && c.at > 0 ? static_cast<long>(drawing_lines().size()) : 0);
+}
+
+// The warnings on the case's line (or file), each without the line shown after it.
+std::vector<std::string> warnings_at(const check_outcome& o, const fresh_slip& c,
+                                     const std::string& file) {
+  std::string name = c.warned ? c.warned : file;
+  std::string where = (name == "xch_temp.txt" ? "" : "data\\") + name;
+  std::string head =
+      where + (c.at > 0 ? ":" + std::to_string(line_of(c)) : std::string()) + ": warning: ";
+  std::vector<std::string> found;
+  for (std::string l : o.lines_with({head})) {
+    if (l.rfind(head, 0) != 0) continue;
+    l = l.substr(head.size());
+    found.push_back(l.substr(0, l.rfind(" | ")));
+  }
+  return found;
+}
+
+// The last text between double quotes in s; empty when s holds fewer than two.
+std::string quoted_last(const std::string& s) {
+  std::size_t close = s.rfind('"');
+  if (close == std::string::npos || close == 0) return "";
+  std::size_t open = s.rfind('"', close - 1);
+  return open == std::string::npos ? "" : s.substr(open + 1, close - open - 1);
+}
+
+// The text after the last of marker in s, up to end (or its end).
+std::string after(const std::string& s, const std::string& marker, const std::string& end = "") {
+  std::size_t at = s.rfind(marker);
+  if (at == std::string::npos) return "";
+  std::string rest = s.substr(at + marker.size());
+  return end.empty() ? rest : rest.substr(0, rest.find(end));
+}
+
+class FreshSlips : public ::testing::TestWithParam<fresh_slip> {};
+
+void PrintTo(const fresh_slip& c, std::ostream* os) {
+  *os << c.name;
+}
+
+TEST_P(FreshSlips, FlaggedWithAFixThatWorks) {
+  const fresh_slip& c = GetParam();
+  folder slipped{c.file, c.lines};
+  check_outcome before = checked(slipped);
+  std::vector<std::string> warned = warnings_at(before, c, c.file);
+  std::string fix;
+  for (const std::string& w : warned) {
+    if (w.find(": write ") != std::string::npos ||
+        w.find("rename the file to ") != std::string::npos)
+      fix = w;
+  }
+  if (!c.how) {
+    EXPECT_EQ(fix.find(" it would "), std::string::npos) << fix;
+    return;
+  }
+  ASSERT_FALSE(fix.empty()) << before.out;
+  EXPECT_NE(fix.find(c.how), std::string::npos) << fix;
+  EXPECT_EQ(before.status, 1);
+
+  folder mended = slipped;
+  std::string named;  // what the warning says the fixed form gives
+  if (c.at == 0) {
+    mended.file = after(fix, "rename the file to ");
+  } else {
+    mended.lines[static_cast<std::size_t>(c.at - 1)] = after(fix, ": write ");
+    named = after(fix, "it would read as ", ": write ");
+    if (named.empty()) named = after(fix, "it would be a placeholder: ", ": write ");
+    ASSERT_FALSE(named.empty()) << fix;
+  }
+  check_outcome again = checked(mended);
+  EXPECT_TRUE(warnings_at(again, c, mended.file).empty()) << again.out;
+  EXPECT_EQ(again.status, 0) << again.out;
+  if (!named.empty()) {
+    std::string reading = named.substr(0, named.find(" in "));  // without another month's name
+    EXPECT_EQ(again.lines_with({":" + std::to_string(line_of(c)) + ": note: ", reading}).size(), 1u)
+        << reading << "\n"
+        << again.out;
+  }
+  // kvcal draws what the warning named: its text, quoted last in the reading ("event " x"",
+  // "becomes "23"").
+  std::string text = quoted_last(named);
+  std::string mended_drawing = drawn(mended);
+  EXPECT_NE(mended_drawing, drawn(slipped));
+  if (c.at == 0) text = c.lines[0].substr(6);
+  if (!text.empty() && named.find("in pen") == std::string::npos) {
+    EXPECT_NE(mended_drawing.find(text), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreshSlips, ::testing::ValuesIn(slips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FreshSlips, NineInTenFound) {
+  int found = 0, all = 0;
+  for (const fresh_slip& c : slips) {
+    ++all;
+    found += c.how != nullptr;
+  }
+  EXPECT_GE(found * 10, all * 9) << found << " of " << all;
+}
+
+// Ordinary, correct data files and a drawing, as people write them: no warning at all, and the
+// search says nothing where the text does what it says.
+TEST(NearForms, OrdinaryFilesHaveNoWarnings) {
+  memory_file_system fs;
+  std::vector<std::string> drawing = drawing_lines();
+  for (const char* text :
+       {"ch 0 0 1 0 \"2F", "ch 0 0 1 0 \"12", "ch 0 0 1 0 \"TEL 03-1234", "ch 0 0 1 0 \"\\y",
+        "ch 0 0 1 0 \"!d00", "ch 0 0 1 0 \"Memo", "ch 0 0 1 0 \"m", "ch 0 0 1 0 \"today"}) {
+    drawing.push_back(text);
+  }
+  fs.add_file("xch_temp.txt", crlf(drawing));
+  fs.add_directory("data");
+  const std::string new_year_break = "\x94\x4E\x8E\x6E\x8B\x78\x8B\xC6";  // 年始休業
+  const std::string summer_break = "\x89\xC4\x8B\x78\x82\xDD";            // 夏休み
+  fs.add_file(
+      "data\\kv_holdy.dat",
+      crlf({"# holidays", "12/23 " + emperor, "01/02 " + new_year_break, "01/03 " + new_year_break,
+            "12/28 " + summer_break, "12/29 " + summer_break, "12/30 " + summer_break}));
+  fs.add_file("data\\kv_myhdy.dat",
+              crlf({"<THU> " + burnable, "<MOx>--1-" + recycling, "<Lxx>--1-" + rent,
+                    "<=25> " + pay_day, "<MOx>--4-" + meeting, "<SUx7--0-" + rest,
+                    "12/31 " + year_end, "01/15 " + party, "06/30 " + meeting}));
+  fs.add_file("data\\kv_tpics.95", crlf({"12/15 " + party, "11/03 x"}));
+  check_outcome o = check_on(
+      fs, {"data"}, {1995, 12, 20},
+      {"kv_holdy.dat", "kv_myhdy.dat", "kv_tpics.95", "kv_holdy.96", "kv_tpics.96", "kv_holdy.94"});
+  EXPECT_TRUE(o.lines_with({": warning: "}).empty()) << o.out;
+  EXPECT_EQ(o.status, 0) << o.out;
+  // The same holiday on days in a row is at most a note.
+  EXPECT_EQ(o.lines_with({"days in a row of one name"}).size(), 2u) << o.out;
+}
+
+// The search is bounded: a long line is edited in its head alone, within a few hundred forms.
+TEST(NearForms, SearchIsBounded) {
+  long tried = 0;
+  std::string text(4000, 'a');
+  near_search s;
+  s.to = 10;
+  s.bytes = "0123456789/<>- ";
+  s.letters = "xSUMOTWEHFRAIKLND";
+  s.letters_from = 1;
+  s.letters_to = 4;
+  nearest_form(
+      text, s, 0, [](std::string_view) { return form_judgement{}; }, &tried);
+  EXPECT_GT(tried, 100);
+  EXPECT_LE(tried, 400);
+}
+
+TEST(NearForms, NameEdits) {
+  struct {
+    const char* a;
+    const char* b;
+    int edits;
+  } cases[] = {
+      {"kv_holdy.dat", "kv_holdy.dat", 0},   {"kv_holdy.dat", "KV_HOLDY.DAT", 0},
+      {"kv_holdy.dat", "kv_holiday.dat", 2}, {"kv_myhdy.dat", "kv_myhyd.dat", 1},
+      {"kv_tpics.95", "kv_topics.95", 1},    {"kv_tpics.95", "kv_holdy.95", 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(name_edits(c.a, c.b, 2), c.edits) << c.a << " " << c.b;
+}
+
+}  // namespace
+}  // namespace kvcal
