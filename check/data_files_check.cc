@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "annotations/data_files.h"
@@ -257,6 +258,7 @@ class checker {
             "bytes that are no Shift_JIS at position " + std::to_string(bad + 1));
       }
       utf8_seen = utf8_seen || utf8;
+      piece_ = lines.is_piece() || lines.is_cut();
       if (!read_line(f, file, n, line)) {
         long rest = 0;
         while (lines.next(view)) rest += lines.is_piece() ? 0 : 1;
@@ -309,6 +311,9 @@ class checker {
     }
     if (f.read.kind == data_file_read::events) {
       if (auto slip = anniversary_slip(wanted)) add(level::warning, file, n, line, *slip);
+    }
+    for (const std::string& h : rarely_meant(f, line, r, wanted, days)) {
+      add(level::hint, file, n, line, h);
     }
     for (int d : days) {
       origin& o = origins_[f.read.kind][d];
@@ -394,6 +399,47 @@ class checker {
         add(level::warning, file, n, line, never);
       }
     }
+  }
+
+  // Forms a line may be meant otherwise than kvcal reads them, each with both readings: a date
+  // range ("12/29-01/03"), of which only the first day is given; a "$" and a year in a holiday or
+  // topic, an anniversary only in the events file; a week digit that a "第N" in the text counts
+  // from 1 ("<MOx>--2-第2月曜" is the 3rd Monday).
+  std::vector<std::string> rarely_meant(const data_file& f, std::string_view line,
+                                        const line_reading& r, std::string_view text,
+                                        const std::vector<int>& days) const {
+    std::vector<std::string> hints;
+    std::string_view t = unspaced(text);
+    // The range's sign after the date: "-", "~", or the full-width 〜 or －.
+    std::string_view rest = line.substr(std::min<std::size_t>(5, line.size()));
+    auto starts = [&](std::string_view s) { return rest.substr(0, s.size()) == s; };
+    bool range = starts("-") || starts("~") || starts("\x81\x60") || starts("\x81\x7C");
+    std::size_t after = starts("-") || starts("~") ? 1 : 2;
+    if (!r.rule && range && rest.size() > after && is_digit(rest[after]) && !days.empty()) {
+      hints.push_back("a date range: kvcal reads the first date alone, so only the " +
+                      ordinal(days[0]) + " shows " + quoted(text) +
+                      "; write a line for each day of the range");
+    }
+    if (f.read.kind != data_file_read::events) {
+      std::size_t dollar = t.find('$');
+      if (dollar != std::string_view::npos && dollar + 4 < t.size() + 0 &&
+          is_digit(byte_at(t, dollar + 1)) && is_digit(byte_at(t, dollar + 4))) {
+        hints.push_back(std::string("a $ and a year: the age is counted in ") +
+                        my_events_file_name + " alone; in a " + f.what + " it shows as typed, " +
+                        quoted(text));
+      }
+    }
+    if (r.rule && r.code.kind == rule_code::nth_weekday && r.week >= 1) {
+      // "第" and the week digit, in ASCII or full width.
+      std::string ascii = "\x91\xE6" + std::string(1, static_cast<char>('0' + r.week));
+      std::string wide = "\x91\xE6\x82" + std::string(1, static_cast<char>(0x4F + r.week));
+      if (t.find(ascii) != std::string_view::npos || t.find(wide) != std::string_view::npos) {
+        hints.push_back("the week digit counts from 0: --" + std::to_string(r.week) + "- is the " +
+                        ordinal(r.week + 1) + " " + weekday_long(r.code.weekday) + "; the " +
+                        ordinal(r.week) + " is --" + std::to_string(r.week - 1) + "-");
+      }
+    }
+    return hints;
   }
 
   // What a line gave, as its note says: the rule in words, then the days and the text they hold
@@ -493,6 +539,18 @@ class checker {
     return line.substr(std::min<std::size_t>(1, line.size()), n - 1);
   }
 
+  // Month m of the target year, with nothing in it yet, made once.
+  const cal_state& month_of_year(int m) const {
+    std::unique_ptr<cal_state>& made = year_months_[static_cast<std::size_t>(m - 1)];
+    if (!made) {
+      made = std::make_unique<cal_state>();
+      made->ob_year = st_.ob_year;
+      made->ob_month = static_cast<std::int16_t>(m);
+      set_cal(*made);
+    }
+    return *made;
+  }
+
   // The line as written, for judging its forms: what it gave this month.
   struct written_line {
     std::string_view text;
@@ -526,10 +584,7 @@ class checker {
       // Another month of the year, read on a state of its own with nothing in it yet.
       for (int m = 1; m <= 12 && days.empty(); ++m) {
         if (m == st_.ob_month) continue;
-        cal_state other;
-        other.ob_year = st_.ob_year;
-        other.ob_month = static_cast<std::int16_t>(m);
-        set_cal(other);
+        cal_state other = month_of_year(m);
         line_reading again;
         if (!read_data_line(other, f.read.kind, form, &again)) return {};
         days = days_given(again, other.end_day);
@@ -577,7 +632,9 @@ class checker {
                  const std::array<std::uint8_t, day_slots>& flags_before) {
     std::string_view text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    if (text.empty() || text[0] == '#') return false;
+    // A line's head is what the edits mend: a line cut into pieces, or longer than a line people
+    // type, is not searched, so that the search's cost does not grow with the files.
+    if (text.empty() || text[0] == '#' || piece_ || text.size() > longest_searched) return false;
     // A line that gives no day this month is searched only when it gives none in any month, or
     // its reading names a reason of its own: a rule for other months, or a day this month lacks,
     // is as meant.
@@ -691,7 +748,10 @@ class checker {
   const folder_names& names_;
   bool readable_ = true;
   bool short_head_ = false;  // the line's rule head is one character short, and told so
-  bool near_told_ = false;   // the line's nearest form was told, with the fix of its slips
+  bool piece_ = false;       // the line read is a piece of a line longer than a record
+  static constexpr std::size_t longest_searched = 512;
+  mutable std::array<std::unique_ptr<cal_state>, 12> year_months_;
+  bool near_told_ = false;  // the line's nearest form was told, with the fix of its slips
   std::array<std::array<origin, day_slots>, 3> origins_;
 };
 

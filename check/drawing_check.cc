@@ -255,6 +255,15 @@ class explainer {
 
   void spec(std::string_view rec, std::string_view spec, long n) {
     bool counts = n == month_.last_spec_line;
+    std::size_t quote = rec.find('"');
+    if (quote != std::string_view::npos && spec.data() > rec.data() + quote + 1) {
+      // One written out in its layout is a specification still ("x$2027/09 21111113").
+      cal_state alone;
+      set_ym(alone, spec, today_);
+      if (alone.ob_year == 0 || !spec_form_slips(spec, read_spec(spec)).empty()) {
+        return dollar_in_text(rec, spec, n, counts);
+      }
+    }
     // More than one: the last decides, and an earlier one left over (a "$t/..." after a dated
     // one, or the other way round) silently draws another month than meant.
     std::string which = counts ? (month_.specs > 1 ? "; the last one, which counts" : "")
@@ -273,6 +282,29 @@ class explainer {
     }
   }
 
+  // A dollar sign inside a text, after other characters ("会費 $5"): read as a month
+  // specification all the same, which draws the month its digits give when it is the last. Both
+  // readings are told; the fix writes the full-width ＄, which is no month specification.
+  void dollar_in_text(std::string_view rec, std::string_view spec, long n, bool counts) {
+    cal_state alone;
+    set_ym(alone, spec, today_);
+    std::string as_spec = alone.ob_year == 0 ? std::string("the year 0, no calendar")
+                                             : month_title(alone.ob_year, alone.ob_month);
+    std::string fixed(rec.substr(0, rec.size() - spec.size()));
+    fixed += "\x81\x90";  // ＄
+    fixed += spec.substr(1);
+    std::string decides =
+        !counts ? "it asks for " + as_spec + ", but line " + std::to_string(month_.last_spec_line) +
+                      ", the last one, decides"
+        : alone.ob_year == 0 ? std::string("this one is the last, so kvcal draws no calendar")
+                             : "this one is the last, so the page is " + as_spec;
+    add(counts ? level::warning : level::hint, n, rec,
+        "a $ inside a text: every text holding a $ is read as a month specification, and the "
+        "last one decides; " +
+            decides + ". If it is no month specification, write the full-width \x81\x90: write " +
+            shown(fixed));
+  }
+
   // A text record that the transformer leaves as it is, with no slip of a placeholder's own
   // form: the forms within one edit of its text (or of the record, for a double quote left out)
   // asked of the transformer, and the nearest one that fills a placeholder told with what it
@@ -287,6 +319,7 @@ class explainer {
     static constexpr std::string_view digit_alike = "OSlIZB";  // letters typed for digits
     std::string_view line = rec;
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (line.size() > 512) return false;  // no record a person types
     std::size_t quote = line.find('"');
     near_search s;
     if (quote == std::string_view::npos) {
@@ -311,17 +344,38 @@ class explainer {
     }
     s.bytes = "!0123456789dfhmtrskopnwy";
     form_judge judge = [&](std::string_view form) { return judge_record(form, cn); };
-    std::optional<near_form> near = nearest_form(line, s, 0, judge);
-    if (!near) return false;
-    for (const char* fix : {"; write", ": write", "; remove", ". Write"}) {
-      slip = slip.substr(0, slip.find(fix));
+    // A drawing repeats its pages: the records searched last are answered again as they were.
+    std::string* told = nullptr;
+    for (searched& k : searched_) {
+      if (k.record == line && k.cn == cn) told = &k.told;
     }
-    add(level::warning, n, rec,
-        (slip.empty() ? std::string("the text is written as it is") : slip) + "; with " +
-            edit_told(*near, line) + " it would be a placeholder: " + near->judged.draws +
-            ": write " + shown(near->form));
+    if (!told) {
+      std::optional<near_form> near = nearest_form(line, s, 0, judge);
+      for (const char* fix : {"; write", ": write", "; remove", ". Write"}) {
+        slip = slip.substr(0, slip.find(fix));
+      }
+      searched& k = searched_[next_searched_++ % searched_.size()];
+      k = {std::string(line), cn, ""};
+      if (near) {
+        k.told = (slip.empty() ? std::string("the text is written as it is") : slip) + "; with " +
+                 edit_told(*near, line) + " it would be a placeholder: " + near->judged.draws +
+                 ": write " + shown(near->form);
+      }
+      told = &k.told;
+    }
+    if (told->empty()) return false;
+    add(level::warning, n, rec, *told);
     return true;
   }
+
+  // A record searched, with the text type before it and what was told (empty: nothing).
+  struct searched {
+    std::string record;
+    char cn = '\0';
+    std::string told;
+  };
+  std::array<searched, 64> searched_;
+  std::size_t next_searched_ = 0;
 
   // What a form of a record would draw, as the transformer makes it for the month: worth 4 for a
   // placeholder filled with a day of this month, 2 for one of the months beside, 1 for one that
@@ -363,6 +417,14 @@ class explainer {
       return;
     }
     add(level::note, n, rec, becomes(rec, o, out_, cn));
+    if (o.placeholder == record_outcome::weekday) {
+      if (o.day >= 1 && o.day <= 7) {
+        weekdays_of_first_week_ |= 1u << (o.day - 1);
+        if (o.day == 7) weekday_seven_ = {n, std::string(rec)};
+      } else {
+        weekdays_after_first_week_ = true;
+      }
+    }
   }
 
   // What a filled placeholder became, from what the transformer wrote for its record (out):
@@ -389,6 +451,20 @@ class explainer {
     return message + whose_day(st_, o);
   }
 
+ public:
+  // Once every record is read: a row of \\w1 to \\w7 and no weekday placeholder of a later day,
+  // which is a grid's header written with placeholders.
+  void finish() {
+    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
+    file_ = month_.name;
+    add(level::hint, weekday_seven_.first, weekday_seven_.second,
+        "\\w1 to \\w7 name the weekdays of the 1st to the 7th, which begin with the 1st's (" +
+            std::string(weekday_long(st_.w_day[1])) +
+            " this month), not Sunday: a grid's header row is written as text (\x93\xFA, "
+            "\x8C\x8E ...), which stays where it is");
+  }
+
+ private:
   const cal_state& st_;
   const month_fill fill_;
   local_date today_;
@@ -400,6 +476,9 @@ class explainer {
   record_writer writer_;
   std::string file_;
   bool utf8_told_ = false;
+  unsigned weekdays_of_first_week_ = 0;     // the days 1 to 7 whose weekday placeholder was seen
+  bool weekdays_after_first_week_ = false;  // and one of a later day
+  std::pair<long, std::string> weekday_seven_;  // the line of \\w7
 };
 
 }  // namespace
@@ -442,6 +521,7 @@ void explain_drawing(const cal_state& st, file_system& fs, local_date today,
   explainer ex(st, today, month, emit);
   std::string_view rec;
   while (lines.next(rec)) ex.record(rec, lines.line(), lines.is_piece());
+  ex.finish();
 }
 
 }  // namespace kvcal

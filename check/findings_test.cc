@@ -42,7 +42,8 @@ const finding_case cases[] = {
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$1995/12 21111113", "ch 0 0 1 0 \"price $abc"},
      2,
-     "warning: month specification: gives the year 0: kvcal draws no calendar; the last one"},
+     "warning: a $ inside a text: every text holding a $ is read as a month specification, and "
+     "the last one decides; this one is the last, so kvcal draws no calendar"},
     {"OneDigitMonthShiftsPens",
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$2027/1 21111153"},

@@ -91,7 +91,8 @@ std::optional<std::string> whole_text_slip(std::string_view t) {
   return std::nullopt;
 }
 
-// A full-width ￥, ＄ or ！ where the ASCII character would make a placeholder.
+// A full-width ￥, ＄ or ！ where the ASCII character would make a placeholder (a ＄ at the start
+// of the text, where a month specification stands).
 std::optional<std::string> full_width_slip(std::string_view rec) {
   for (std::size_t i = 0; i + 2 < rec.size(); i += is_sjis_lead(rec[i]) ? 2 : 1) {
     if (!is_sjis_lead(rec[i])) continue;
@@ -100,7 +101,9 @@ std::optional<std::string> full_width_slip(std::string_view rec) {
     if (c == full_width_yen && (next == 'y' || next == 'w')) {
       return "a full-width \x81\x8F stays as typed: write the backslash \\";
     }
-    if (c == full_width_dollar && (is_digit(next) || next == 't')) {
+    // A full-width ＄ inside a text, after other characters, is the way to write a price.
+    bool text_start = i == rec.find('"') + 1;
+    if (c == full_width_dollar && text_start && (is_digit(next) || next == 't')) {
       return "a full-width \x81\x90 is no month specification: write $";
     }
     if (c == full_width_bang && (is_digit(next) || next == 'd')) {

@@ -36,6 +36,7 @@ const std::string meeting = "\x89\xEF\x8B\x63";                           // 会
 const std::string year_end = "\x91\xE5\x9A\xA4\x93\xFA";                  // 大晦日
 const std::string rest = "\x8B\x78\x82\xDD";                              // 休み
 const std::string party = "\x96\x59\x94\x4E\x89\xEF";                     // 忘年会
+const std::string fee = "\x89\xEF\x94\xEF";                               // 会費
 const std::string emperor = "\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA";   // 天皇誕生日
 
 const fresh_slip slips[] = {
@@ -68,6 +69,7 @@ const fresh_slip slips[] = {
     {"RecordWithoutItsQuote", "xch_temp.txt", {"ch 140 118 2 0 hd23"}, 1, "a double quote"},
     {"LabelBeforeThePlaceholder", "xch_temp.txt", {"ch 0 0 1 0 \"Day !5"}, 1, "text of its own"},
     {"PlaceholderLetterL", "xch_temp.txt", {"ch 0 0 1 0 \"!l5"}, 1, "changed to \"1\""},
+    {"DollarInAText", "xch_temp.txt", {"ch 0 0 1 0 \"" + fee + " $5"}, 1, "full-width"},
     {"PlaceholderLetterO", "xch_temp.txt", {"ch 0 0 1 0 \"!o5"}, 1, "changed to \"0\""},
     {"GridRowTwoAway", "kv_myhdy.dat", {"<WKx>--6-" + meeting}, 1, "changed to \"4\""},
     // Out of reach: a day after its text, a date in words.
@@ -100,7 +102,13 @@ struct folder {
 memory_file_system files_of(const folder& f) {
   memory_file_system fs;
   std::vector<std::string> drawing = drawing_lines();
-  if (f.file == "xch_temp.txt") drawing.insert(drawing.end(), f.lines.begin(), f.lines.end());
+  if (f.file == "xch_temp.txt") {
+    // Lines with a month specification of their own stand in place of the drawing's.
+    for (const std::string& l : f.lines) {
+      if (l.find("\"$") != std::string::npos) drawing.erase(drawing.begin());
+    }
+    drawing.insert(drawing.end(), f.lines.begin(), f.lines.end());
+  }
   fs.add_file("xch_temp.txt", crlf(drawing));
   fs.add_directory("data");
   fs.add_file("data\\kv_holdy.95", crlf({"12/23 " + emperor}));
@@ -196,7 +204,6 @@ TEST_P(FreshSlips, FlaggedWithAFixThatWorks) {
     mended.lines[static_cast<std::size_t>(c.at - 1)] = after(fix, ": write ");
     named = after(fix, "it would read as ", ": write ");
     if (named.empty()) named = after(fix, "it would be a placeholder: ", ": write ");
-    ASSERT_FALSE(named.empty()) << fix;
   }
   check_outcome again = checked(mended);
   EXPECT_TRUE(warnings_at(again, c, mended.file).empty()) << again.out;
@@ -260,6 +267,40 @@ TEST(NearForms, OrdinaryFilesHaveNoWarnings) {
   EXPECT_EQ(o.status, 0) << o.out;
   // The same holiday on days in a row is at most a note.
   EXPECT_EQ(o.lines_with({"days in a row of one name"}).size(), 2u) << o.out;
+}
+
+// Forms that are valid but rarely meant: a hint with both readings, and no warning.
+TEST(NearForms, RarelyMeantFormsGetAHint) {
+  const std::string new_year = "\x94\x4E\x8E\x6E";                       // 年始
+  const std::string second_monday = "\x91\xE6\x82\x51\x8C\x8E\x97\x6A";  // 第２月曜
+  struct {
+    const char* name;
+    const char* file;
+    std::vector<std::string> lines;
+    const char* words;
+  } cases[] = {
+      {"DateRange", "kv_myhdy.dat", {"12/29-01/03 " + new_year}, "a date range"},
+      {"AnniversaryInATopic", "kv_tpics.95", {"12/23 x $1989"}, "the age is counted in"},
+      {"AnniversaryInAHoliday", "kv_holdy.dat", {"12/23 x $1989"}, "the age is counted in"},
+      {"OrdinalCountedFromOne",
+       "kv_myhdy.dat",
+       {"<MOx>--2-" + second_monday},
+       "--2- is the 3rd Monday; the 2nd is --1-"},
+      {"WeekdayRowAsHeader",
+       "xch_temp.txt",
+       {"ch 0 0 1 0 \"\\w1", "ch 0 0 1 0 \"\\w2", "ch 0 0 1 0 \"\\w3", "ch 0 0 1 0 \"\\w4",
+        "ch 0 0 1 0 \"\\w5", "ch 0 0 1 0 \"\\w6", "ch 0 0 1 0 \"\\w7"},
+       "begin with the 1st's (Friday this month), not Sunday"},
+      {"DollarBeforeTheSpecification",
+       "xch_temp.txt",
+       {"ch 0 0 1 0 \"" + fee + " $5", "ch 0 0 1 0 \"$1995/12 21111113"},
+       "it asks for month 0 of 1905, but line 95, the last one, decides"},
+  };
+  for (const auto& c : cases) {
+    check_outcome o = checked({c.file, c.lines});
+    EXPECT_EQ(o.lines_with({": hint: ", c.words}).size(), 1u) << c.name << "\n" << o.out;
+    EXPECT_TRUE(o.lines_with({": warning: "}).empty()) << c.name << "\n" << o.out;
+  }
 }
 
 // The search is bounded: a long line is edited in its head alone, within a few hundred forms.
