@@ -133,19 +133,27 @@ std::string never_a_day(data_file_read::kind_t kind, std::string_view line, cons
       if (gives_a_day(again, st.end_day)) return "";
     }
   }
+  // The digit whose meaning is the first of its kind (the last day, the first occurrence, the
+  // first solar term, the grid's row 0), as the reading counted it.
+  int first = r.week - r.meant;
+  auto digit = [&](int d) { return std::to_string(d); };
   switch (r.code.kind) {
     case rule_code::last_days:
-      return "no day in any month: the last-day count starts at 1 (--1- is the "
-             "last day, --2- the day before); write --1- or more";
+      return "no day in any month: the last-day count starts at " + digit(first) + " (--" +
+             digit(first) + "- is the last day, --" + digit(first + 1) +
+             "- the day before); write --" + digit(first) + "- or more";
     case rule_code::nth_weekday:
-      return "no day in any month: no month has a " + ordinal(r.week + 1) +
-             " of a weekday; the week digit is 0 (the first) to 4 (the fifth)";
+      return "no day in any month: no month has a " + ordinal(r.meant + 1) +
+             " of a weekday; the week digit is " + digit(first) + " (the first) to " +
+             digit(first + 4) + " (the fifth)";
     case rule_code::week_row:
-      return "no day in any month: the grid has six rows; the week digit is 0 (its "
-             "second row) to 4 (its sixth)";
+      // The grid's rows 0 to 5; a row before the first the digits name is none of them.
+      return "no day in any month: the grid has six rows; the week digit is " +
+             digit(std::max(first, 0)) + " (its " + ordinal_word(std::max(first, 0) - first + 1) +
+             " row) to " + digit(first + 5) + " (its sixth)";
     case rule_code::solar_term:
-      return "no day in any month: a month has two solar terms; the week digit is 0 "
-             "(the first) or 1 (the second)";
+      return "no day in any month: a month has two solar terms; the week digit is " + digit(first) +
+             " (the first) or " + digit(first + 1) + " (the second)";
     default:
       break;
   }

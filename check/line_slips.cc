@@ -63,15 +63,15 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
     case rule_code::every_week:
       return std::string("every ") + weekday_long(code.weekday);
     case rule_code::nth_weekday:
-      return "the " + ordinal(n + 1) + " " + weekday_long(code.weekday) + " (week digit " +
-             std::to_string(n) + ", counted from 0)";
+      return "the " + ordinal(r.meant + 1) + " " + weekday_long(code.weekday) + " (week digit " +
+             std::to_string(n) + ", counted from " + std::to_string(n - r.meant) + ")";
     case rule_code::week_row:
-      return "grid row " + std::to_string(n + 2) + " of 6 (week digit " + std::to_string(n) +
-             ": 0 is the second row)";
+      return "grid row " + std::to_string(r.meant + 1) + " of 6 (week digit " + std::to_string(n) +
+             ": 0 is the " + ordinal_word(r.meant - n + 1) + " row)";
     case rule_code::last_days:
-      return n == 1 ? std::string("the last day")
-                    : "the last day less " + std::to_string(n - 1) + " (week digit " +
-                          std::to_string(n) + ")";
+      return r.meant == 0 ? std::string("the last day")
+                          : "the last day less " + std::to_string(r.meant) + " (week digit " +
+                                std::to_string(n) + ")";
     case rule_code::day_number: {
       if (r.ignored == line_ignored::no_operator) {
         return "no day: \"" + shown(line.substr(1, 1)) + "\" is no operator (" +
@@ -84,11 +84,12 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
       return "the " + ordinal(r.rule_day) + (o ? move_words(o->move) : "");
     }
     case rule_code::solar_term:
-      return std::string(n == 0   ? "the first"
-                         : n == 1 ? "the second"
-                                  : "no") +
-             " solar term of the month (week digit " + std::to_string(n) +
-             ": 0 the first, 1 the second)";
+      return std::string(r.meant == 0   ? "the first"
+                         : r.meant == 1 ? "the second"
+                                        : "no") +
+             " solar term of the month (week digit " + std::to_string(n) + ": " +
+             std::to_string(n - r.meant) + " the first, " + std::to_string(n - r.meant + 1) +
+             " the second)";
     case rule_code::no_such_code:
       return "no rule code \"" + shown(line.substr(1, 3)) + "\"";
   }

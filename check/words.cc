@@ -11,6 +11,11 @@ std::string ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
+std::string ordinal_word(int n) {
+  static const char* const words[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+  return n >= 1 && n <= 6 ? words[n - 1] : ordinal(n);
+}
+
 std::string days_list(const std::vector<int>& days) {
   std::string out = "the ";
   for (std::size_t i = 0; i < days.size(); ++i) {
