@@ -9,16 +9,20 @@
 #include "dos/dos_names.h"
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
+#include "platform/core_messages.h"
 #include "platform/dos_console.h"
+#include "platform/ui_language.h"
 
 int main() {
   kvcal::dos_console out(1), errors(2);
+  kvcal::set_message_language(
+      kvcal::console_message_language(kvcal::language_of_environment()));
   kvcal::dos::regs version;
   version.ax = 0x3000;
   kvcal::dos::int21(version);
   // DOS 3.3 brought the commit of a file (int 21h, 68h) that a finished output needs.
   if ((version.ax & 0xFF) * 100 + (version.ax >> 8) < 303) {
-    errors.put("kvcal: needs DOS 3.3 or later\n");
+    errors.put("kvcal: " + kvcal::say(kvcal::core_msg::needs_dos_3_3) + "\n");
     return kvcal::run_file_failure;
   }
   kvcal::dos::answer_critical_errors();

@@ -8,6 +8,7 @@
 #include "annotations/neighbour_months.h"
 #include "calendar/cal_state.h"
 #include "calendar/month_grid.h"
+#include "check/check_messages.h"
 #include "check/data_files_check.h"
 #include "check/drawing_check.h"
 #include "check/finding_bound.h"
@@ -17,6 +18,7 @@
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
 #include "platform/command_line.h"
+#include "platform/core_messages.h"
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
 #include "platform/stream_console.h"
@@ -53,6 +55,14 @@ std::optional<local_date> parse_month(const std::string& s) {
   return d;
 }
 
+// The language of --lang ja or --lang en: Japanese in Shift_JIS, as the report holds the files'
+// texts.
+std::optional<message_language> language_named(std::string_view v) {
+  if (v == "ja") return message_language::japanese_sjis;
+  if (v == "en") return message_language::english;
+  return std::nullopt;
+}
+
 // Options and at most one data directory; the reason in *why when they cannot be understood.
 std::optional<options> parse_args(const std::vector<std::string>& args, std::string* why) {
   options o;
@@ -60,21 +70,20 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
     const std::string& a = args[i];
     if (asked_for asks = what_word_asks(a); asks != asked_for::nothing) {
       if (o.asked == asked_for::nothing) o.asked = asks;
-    } else if (a == "--month" || a == "--html") {
-      if (i + 1 >= args.size()) return *why = a + " needs a value", std::nullopt;
+    } else if (a == "--month" || a == "--html" || a == "--lang") {
+      if (i + 1 >= args.size()) return *why = say(check_msg::option_needs_value, {a}), std::nullopt;
       const std::string& v = args[++i];
       if (a == "--html") {
         o.html = v;
+      } else if (a == "--lang") {
+        if (!language_named(v)) return *why = say(check_msg::lang_option_form, {v}), std::nullopt;
       } else if (!(o.month = parse_month(v))) {
-        return *why =
-                   "--month takes YYYY/MM (a year kvcal draws, not 0000; a month 1 to 12), not \"" +
-                   v + "\"",
-               std::nullopt;
+        return *why = say(check_msg::month_option_form, {v}), std::nullopt;
       }
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-      return *why = "unknown option " + a, std::nullopt;
+      return *why = say(check_msg::unknown_option, {a}), std::nullopt;
     } else if (o.data_dir) {
-      return *why = "one data directory only", std::nullopt;
+      return *why = say(check_msg::one_data_directory), std::nullopt;
     } else {
       o.data_dir = a;
     }
@@ -219,7 +228,9 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     out.flush();
     if (!out) {
       int e = text.write_error() ? text.write_error() : errno;
-      errors << "kvcheck: standard output: " << (e ? std::strerror(e) : "write error") << '\n';
+      errors << conv.to_screen(
+          "kvcheck: " +
+          say(core_msg::standard_output_failed, {e ? std::strerror(e) : "write error"}) + "\n");
       return check_unreadable;
     }
     if (page) page->end(b.counts);
@@ -232,29 +243,27 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
 
 }  // namespace
 
-const char* const check_usage_text =
-    "usage: kvcheck [--month YYYY/MM] [--html FILE] [DATA-DIRECTORY]\n"
-    "Run in the drawing's directory as kvcal is run, kvcal [DATA-DIRECTORY], with the same data\n"
-    "directory (without one, the current directory): explains the drawing (xch_temp.txt) and\n"
-    "the data files as kvcal reads them, and shows the month as kvcal fills it. Writes no file\n"
-    "but the page of --html, never temp.txt.\n"
-    "  --month YYYY/MM  show this month (default: the drawing's month, else this month)\n"
-    "  --html FILE      also write the month and the findings as one HTML page\n"
-    "  kvcheck /?, kvcheck -h, kvcheck --help   this text\n"
-    "  kvcheck --version                        the version\n"
-    "Exit status: 0 nothing to warn about, 1 warnings, 2 usage error, 3 a file could not be\n"
-    "read (or the page written).\n";
-
 int check_run(const std::vector<std::string>& args, local_date today, file_system& fs,
               std::ostream& out, std::ostream& errors, const check_conversions& conv) {
+  // --lang decides the language of everything said, the complaints about the command line too,
+  // for this run.
+  struct language_kept {
+    message_language was = current_message_language();
+    ~language_kept() { set_message_language(was); }
+  } kept;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] != "--lang") continue;
+    if (std::optional<message_language> l = language_named(args[i + 1])) set_message_language(*l);
+  }
+  std::string usage = message_text(check_messages, check_msg::usage);
   std::string why;
   std::optional<options> o = parse_args(args, &why);
   if (!o) {
-    errors << "kvcheck: " << why << "\n" << check_usage_text;
+    errors << conv.to_screen("kvcheck: " + why + "\n" + usage);
     return check_usage;
   }
   if (o->asked == asked_for::usage) {
-    out << check_usage_text;
+    out << conv.to_screen(usage);
     return check_clean;
   }
   if (o->asked == asked_for::version) {
