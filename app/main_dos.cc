@@ -8,15 +8,14 @@
 #include "dos/dos_calls.h"
 #include "dos/dos_names.h"
 #include "platform/clock.h"
-#include "platform/disk_file_system.h"
 #include "platform/core_messages.h"
+#include "platform/disk_file_system.h"
 #include "platform/dos_console.h"
 #include "platform/ui_language.h"
 
 int main() {
   kvcal::dos_console out(1), errors(2);
-  kvcal::set_message_language(
-      kvcal::console_message_language(kvcal::language_of_environment()));
+  kvcal::set_message_language(kvcal::console_message_language(kvcal::language_of_environment()));
   kvcal::dos::regs version;
   version.ax = 0x3000;
   kvcal::dos::int21(version);

@@ -6,8 +6,8 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
-#include "platform/dos_path.h"
 #include "platform/core_messages.h"
+#include "platform/dos_path.h"
 #include "platform/failure_guard.h"
 
 namespace kvcal {

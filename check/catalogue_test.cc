@@ -38,7 +38,8 @@ TEST(Catalogues, EveryMessageHasItsJapaneseWithTheSamePlaceholders) {
       std::string en = message_text(t.table, id, message_language::english);
       std::string sjis = message_text(t.table, id, message_language::japanese_sjis);
       std::string utf8 = message_text(t.table, id, message_language::japanese_utf8);
-      std::string which = std::string(t.name) + " message " + std::to_string(id) + " \"" + en + "\"";
+      std::string which =
+          std::string(t.name) + " message " + std::to_string(id) + " \"" + en + "\"";
       EXPECT_NE(sjis, en) << which << ": no Japanese";
       EXPECT_EQ(placeholders(sjis), placeholders(en)) << which;
       EXPECT_EQ(sjis_to_utf8(sjis), utf8) << which;

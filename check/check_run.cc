@@ -139,26 +139,25 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   bool unreadable = false;
   std::string why_month;
   if (!drawing.present) {
-    first.push_back({level::warning, exchange_in, 0, "",
-                     "not in this directory: kvcal prints miss! and writes nothing"});
+    first.push_back({level::warning, exchange_in, 0, "", say(check_msg::no_drawing)});
   } else if (!drawing.unreadable.empty()) {
-    first.push_back({level::error, drawing.name, 0, "", "cannot be read: " + drawing.unreadable});
+    first.push_back({level::error, drawing.name, 0, "",
+                     say(check_msg::drawing_unreadable, {drawing.unreadable})});
     unreadable = true;
   } else if (drawing.specs == 0) {
-    first.push_back({level::warning, drawing.name, 0, "",
-                     "no month specification: kvcal draws no calendar and writes nothing"});
+    first.push_back({level::warning, drawing.name, 0, "", say(check_msg::no_month_spec)});
   }
   bool drawn = drawing.present && drawing.unreadable.empty() && drawing.year != 0;
   if (o.month) {
     st.ob_year = static_cast<std::int16_t>(o.month->year);
     st.ob_month = static_cast<std::int16_t>(o.month->month);
-    why_month = "as asked for with --month";
+    why_month = say(check_msg::why_month_asked);
   } else if (drawn) {
-    why_month = "the month the drawing asks for";
+    why_month = say(check_msg::why_month_drawing);
   } else {
     st.ob_year = static_cast<std::int16_t>(today.year);
     st.ob_month = static_cast<std::int16_t>(today.month);
-    why_month = "this month, as the drawing asks for none";
+    why_month = say(check_msg::why_month_today);
   }
   set_cal(st);
 
@@ -175,9 +174,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     try {
       read_neighbours(st, fs);
     } catch (const file_error& e) {
-      beside_unreadable = finding{level::error, "", 0, "",
-                                  std::string("the holidays of the months before and after: ") +
-                                      e.what() + "; kvcal stops there too"};
+      beside_unreadable =
+          finding{level::error, "", 0, "", say(check_msg::beside_unreadable, {e.what()})};
       unreadable = true;
     }
   }
@@ -185,8 +183,9 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   month_view m = view_of(st);
   std::string title = month_title(st.ob_year, st.ob_month);
   std::string heading =
-      title + " (" + why_month + "), data directory " +
-      (o.data_dir ? "\"" + *o.data_dir + "\"" : std::string("the current directory"));
+      say(check_msg::heading, {title, why_month,
+                               o.data_dir ? say(check_msg::data_directory_quoted, {*o.data_dir})
+                                          : say(check_msg::current_directory)});
   text_report text(out, conv.to_screen);
   std::unique_ptr<html_report> page;
   broadcast b;
@@ -209,18 +208,18 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   }
   {  // the report: a file that fails it ends the run through check_run's failure ladder
     for (report_sink* s : b.sinks) s->begin(heading, m);
-    b.section(1, "The drawing");
+    b.section(1, say(check_msg::section_drawing));
     for (const finding& f : first) b.add(f);
     if (drawing.present && drawing.unreadable.empty()) {
       explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
     }
-    b.section(2, "The data files");
+    b.section(2, say(check_msg::section_data_files));
     cal_state again = before_data;
     data_read = check_data_files(again, fs, [&](const finding& f) { b.add(f); }) && data_read;
     unreadable = !data_read || unreadable;
     if (beside_unreadable) b.add(*beside_unreadable);
     b.bound.close();
-    for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
+    for (report_sink* s : b.sinks) s->month(say(check_msg::month_filled, {title}), m);
     text.end(b.counts);
     // A report that did not reach its reader fails the run, and the page is not left as if it
     // were the result.

@@ -242,9 +242,9 @@ void html_report::add(const finding& f) {
   std::string where = f.file;
   if (f.line > 0) where.append(":").append(std::to_string(f.line));
   ++section_counts_[static_cast<int>(f.lvl)];
-  write(std::string("<li class=\"") + level_name(f.lvl) + "\">");
+  write(std::string("<li class=\"") + level_class(f.lvl) + "\">");
   if (!where.empty()) write(text(where) + ": ");
-  write(std::string(level_name(f.lvl)) + ": " + text(f.message));
+  write(text(level_name(f.lvl)) + ": " + text(f.message));
   if (!f.text.empty()) write(" <code>" + text(f.text) + "</code>");
   write("</li>\n");
 }

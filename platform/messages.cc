@@ -36,8 +36,8 @@ std::string format_message(std::string_view format, std::initializer_list<std::s
     if (c == '%' && i + 1 < format.size() && format[i + 1] == '%') {
       out += '%';
       ++i;
-    } else if (c == '%' && i + 3 < format.size() && format[i + 1] >= '1' &&
-               format[i + 1] <= '9' && format[i + 2] == '$' && format[i + 3] == 's') {
+    } else if (c == '%' && i + 3 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '9' &&
+               format[i + 2] == '$' && format[i + 3] == 's') {
       auto n = static_cast<std::size_t>(format[i + 1] - '1');
       if (n < args.size()) out += args.begin()[n];
       i += 3;

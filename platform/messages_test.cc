@@ -59,13 +59,11 @@ TEST(Messages, TheEnvironmentsLanguage) {
     EXPECT_EQ(c.got.encoding, c.encoding) << c.name;
   }
   // A console that shows neither Shift_JIS nor UTF-8 keeps the messages English.
-  EXPECT_EQ(console_message_language(language_of_locale("ja_JP.eucJP")),
-            message_language::english);
+  EXPECT_EQ(console_message_language(language_of_locale("ja_JP.eucJP")), message_language::english);
   EXPECT_EQ(console_message_language(language_of_locale("ja_JP.UTF-8")),
             message_language::japanese_utf8);
   EXPECT_EQ(console_message_language(language_of_dos(81, 932)), message_language::japanese_sjis);
-  EXPECT_EQ(console_message_language(language_of_locale("en_US.UTF-8")),
-            message_language::english);
+  EXPECT_EQ(console_message_language(language_of_locale("en_US.UTF-8")), message_language::english);
 }
 
 }  // namespace
