@@ -1,14 +1,31 @@
 # The DOS program: kvcal linked by dos/kvcal.ld and turned into KVCAL.EXE, an MZ program, with
-# the room each of its two 64 KB segments has left printed (and a build that fails when the code
-# outgrows its segment or the static data leave the heap too little: the linker script's checks).
+# the room each of its segments has left printed (and a build that fails when a code segment
+# outgrows its 64 KB, when the static data leave the heap too little, or when code of one code
+# segment calls or jumps into the other but through a thunk: the linker script's checks).
 # Every data address is an offset in the one data segment, so the string instructions' 16-bit
 # SI, DI and CX (the compiler's and the runtime's) reach all of it.
-add_executable(kvcal app/main_dos.cc)
+#
+# Its code lies in two segments: the far sources (kvcal_far_sources, with the coprocessor's
+# mathematical functions) in the second, everything else in the first; cmake/dos_far.cmake joins
+# the far objects into kvcal_far.o and makes the thunks of the calls between the two.
+add_library(kvcal_far OBJECT ${kvcal_far_sources} dos/math.cc)
+target_link_libraries(kvcal_far PRIVATE kvcal_core)
+find_program(KVCAL_LD NAMES ld.bfd ld REQUIRED)
+find_program(KVCAL_OBJCOPY NAMES objcopy REQUIRED)
+find_program(KVCAL_NM NAMES nm REQUIRED)
+set(far ${CMAKE_CURRENT_BINARY_DIR}/far)
+add_custom_command(OUTPUT ${far}/kvcal_far.o ${far}/far_thunks.cc
+  COMMAND ${CMAKE_COMMAND} -DLD=${KVCAL_LD} -DOBJCOPY=${KVCAL_OBJCOPY} -DNM=${KVCAL_NM}
+    "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:kvcal_far>,|>" -DLIBRARY=$<TARGET_FILE:kvcal_core>
+    -DOUT=${far} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dos_far.cmake
+  DEPENDS kvcal_far $<TARGET_OBJECTS:kvcal_far> kvcal_core ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dos_far.cmake
+  VERBATIM)
+set_source_files_properties(${far}/kvcal_far.o PROPERTIES EXTERNAL_OBJECT ON GENERATED ON)
+
+add_executable(kvcal app/main_dos.cc ${far}/far_thunks.cc ${far}/kvcal_far.o)
 target_link_libraries(kvcal PRIVATE kvcal_core)
 target_link_options(kvcal PRIVATE -T ${CMAKE_CURRENT_SOURCE_DIR}/dos/kvcal.ld)
 set_target_properties(kvcal PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/dos/kvcal.ld)
-find_program(KVCAL_OBJCOPY NAMES objcopy REQUIRED)
-find_program(KVCAL_NM NAMES nm REQUIRED)
 add_custom_command(TARGET kvcal POST_BUILD
   COMMAND ${KVCAL_OBJCOPY} -O binary $<TARGET_FILE:kvcal> ${CMAKE_CURRENT_BINARY_DIR}/KVCAL.EXE
   COMMAND ${CMAKE_COMMAND} -DELF=$<TARGET_FILE:kvcal> -DNM=${KVCAL_NM}

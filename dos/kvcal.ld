@@ -1,8 +1,13 @@
-/* The DOS program's layout: an MZ header of 32 bytes without relocations, the code segment
-   (offsets from 0), then the data segment's initialised part (offsets from 0 too). DOS gives the
-   program its whole 64 KB data segment: the zero-filled data, the heap and, at the top, the
-   stack. _start finds the data segment in SS; the interrupt handlers find it at CS plus the code's
-   paragraphs. */
+/* The DOS program's layout: an MZ header of 32 bytes without relocations, the near code segment
+   (offsets from 0), the far code segment (offsets from 0: the code of kvcal_far.o, which
+   cmake/dos_far.cmake makes), then the data segment's initialised part (offsets from 0 too). DOS
+   gives the program its whole 64 KB data segment: the zero-filled data, the heap and, at the top,
+   the stack. _start finds the data segment in SS and the far segment at CS plus the near code's
+   paragraphs; the interrupt handlers find the data segment at CS plus all code's paragraphs.
+
+   A call from one code segment into the other goes through a thunk of the caller's segment
+   (.nearthunks, .farthunks: dos/far_calls.cc). Any other reference between the two segments' code
+   (a near call or jump, an offset taken) is wrong in the other segment, and fails the link. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
@@ -37,10 +42,27 @@ SECTIONS
   .text 0 : AT(32)
   {
     KEEP(*(.start))
-    *(.text .text.*)
+    *(EXCLUDE_FILE(*kvcal_far.o) .text EXCLUDE_FILE(*kvcal_far.o) .text.*)
+  }
+  .nearthunks . : AT(32 + SIZEOF(.text))
+  {
+    *(.nearthunks .nearthunks.*)
     . = ALIGN(16);
   }
-  __code_bytes = SIZEOF(.text);
+  __near_bytes = SIZEOF(.text) + SIZEOF(.nearthunks);
+  __near_paragraphs = __near_bytes / 16;
+
+  .fartext 0 : AT(32 + __near_bytes)
+  {
+    *kvcal_far.o(.text .text.*)
+  }
+  .farthunks . : AT(32 + __near_bytes + SIZEOF(.fartext))
+  {
+    *(.farthunks .farthunks.*)
+    . = ALIGN(16);
+  }
+  __far_bytes = SIZEOF(.fartext) + SIZEOF(.farthunks);
+  __code_bytes = __near_bytes + __far_bytes;
   __code_paragraphs = __code_bytes / 16;
 
   .data 0 : AT(32 + __code_bytes)
@@ -69,6 +91,12 @@ SECTIONS
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.fini_array*) *(.dtors*) }
 }
 
-ASSERT(__code_bytes <= 0x10000, "kvcal: the code is larger than its 64 KB segment")
+/* Only the thunks reach into the other segment. */
+NOCROSSREFS(.text .fartext)
+NOCROSSREFS_TO(.farthunks .text)
+NOCROSSREFS_TO(.nearthunks .fartext)
+
+ASSERT(__near_bytes <= 0x10000, "kvcal: the near code is larger than its 64 KB segment")
+ASSERT(__far_bytes <= 0x10000, "kvcal: the far code is larger than its 64 KB segment")
 ASSERT(__bss_end + __heap_needed <= __stack_floor,
        "kvcal: the static data leave the heap too little of the data segment")

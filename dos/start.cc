@@ -5,8 +5,9 @@
 // top of its data segment and DS = ES = the PSP. _start first makes sure of a 386 with 8086
 // instructions alone, then of a math coprocessor (the almanac's arithmetic is in doubles); a
 // machine without either is told so and the program ends with status 3. It then clears the data
-// segment's zero-filled part, copies the PSP's command tail into it, loads DS and ES with
-// the data segment and calls dos_start (C++, in 32-bit registers).
+// segment's zero-filled part, copies the PSP's command tail into it, loads DS and ES with the
+// data segment, notes where the two code segments lie and calls dos_start (C++, in 32-bit
+// registers).
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -28,6 +29,7 @@ char dos_command_tail[128] = {};
 std::uint16_t dos_live_handle = 0;     // 0: no temporary file being written
 char dos_live_temporary[128] = {};     // its path, as given to DOS
 std::uint16_t dos_critical_error = 0;  // DI's low byte at the last int 24h
+extern std::uint16_t dos_near_segment, dos_far_segment;
 extern const char dos_no_386_text[], dos_no_387_text[], dos_stopped_text[];
 // "$" ends them for int 21h, 09h.
 const char dos_no_386_text[] = "kvcal: needs a 386 or later\r\n$";
@@ -128,6 +130,10 @@ _start:
   rep movsb
   movw %bx, %ds
   movw %dx, dos_psp
+  movw %cs, %ax            # the code segments (dos/far_calls.cc)
+  movw %ax, dos_near_segment
+  addw $__near_paragraphs, %ax
+  movw %ax, dos_far_segment
   movzwl %sp, %esp
   xorl %ebp, %ebp
   calll dos_start
