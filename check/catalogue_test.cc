@@ -40,7 +40,10 @@ TEST(Catalogues, EveryMessageHasItsJapaneseWithTheSamePlaceholders) {
       std::string utf8 = message_text(t.table, id, message_language::japanese_utf8);
       std::string which =
           std::string(t.name) + " message " + std::to_string(id) + " \"" + en + "\"";
-      EXPECT_NE(sjis, en) << which << ": no Japanese";
+      for (int column = 1; column < 3; ++column) {
+        EXPECT_NE(t.table.bytes[column][t.table.offsets[column][id]], 0)
+            << which << ": no Japanese";
+      }
       EXPECT_EQ(placeholders(sjis), placeholders(en)) << which;
       EXPECT_EQ(sjis_to_utf8(sjis), utf8) << which;
     }

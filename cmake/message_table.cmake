@@ -1,7 +1,7 @@
 # The messages' table, built from the catalogues: po/kvcal.pot (the source language, English: a
 # message's key is its msgctxt, its English text the msgid) and po/ja.po (the Japanese msgstr of
 # each key). The messages whose key begins with PREFIX become one table: a header with an enum of
-# their keys, in the catalogue's order, and a source file holding the texts as bytes, English,
+# their keys, in the catalogue's order, and a source file holding the texts as bytes: English and
 # Japanese in Shift_JIS (converted by ICONV) and, with UTF8, Japanese in UTF-8. A Japanese text
 # that is missing or fuzzy is left empty, which the programs show in English and the catalogue
 # test refuses. Nothing is read at run time.
@@ -112,11 +112,12 @@ foreach(key IN LISTS en_keys)
     else()
       file(WRITE "${WORK}/text" "${ja}")
     endif()
-    if(c STREQUAL "ja_sjis")
+    # English in Shift_JIS too: kvcheck's findings hold the files' bytes beside a message's.
+    if(NOT c STREQUAL "ja_utf8")
       execute_process(COMMAND "${ICONV}" -f UTF-8 -t CP932 "${WORK}/text"
         OUTPUT_FILE "${WORK}/sjis" RESULT_VARIABLE failed ERROR_VARIABLE why)
       if(failed)
-        message(FATAL_ERROR "${PO}: ${key}: the Japanese is not all Shift_JIS: ${why}")
+        message(FATAL_ERROR "${key}: the ${c} text is not all Shift_JIS: ${why}")
       endif()
       file(READ "${WORK}/sjis" hex HEX)
     else()
