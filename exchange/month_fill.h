@@ -63,7 +63,7 @@ class month_fill {
     lunar_date = 5,
     moon_phase = 6
   };
-  // The kinds the almanac gives (rokuyo to moon_phase).
+  // The kinds the almanac gives: rokuyo and every kind after it.
   static constexpr bool is_almanac(text_kind k) { return k >= rokuyo; }
 
   // A month beside the target month: its grid, each day's text type, its year and month.
