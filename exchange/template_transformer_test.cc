@@ -174,6 +174,42 @@ TEST(TransformRecord, MonthsBeforeAndAfter) {
   for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
 }
 
+// Every row of the placeholder table: its example is that placeholder, filled in December 1995
+// with the months beside; written otherwise (its letters in another case, the whole-text ones
+// with more after them), it is another or none.
+TEST(TransformRecord, EveryPlaceholderOfTheTable) {
+  cal_state st = december_1995();
+  memory_file_system fs;
+  read_neighbours(st, fs);
+  const month_fill fill(st);
+  std::string error;
+  record_writer out(fs.create("out", &error), "out");
+  for (const placeholder& r : placeholders) {
+    record_outcome o;
+    transform_state ts;
+    ts.outcome = &o;
+    std::string rec = std::string("ch 0 0 1 0 ") + r.example + "\n";
+    transform_record(fill, ts, rec, out);
+    EXPECT_EQ(o.placeholder, r.kind) << r.example;
+    EXPECT_EQ(o.result, record_outcome::filled) << r.example;
+    EXPECT_EQ(o.at, 11u) << r.example;
+    EXPECT_EQ(o.from, r.from) << r.example;
+    EXPECT_EQ(o.cell >= 0, r.form == placeholder_form::grid) << r.example;
+    if (r.whole_text) {
+      transform_record(fill, ts, std::string("ch 0 0 1 0 ") + r.example + " x\n", out);
+      EXPECT_NE(o.placeholder, r.kind) << r.example << " x";
+    }
+    if (r.step != placeholder_step::filled_grid) {
+      std::string upper = rec;
+      upper[12] = static_cast<char>(upper[12] - 'a' + 'A');
+      if (r.letters[0] >= 'a' && r.letters[0] <= 'z') {
+        transform_record(fill, ts, upper, out);
+        EXPECT_EQ(o.placeholder, record_outcome::none) << upper;
+      }
+    }
+  }
+}
+
 // Without the neighbours worked out (a state no run left), their cells are empty.
 TEST(TransformRecord, NeighboursNotWorkedOut) {
   cal_state st = december_1995();
