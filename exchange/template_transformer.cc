@@ -264,6 +264,14 @@ template <placeholder_form form>
 
 }  // namespace
 
+bool may_show_almanac(std::string_view bytes) {
+  for (std::size_t q = bytes.find('"'); q != std::string_view::npos; q = bytes.find('"', q + 1)) {
+    const day_text_placeholder* p = day_text_placeholder_of(byte_at(bytes, q + 1));
+    if (p && month_fill::is_almanac(p->kind)) return true;
+  }
+  return false;
+}
+
 namespace transform_steps {
 
 void tell_passed(transform_state& ts, const text_type_record* restore) {
