@@ -282,7 +282,7 @@ TEST(TransformRecord, AlmanacTexts) {
 TEST(TransformRecord, AlmanacLeftOutOnlyWhereNoPlaceholderShowsIt) {
   cal_state st = december_1995();
   int almanac_forms = 0;
-  for (const placeholder_form& form : placeholder_forms) {
+  for (const placeholder& form : placeholders) {
     for (std::string text : {std::string(form.example), "\"x " + std::string(form.example),
                              "\\z " + std::string(form.example)}) {
       std::string rec = "ch 0 0 1 0 " + text + "\n";
