@@ -415,7 +415,9 @@ TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
     ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
     EXPECT_EQ(*fs.find("temp.txt"), *alone.find("temp.txt")) << c.name;
     if (c.twice) {
-      EXPECT_LE(fs.read, 2 * c.drawing.size() + 3 * read_chunk_size) << c.name;
+      // Each pass over the drawing may read a chunk past its end; the two searches of the last
+      // bytes a chunk each.
+      EXPECT_LE(fs.read, 2 * (c.drawing.size() + read_chunk_size) + 2 * read_chunk_size) << c.name;
     }
   }
 }
