@@ -140,6 +140,8 @@ std::string english_of(const std::string& cell) {
                                                            {"トピック", "Topic"},
                                                            {"なし", "nothing"}};
   if (auto w = words.find(cell); w != words.end()) return w->second;
+  const std::string none = "なし";
+  if (starts_with(cell, none)) return "nothing" + cell.substr(none.size());
   const std::string line_in = " の行";
   if (cell.size() > line_in.size() && cell.ends_with(line_in)) {
     return "Line in " + cell.substr(0, cell.size() - line_in.size());
@@ -504,7 +506,7 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
   } documents[] = {
       {"docs/user-guide.md", 64, false}, {"docs/exchange-file.md", 15, false},
       {"README.md", 15, false},          {"docs/holidays.md", 27, false},
-      {"README.ja.md", 15, true},
+      {"README.ja.md", 15, true},        {"docs/ja/user-guide.md", 50, true},
   };
   for (const auto& d : documents) {
     int checked = document_check(d.document, d.japanese).run();
