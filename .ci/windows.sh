@@ -60,7 +60,8 @@ declare -A win=([x64]="$check/kvcal-$version-windows-x64" [x86]="$check/kvcal-$v
 lin="$check/kvcal-$version-linux-x64"
 for f in "${win[x64]}/kvcal.exe" "${win[x86]}/kvcal.exe" "$lin/kvcal" "${win[x64]}/kvcheck.exe" \
   "${win[x86]}/kvcheck.exe" "$lin/kvcheck" "${win[x64]}/README.md" "${win[x86]}/README.md" \
-  "$lin/README.md" "${win[x64]}/LICENSE" "${win[x86]}/LICENSE" "$lin/LICENSE"; do
+  "$lin/README.md" "${win[x64]}/README.ja.md" "${win[x86]}/README.ja.md" "$lin/README.ja.md" \
+  "${win[x64]}/LICENSE" "${win[x86]}/LICENSE" "$lin/LICENSE"; do
   [ -f "$f" ] || { echo "package: missing ${f#"$check"/}"; exit 1; }
 done
 # The two Windows packages hold the same files but for the programs themselves.
@@ -76,6 +77,7 @@ for f in $(find docs examples -type f -name '*.md' 2>/dev/null); do
 done
 head -1 "$win64/README.md" | grep -q "^# kvcal $version"$'\r'"$" || { echo "README: no version"; exit 1; }
 head -1 "$lin/README.md" | grep -q "^# kvcal $version$" || { echo "README: no version"; exit 1; }
+head -1 "$win64/README.ja.md" | grep -q "^# kvcal $version"$'\r'"$" || { echo "README.ja: no version"; exit 1; }
 for f in $(cd "$win64" && find . -name '*.md'); do
   if grep -q $'[^\r]$\|^$' "$win64/$f" || grep -q $'\r' "$lin/$f"; then
     echo "package: $f line ends are not CR LF (Windows) and LF (Linux)"; exit 1
