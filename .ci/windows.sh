@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# 32-bit wine comes from Debian's i386 architecture; g++-multilib builds the DOS package.
+# 32-bit wine comes from Debian's i386 architecture; g++-multilib builds the DOS package; locales
+# holds the Japanese locale's sources, for a Japanese Windows under wine.
 need=(cmake g++-multilib g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix wine64 wine32:i386 googletest
-  libgtest-dev)
+  libgtest-dev locales)
 ci_part=windows
 source .ci/common.sh
 need_packages --no-recommends "${need[@]}"
@@ -154,5 +155,27 @@ for xch in $(cd "$win64" && find examples -name xch_temp.txt); do
   done
   echo "windows: $example: kvcheck and both kvcheck.exe: the same page and $(cat "$check/win.summary")"
 done
+
+# A Japanese Windows: wine in a Japanese locale (made here with localedef, the system may have
+# none) has the user's UI language Japanese and the console's code page 932. kvcheck.exe then
+# reports in Japanese in Shift_JIS, the report kvcheck --lang ja gives on Linux in UTF-8, and
+# kvcal.exe's usage is Japanese; the bytes kvcal.exe writes stay those of every language.
+locales=$(mktemp -d)
+localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
+cp -r examples/kvcheck-slips "$check/ja"
+(cd "$check/ja" && LC_ALL=C.UTF-8 "$lin/kvcheck" --lang ja data >../ja-lin.report) || [ $? -eq 1 ]
+for bits in x64 x86; do
+  (cd "$check/ja" && LOCPATH="$locales" LANG=ja_JP.UTF-8 sh "$root/cmake/wine-run.sh" \
+    "${wine[$bits]}" "$(prefix $bits)" "${win[$bits]}/kvcheck.exe" data >../ja-$bits.report) ||
+    [ $? -eq 1 ]
+  iconv -f CP932 -t UTF-8 "$check/ja-$bits.report" | tr -d '\r' | cmp -s - "$check/ja-lin.report" ||
+    { echo "package: kvcheck.exe ($bits) on a Japanese Windows is not the Japanese report"; exit 1; }
+  LOCPATH="$locales" LANG=ja_JP.UTF-8 sh "$root/cmake/wine-run.sh" "${wine[$bits]}" \
+    "$(prefix $bits)" "${win[$bits]}/kvcal.exe" --help | iconv -f CP932 -t UTF-8 |
+    grep -q '^使い方: kvcal' || { echo "package: kvcal.exe ($bits) --help is not Japanese"; exit 1; }
+done
+grep -q '^1\. 図面$' "$check/ja-lin.report" || { echo "package: kvcheck --lang ja is not Japanese"; exit 1; }
+echo "windows: a Japanese Windows: kvcheck.exe reports in Japanese in Shift_JIS, as kvcheck --lang ja"
+rm -rf "$locales"
 rm -rf "$check"
 echo "windows: packages checked:" $(cd dist && ls kvcal-"$version"-*)
