@@ -264,6 +264,63 @@ fi
 echo "dos: ${#cases[@]} cases, each with both programs, give the expected temp.txt, console and status;"
 echo "dos: a read-only TEMP.TXT and a full disk give status 3 and leave the disk as it was"
 
+# The almanac without a coprocessor: NO387.COM hides it (tests/dos/no387.s), and both programs
+# fill every month of 1873 to 2200, the almanac's years, in one DOSBox start; each TEMP.TXT must be
+# kvcal's on Linux for the same drawing (with a coprocessor, the cases above give Linux's bytes).
+t=$(clock)
+sweep=$root/build-dos/no387
+rm -rf "$sweep"
+mkdir -p "$sweep/c" "$sweep/linux"
+as --32 -o "$sweep/no387.o" tests/dos/no387.s
+ld -m elf_i386 --oformat binary -Ttext 0x100 -o "$sweep/c/NO387.COM" "$sweep/no387.o"
+cp -a examples/almanac/data "$sweep/c/DATA"
+for p in G C; do cp "${program[$p]}/KVCAL.EXE" "$sweep/c/KVCAL$p.EXE"; done
+sweep_batch=$sweep/c/RUN.BAT
+printf 'NO387.COM\r\nIF ERRORLEVEL 1 ECHO still > C:\\EM.ERR\r\n' >"$sweep_batch"
+drawing=examples/almanac/xch_temp.txt
+grep -q '"\$2025/09 ' "$drawing" || { echo "dos: $drawing has no month specification \$2025/09"; exit 1; }
+months=0
+for y in $(seq 1873 2200); do
+  for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
+    month=$sweep/linux/$y$m
+    mkdir -p "$month"
+    sed "s|\"\\\$2025/09 |\"\$$y/$m |" "$drawing" >"$month/xch_temp.txt"
+    (cd "$month" && "$linux_kvcal" "$sweep/c/DATA" >/dev/null)
+    for p in G C; do
+      mkdir -p "$sweep/c/$p/$y/$m"
+      cp "$month/xch_temp.txt" "$sweep/c/$p/$y/$m/XCH_TEMP.TXT"
+      printf 'CD \\%s\\%s\\%s\r\n\\KVCAL%s.EXE C:\\DATA > NUL\r\n' $p $y $m $p >>"$sweep_batch"
+    done
+    months=$((months + 1))
+  done
+done
+printf 'EXIT\r\n' >>"$sweep_batch"
+sed -e "s|^mount c .*|mount c \"$sweep/c\"|" "$work/dosbox.conf" >"$sweep/dosbox.conf"
+took "$months months made ready for the sweep without a coprocessor" "$t"
+t=$(clock)
+if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 600 \
+  dosbox -conf "$sweep/dosbox.conf" -exit >"$sweep/dosbox.log" 2>&1; then
+  echo "dos: DOSBox did not finish the sweep within its time limit"; tail -20 "$sweep/dosbox.log"; exit 1
+fi
+took "DOSBox without a coprocessor, $((2 * months)) runs" "$t"
+[ ! -e "$sweep/c/EM.ERR" ] || { echo "dos: NO387.COM did not hide the coprocessor"; exit 1; }
+for p in G C; do
+  differ=()
+  for y in $(seq 1873 2200); do
+    for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
+      got=$(find "$sweep/c/$p/$y/$m" -maxdepth 1 -iname temp.txt -type f | head -1)
+      { [ -n "$got" ] && cmp -s "$got" "$sweep/linux/$y$m/temp.txt"; } || differ+=("$y-$m")
+    done
+  done
+  if [ ${#differ[@]} -gt 0 ]; then
+    fail "${compiler[$p]} without a coprocessor: ${#differ[@]} months differ from Linux's: ${differ[*]:0:10}"
+  fi
+done
+if [ "$fails" -gt 0 ]; then
+  echo "dos: $fails checks failed"; exit 1
+fi
+echo "dos: without a coprocessor, every month of 1873 to 2200 gives Linux's TEMP.TXT, with both programs"
+
 # The package: KVCAL.EXE as built, the documents with CR LF.
 t=$(clock)
 cmake -DKVCAL_PACKAGE_SIDES=dos -P cmake/package.cmake >/dev/null

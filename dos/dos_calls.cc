@@ -7,6 +7,7 @@ extern std::uint16_t dos_live_handle;
 extern char dos_live_temporary[128];
 extern std::uint16_t dos_critical_error;
 extern char dos_command_tail[128];
+extern std::uint16_t dos_has_coprocessor;
 void dos_break_handler();
 void dos_critical_handler();
 }
@@ -155,6 +156,10 @@ void remove_live() {
     int21(r);
     dos_live_temporary[0] = '\0';
   }
+}
+
+bool has_coprocessor() {
+  return dos_has_coprocessor != 0;
 }
 
 void remove_live_when_stopped() {

@@ -58,6 +58,9 @@ void answer_critical_errors();
 // Makes Ctrl-C and Ctrl-Break remove the live temporary file and end the run with status 3.
 void remove_live_when_stopped();
 
+// Whether the machine has a math coprocessor (a 387, a 486DX or later), as _start found it.
+bool has_coprocessor();
+
 // The bytes of free memory left in the data segment between the heap's blocks and the stack.
 std::size_t heap_free();
 

@@ -3,8 +3,9 @@
 //
 // DOS loads the MZ program (header made by dos/kvcal.ld) with CS at its code segment, SS:SP at the
 // top of its data segment and DS = ES = the PSP. _start first makes sure of a 386 with 8086
-// instructions alone, then of a math coprocessor (the almanac's arithmetic is in doubles); a
-// machine without either is told so and the program ends with status 3. It then clears the data
+// instructions alone (a machine without one is told so and the program ends with status 3), then
+// looks for a math coprocessor: the almanac's theory computes in doubles, and without one the
+// almanac comes from its table (almanac/almanac_facts.h). It then clears the data
 // segment's zero-filled part, copies the PSP's command tail into it, loads DS and ES with the
 // data segment, notes where the two code segments lie and calls dos_start (C++, in 32-bit
 // registers).
@@ -30,10 +31,10 @@ std::uint16_t dos_live_handle = 0;     // 0: no temporary file being written
 char dos_live_temporary[128] = {};     // its path, as given to DOS
 std::uint16_t dos_critical_error = 0;  // DI's low byte at the last int 24h
 extern std::uint16_t dos_near_segment, dos_far_segment;
-extern const char dos_no_386_text[], dos_no_387_text[], dos_stopped_text[];
-// "$" ends them for int 21h, 09h.
+std::uint16_t dos_has_coprocessor = 0;
+extern const char dos_no_386_text[], dos_stopped_text[];
+// "$" ends it for int 21h, 09h.
 const char dos_no_386_text[] = "kvcal: needs a 386 or later\r\n$";
-const char dos_no_387_text[] = "kvcal: needs a math coprocessor (a 387, or a 486DX or later)\r\n$";
 const char dos_stopped_text[] = "kvcal: stopped\r\n";
 
 // What the linker script gives: the bounds of the zero-filled data, of the constructors' table,
@@ -83,7 +84,8 @@ _start:
 2:
   # A math coprocessor: none emulated (the EM bit of the machine status word), and one that
   # answers FNINIT with a clear status word and the control word it sets. It is then set to
-  # round to nearest in double precision with every exception masked (027Fh).
+  # round to nearest in double precision with every exception masked (027Fh). Whether there is
+  # one waits on the stack for dos_has_coprocessor.
   smsw %ax
   testw $0x4, %ax
   jnz 7f
@@ -101,12 +103,13 @@ _start:
   jne 8f
   movw $0x027f, (%bp)
   fldcw (%bp)
-  addw $2, %sp
+  movw $1, (%bp)
   jmp 9f
 8:
   addw $2, %sp
 7:
-  movw $dos_no_387_text, %dx
+  pushw $0
+  jmp 9f
 6:
   movw %ss, %ax
   movw %ax, %ds
@@ -130,6 +133,7 @@ _start:
   rep movsb
   movw %bx, %ds
   movw %dx, dos_psp
+  popw dos_has_coprocessor
   movw %cs, %ax            # the code segments (dos/far_calls.cc)
   movw %ax, dos_near_segment
   addw $__near_paragraphs, %ax
