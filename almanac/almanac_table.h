@@ -46,11 +46,12 @@ inline constexpr int new_moon_least = -1;
 inline constexpr int phase_least[3] = {6, 13, 21};
 inline constexpr int no_leap_month = 15;
 
-// Made by the tool.
-extern const std::uint16_t lunation_words[tabled_lunations];
-extern const std::uint8_t sun_offsets[(tabled_years * 30 + 3) / 4];
-extern const std::uint16_t sun_least[30];
-extern const std::uint8_t leap_months[(tabled_years + 1) / 2];
+// The arrays' sizes. The tool defines them (lunation_words, sun_offsets, sun_least[30],
+// leap_months), where the DOS program's code section is named with their first declaration;
+// tabled_facts.cc declares them for itself.
+inline constexpr int lunation_words_size = tabled_lunations;
+inline constexpr int sun_offsets_size = (tabled_years * 30 + 3) / 4;
+inline constexpr int leap_months_size = (tabled_years + 1) / 2;
 
 }  // namespace kvcal::almanac
 

@@ -8,6 +8,13 @@
 #include "almanac/time_scale.h"
 
 namespace kvcal::almanac {
+
+// Made by tools/make_almanac_table.cc.
+extern const std::uint16_t lunation_words[lunation_words_size];
+extern const std::uint8_t sun_offsets[sun_offsets_size];
+extern const std::uint16_t sun_least[30];
+extern const std::uint8_t leap_months[leap_months_size];
+
 namespace {
 
 unsigned lunation_word(long k) {

@@ -104,7 +104,10 @@ int main(int argc, char** argv) {
   std::fprintf(out,
                "// Made by tools/make_almanac_table.cc from the theory: the almanac's table\n"
                "// (almanac/almanac_table.h).\n#include \"almanac/almanac_table.h\"\n\n"
-               "namespace kvcal::almanac {\n\n");
+               "namespace kvcal::almanac {\n\n"
+               "static_assert(lunation_words_size == %zu && sun_offsets_size == %zu &&\n"
+               "              leap_months_size == %zu);\n\n",
+               lunations.size(), offsets.size(), leaps.size());
   put_array(out, "std::uint16_t", "lunation_words", lunations, code);
   put_array(out, "std::uint8_t", "sun_offsets", offsets, code);
   put_array(out, "std::uint16_t", "sun_least", least, false);
