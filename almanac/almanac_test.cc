@@ -10,6 +10,7 @@
 #include "almanac/lunisolar.h"
 #include "almanac/month_almanac.h"
 #include "almanac/moon_phase.h"
+#include "almanac/sexagenary.h"
 #include "almanac/sun.h"
 #include "almanac/time_scale.h"
 
@@ -30,12 +31,48 @@ TEST(TimeScaleTest, DayNumbersAndDates) {
   EXPECT_EQ(jst_day(2451543.5 + 15.0 / 24), 2451545);
 }
 
-TEST(TimeScaleTest, DeltaTFollowsThePublishedValues) {
-  // The observed ΔT: 1900 -2.7 s, 1950 29.1 s, 2000 63.8 s (to a second).
-  EXPECT_NEAR(delta_t(1900.0), -2.8, 1.0);
-  EXPECT_NEAR(delta_t(1950.0), 29.1, 1.0);
-  EXPECT_NEAR(delta_t(2000.0), 63.9, 1.0);
-  EXPECT_NEAR(delta_t(1880.0), -5.4, 1.0);
+// ΔT on the observed values (1 January of the year, to a hundredth of a second) and after them
+// the long-term model, which runs on from the last of them without a step in value or rate.
+TEST(TimeScaleTest, DeltaTFollowsTheObservedValuesThenTheLongTermModel) {
+  struct {
+    double year, seconds, within;
+  } cases[] = {
+      {1873.0, -1.28, 0.01},
+      {1880.0, -5.40, 0.01},
+      {1900.0, -2.72, 0.01},
+      {1950.0, 29.15, 0.01},
+      {2000.0, 63.83, 0.01},
+      {2020.0, 69.36, 0.01},
+      {2025.0, 69.14, 0.01},
+      {2025.5, 69.12, 0.01},
+      {2026.0, 69.11, 0.01},
+      // The model: 69.11 s - 0.03 s a year (2025 to 2026) + 32.5 s a century squared.
+      {2050.0, 70.26, 0.01},
+      {2100.0, 84.69, 0.01},
+      {2200.0, 162.29, 0.01},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(delta_t(c.year), c.seconds, c.within) << c.year;
+  for (double y = 2026.0 - 1e-6; y < 2026.0 + 1e-6; y += 1e-7) {
+    EXPECT_NEAR(delta_t(y), 69.11, 1e-4) << y;
+  }
+  EXPECT_NEAR((delta_t(2026.001) - delta_t(2025.999)) / 0.002, -0.03, 0.001);
+}
+
+// Japan's civil days: Tokyo's mean time (UT + 9h19m01s) until the last day of 1887, Japan
+// Standard Time from 1 January 1888.
+TEST(TimeScaleTest, CivilDaysInTokyoMeanTimeBefore1888) {
+  long d1884 = day_number(1884, 4, 1);
+  // 14:45 UT on 31 March 1884 is 00:04 on 1 April in Tokyo's mean time, 23:45 in JST.
+  EXPECT_EQ(jst_day(static_cast<double>(d1884) - 1.5 + 14.75 / 24), d1884);
+  EXPECT_NEAR((jst_midnight(d1884) - (d1884 - 0.5)) * 86400, -(9 * 3600 + 19 * 60 + 1), 1e-3);
+  long d1888 = day_number(1888, 1, 1);
+  EXPECT_NEAR((jst_midnight(d1888) - (d1888 - 0.5)) * 86400, -9 * 3600, 1e-3);
+  EXPECT_EQ(jst_day(jst_midnight(d1888)), d1888);
+  EXPECT_EQ(jst_day(jst_midnight(d1888) - 1e-6), d1888 - 1);
+  EXPECT_EQ(jst_day(jst_midnight(d1888 - 1)), d1888 - 1);
+  // The new moon of 25 April 1884 at 23:57 JST came at 00:16 on the 26th in Tokyo's mean time,
+  // which begins the lunar month there.
+  EXPECT_EQ(new_moon_day(-1431), day_number(1884, 4, 26));
 }
 
 // Meeus, Astronomical Algorithms, example 25.b: 1992 October 13.0 TD, the apparent longitude
@@ -165,10 +202,16 @@ TEST(MonthAlmanacTest, DaysOfPublishedCalendars) {
       {"2025-08-31", 2025, 8, 31, nullptr, "\x93\xF1\x95\x53\x8F\x5C\x93\xFA", nullptr, nullptr},
       {"2025-07-19", 2025, 7, 19, nullptr, "\x93\x79\x97\x70\x82\xCC\x93\xFC\x82\xE8", nullptr,
        nullptr},
+      // 社日 2016 on 17 March (彼岸の入り, which is its text) and 23 September, the 戊 days nearest
+      // 春分 (the 20th, 辛卯) and 秋分 (the 22nd, 丁酉).
+      {"2016-03-17", 2016, 3, 17, nullptr, "\x94\xDE\x8A\xDD\x82\xCC\x93\xFC\x82\xE8", nullptr,
+       nullptr},
+      {"2016-09-23", 2016, 9, 23, nullptr, "\x8E\xD0\x93\xFA", nullptr, nullptr},
       // The full moon of 7 October 2025, the day after 十五夜 (旧8/15).
       {"2025-10-07", 2025, 10, 7, nullptr, "", "8/16", "\x96\x9E\x8C\x8E"},
       {"2025-10-06", 2025, 10, 6, nullptr, "", "8/15", ""},
   };
+  EXPECT_TRUE(almanac_of_month(2016, 3).day[17].shanichi);
   for (const day_case& c : cases) {
     almanac_day d = almanac_of_month(c.year, c.month).day[c.day];
     if (c.rokuyo) {
@@ -184,6 +227,35 @@ TEST(MonthAlmanacTest, DaysOfPublishedCalendars) {
       EXPECT_EQ(phase_text(d), c.phase) << c.name;
     }
   }
+}
+
+// 社日 in every year: a 戊 day (of the sexagenary days) within five days of the equinox, none
+// nearer; on a tie, the one before when the equinox comes before noon.
+TEST(MonthAlmanacTest, ShanichiIsTheNearestTsuchinoeDay) {
+  int ties = 0;
+  for (int y = first_year; y <= last_year; ++y) {
+    for (int m : {3, 9}) {
+      month_almanac a = almanac_of_month(y, m);
+      double moment = ut_of_tt(sun_reaches(y, m == 3 ? 0.0 : 180.0));
+      long equinox = jst_day(moment);
+      long first = day_number(y, m, 1);
+      int found = 0;
+      for (int d = 1; d <= a.days; ++d) {
+        if (!a.day[d].shanichi) continue;
+        ++found;
+        long day = first + d - 1;
+        EXPECT_EQ(sexagenary_of_day(day) % 10, 4) << y << "-" << m;
+        long off = day - equinox;
+        EXPECT_LE(std::labs(off), 5) << y << "-" << m;
+        if (std::labs(off) == 5) {
+          ++ties;
+          EXPECT_EQ(off < 0, moment - jst_midnight(equinox) < 0.5) << y << "-" << m;
+        }
+      }
+      EXPECT_EQ(found, 1) << y << "-" << m;
+    }
+  }
+  EXPECT_GT(ties, 0);
 }
 
 TEST(MonthAlmanacTest, MoonAgeAndRange) {

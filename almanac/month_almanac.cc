@@ -3,6 +3,9 @@
 #include "almanac/almanac_facts.h"
 #include "almanac/lunisolar.h"
 #include "almanac/moon_phase.h"
+#include "almanac/rekichu.h"
+#include "almanac/sexagenary.h"
+#include "almanac/sun.h"
 #include "almanac/time_scale.h"
 
 namespace kvcal::almanac {
@@ -55,6 +58,8 @@ const char* const seasonal_names[9] = {
     "\x93\xF1\x95\x53\x93\xF1\x8F\x5C\x93\xFA",  // 二百二十日
 };
 
+const char* const shanichi_name = "\x8E\xD0\x93\xFA";  // 社日
+
 const char* const phase_names[4] = {
     "\x90\x56\x8C\x8E",  // 新月
     "\x8F\xE3\x8C\xB7",  // 上弦
@@ -71,10 +76,11 @@ enum seasonal {
   hachijuhachiya,
   nyubai,
   hangesho,
-  doyo_begins,
+  doyo_begins,  // seasonal_doyo_begins
   nihyakutoka,
   nihyakuhatsuka
 };
+static_assert(doyo_begins == seasonal_doyo_begins);
 
 // A seasonal day: the day the sun reaches a longitude in the year, moved by some days; looked for
 // in the Gregorian months it can fall in.
@@ -151,7 +157,24 @@ void put_lunar_dates(int year, long first, month_almanac& a) {
   }
 }
 
+// 社日: the 戊 day (of the sexagenary days) nearest the day of the equinox; where the equinox falls
+// on a 癸 day, five days from the 戊 days on either side, the one before when the equinox comes
+// before noon and the one after when it comes at noon or later.
+long shanichi_day(int year, double equinox_longitude) {
+  double moment = ut_of_tt(sun_reaches(year, equinox_longitude));
+  long day = jst_day(moment);
+  int stem = sexagenary_of_day(day) % 10;
+  int after = (4 - stem + 10) % 10;  // days to the next 戊 (stem 4), 0 on a 戊 day
+  if (after < 5) return day + after;
+  if (after > 5) return day + after - 10;
+  return moment - jst_midnight(day) < 0.5 ? day - 5 : day + 5;
+}
+
 void put_terms(int month, long first, month_almanac& a, sun_days& sun) {
+  if (month == 3 || month == 9) {
+    long d = shanichi_day(civil_of_day(first).year, month == 3 ? 0.0 : 180.0) - first + 1;
+    if (d >= 1 && d <= a.days) a.day[d].shanichi = true;
+  }
   // The month's two solar terms: 小寒 (285°) and 大寒 in January, 30° on each month after.
   for (int j = 0; j < 2; ++j) {
     int term = term_of_month(month, j);
@@ -201,6 +224,7 @@ month_almanac almanac_of_month(int year, int month) {
   put_lunar_dates(year, first, a);
   put_terms(month, first, a, sun);
   put_moon(first, a);
+  put_rekichu(month, first, a);
   return a;
 }
 
@@ -217,7 +241,8 @@ std::string rokuyo_text(const almanac_day& d) {
 
 std::string term_text(const almanac_day& d) {
   if (d.term >= 0) return term_names[d.term];
-  return d.seasonal >= 0 ? seasonal_names[d.seasonal] : "";
+  if (d.seasonal >= 0) return seasonal_names[d.seasonal];
+  return d.shanichi ? shanichi_name : "";
 }
 
 std::string lunar_date_text(const almanac_day& d) {

@@ -6,6 +6,7 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
+#include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
 
@@ -35,12 +36,15 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
   }
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.
+  // Once it is out, the run is complete: a stop signal after it changes nothing.
+  last_word_guard last_word;
   out.put("end");
   std::string error;
   if (!out.flush(&error)) {
     errors.put("kvcal: standard output: " + error + "\n");
     return run_file_failure;
   }
+  last_word.printed();
   return run_done;
 }
 

@@ -3,7 +3,7 @@
 // of two pages and between them one text line of that many bytes, and annotation files whose
 // lines are that long, for measuring memory on long lines.
 //
-// Usage: kvcal_make_template DIR MEGABYTES
+// Usage: kvcal_make_template DIR MEGABYTES [--spec-at-start]
 //        kvcal_make_template DIR --line BYTES
 //   DIR/xch_temp.txt                                    the drawing, CR LF line ends
 //   DIR/data/kv_holdy.dat, kv_tpics.95, kv_myhdy.dat   its annotation files
@@ -25,15 +25,19 @@ bool write_file(const fs::path& p, const std::string& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-// Pages up to about want bytes, written as they are made.
-bool write_drawing(const fs::path& p, long long want) {
+// Pages up to about want bytes, written as they are made. With spec_at_start only the first page
+// holds the month specification (the later pages the same text without its dollar sign), so that
+// the month is not to be had from the drawing's end.
+bool write_drawing(const fs::path& p, long long want, bool spec_at_start) {
   std::FILE* f = std::fopen(p.string().c_str(), "wb");
   if (!f) return false;
   std::string out = "hq\r\n";
   long long written = 0;
   bool ok = true;
   for (long k = 0; written + static_cast<long long>(out.size()) < want; ++k) {
+    std::size_t page = out.size();
     kvcal_bench::calendar_page(out, k);
+    if (spec_at_start && k > 0) out[out.find("\"$1995/12", page) + 1] = '#';
     if (out.size() >= (1u << 20)) {
       ok = ok && std::fwrite(out.data(), 1, out.size(), f) == out.size();
       written += static_cast<long long>(out.size());
@@ -64,18 +68,21 @@ bool write_long_lines(const fs::path& dir, std::size_t n) {
 
 int main(int argc, char** argv) {
   bool long_lines = argc == 4 && std::string(argv[2]) == "--line";
-  if (argc != 3 && !long_lines) {
-    std::fprintf(stderr, "usage: %s DIR MEGABYTES | %s DIR --line BYTES\n", argv[0], argv[0]);
+  bool spec_at_start = argc == 4 && std::string(argv[3]) == "--spec-at-start";
+  if (argc != 3 && !long_lines && !spec_at_start) {
+    std::fprintf(stderr, "usage: %s DIR MEGABYTES [--spec-at-start] | %s DIR --line BYTES\n",
+                 argv[0], argv[0]);
     return 2;
   }
   fs::path dir = argv[1];
   fs::create_directories(dir / "data");
-  bool ok = long_lines
-                ? write_long_lines(dir, std::strtoull(argv[3], nullptr, 10))
-                : write_drawing(dir / "xch_temp.txt", std::atoll(argv[2]) * (1LL << 20)) &&
-                      write_file(dir / "data" / "kv_holdy.dat", kvcal_bench::holidays_file) &&
-                      write_file(dir / "data" / "kv_tpics.95", kvcal_bench::topics_file) &&
-                      write_file(dir / "data" / "kv_myhdy.dat", kvcal_bench::events_file);
+  bool ok =
+      long_lines
+          ? write_long_lines(dir, std::strtoull(argv[3], nullptr, 10))
+          : write_drawing(dir / "xch_temp.txt", std::atoll(argv[2]) * (1LL << 20), spec_at_start) &&
+                write_file(dir / "data" / "kv_holdy.dat", kvcal_bench::holidays_file) &&
+                write_file(dir / "data" / "kv_tpics.95", kvcal_bench::topics_file) &&
+                write_file(dir / "data" / "kv_myhdy.dat", kvcal_bench::events_file);
   if (!ok) {
     std::perror(argv[1]);
     return 1;

@@ -13,7 +13,6 @@
 #include "exchange/segment_transform.h"
 #include "exchange/template_transformer.h"
 #include "platform/processors.h"
-#include "platform/thread_start.h"
 #include "text/record_reader.h"
 
 namespace kvcal {
@@ -37,13 +36,12 @@ class pipeline {
     try {
       transformers_.reserve(workers);
       threads_.reserve(workers);
-      start_without_stops([&] {
-        for (unsigned i = 0; i < workers; ++i) {
-          transformers_.push_back(std::make_unique<segment_transformer>());
-          threads_.emplace_back(&pipeline::work, this, transformers_.back().get());
-        }
-        if (!threads_.empty() || helping_) reading_ = std::thread(&pipeline::read_all, this);
-      });
+      // The threads take stop signals as the calling thread does (platform/disk_file_system.h).
+      for (unsigned i = 0; i < workers; ++i) {
+        transformers_.push_back(std::make_unique<segment_transformer>());
+        threads_.emplace_back(&pipeline::work, this, transformers_.back().get());
+      }
+      if (!threads_.empty() || helping_) reading_ = std::thread(&pipeline::read_all, this);
     } catch (...) {
       // No more threads (or no memory for them) to be had: the workers started do the work, or
       // none does and the caller transforms every segment itself.

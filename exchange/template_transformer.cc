@@ -13,6 +13,9 @@
 namespace kvcal {
 namespace {
 
+using transform_steps::put_type;
+using transform_steps::put_whole;
+
 // Records and pieces of the fill up to these sizes are written at once into the writer's room,
 // longer ones piece by piece: a text-type record (at most 8 bytes), the record with the CR of its
 // line end, and a piece, whose short ones are moved 32 bytes at a time (the room's slack).
@@ -51,12 +54,6 @@ inline void tell(transform_state& ts, record_outcome::placeholder_t what,
   o.pen = o.typed ? type_of(*pen) : '\0';
 }
 
-// The text-type record type (nothing for no_type).
-char* put_type(char* o, const text_type_record* type) {
-  std::memcpy(o, type->bytes, sizeof type->bytes);
-  return o + type->size;
-}
-
 // A piece of the fill, in text mode already; a short one with two moves of 16 bytes.
 char* put_piece(char* o, const month_fill& f, month_fill::piece p) {
   const char* s = f.data(p);
@@ -69,18 +66,9 @@ char* put_piece(char* o, const month_fill& f, month_fill::piece p) {
   return o + p.size;
 }
 
-// The ways a record is written, each after the text-type record type (no_type for none). A
-// record, or a piece of the fill, of up to longest_record bytes is written at once into the
-// writer's room, a longer one piece by piece.
-
-// The record as it is.
-void put_whole(record_writer& out, const text_type_record* type, std::string_view rec) {
-  if (rec.size() > longest_record) {
-    out.advance(put_type(out.room(), type));
-    return out.write(rec);
-  }
-  out.advance(record_writer::put_record(put_type(out.room(), type), rec));
-}
+// The ways a record is written besides put_whole, each after the text-type record type (no_type
+// for none). A record, or a piece of the fill, of up to longest_record bytes is written at once
+// into the writer's room, a longer one piece by piece.
 
 // The record's first keep bytes, then piece p of the fill, piece by piece.
 void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::string_view rec,
@@ -324,30 +312,36 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
 
 }  // namespace
 
-void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
-                      record_writer& out) {
+namespace transform_steps {
+
+void tell_passed(transform_state& ts, const text_type_record* restore) {
+  tell(ts, record_outcome::none, record_outcome::passed, 0, 0, restore, nullptr);
+}
+
+void take_record(transform_state& ts, std::string_view rec, unsigned kind) {
   using o = record_outcome;
   ts.cnf = true;
-  unsigned kind = record_kind(rec);
   if (kind == dropped_record_kind) return tell(ts, o::none, o::dropped, 0, 0, nullptr, nullptr);
-  if (kind == text_type_record_kind) {
-    // The drawing format has it so: a bare "cn" makes the line end the current text type.
-    ts.cn = byte_at(rec, 2);
-    return tell(ts, o::none, o::sets_text_type, 0, 0, nullptr, nullptr);
-  }
-  const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
-  if (kind == text_record_kind) {
-    // The placeholders after the record's first backslash; without a backslash, those after its
-    // first double quote.
-    // The line end is neither, and is left out of the wide loads.
-    std::size_t n = text_end(rec);
-    placeholder_marks at = find_placeholder_marks(std::string_view(rec.data(), n));
-    if (at.backslash != n) return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
-    if (at.quote != n) return quote_placeholder(f, ts, rec, at.quote, restore, out);
-  }
-  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
-  put_whole(out, restore, rec);
+  // The drawing format has it so: a bare "cn" makes the line end the current text type.
+  ts.cn = byte_at(rec, 2);
+  tell(ts, o::none, o::sets_text_type, 0, 0, nullptr, nullptr);
 }
+
+void transform_text_record(const month_fill& f, transform_state& ts, std::string_view rec,
+                           record_writer& out) {
+  ts.cnf = true;
+  const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
+  // The placeholders after the record's first backslash; without a backslash, those after its
+  // first double quote.
+  // The line end is neither, and is left out of the wide loads.
+  std::size_t n = text_end(rec);
+  placeholder_marks at = find_placeholder_marks(std::string_view(rec.data(), n));
+  if (at.backslash != n) return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
+  if (at.quote != n) return quote_placeholder(f, ts, rec, at.quote, restore, out);
+  pass_through(ts, rec, out);
+}
+
+}  // namespace transform_steps
 
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out) {

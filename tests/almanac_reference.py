@@ -1,37 +1,41 @@
 #!/usr/bin/python3
-"""The almanac against an independent ephemeris: Debian's python3-ephem.
+"""The almanac against independent ephemerides: Debian's python3-ephem, and where the day is in
+doubt the Swiss Ephemeris of Debian's swetest (built on JPL's DE431).
 
-Runs almanac_dump for 1900 to 2100 and checks, against ephem's moments, that every solar term
-and every new moon lies within 30 s (in Terrestrial Time) and on the same day in Japan's time
-(UTC+9), and that the lunisolar months and leap months equal the same rules applied to ephem's
-moments. ephem gives apparent geocentric positions (nutation and aberration included), the
-almanacs' convention: its new moon of Meeus' example 49.a is 1977-02-18 03:37:40 TT, as theirs.
-Its dates are in Universal Time with its own ΔT, which ephem.delta_t gives: the moments are
-compared in TT, and the days each with its own ΔT. Exits 77 (skipped) without ephem, 1 when KVCAL_REQUIRE_EPHEM is set.
+Runs almanac_dump for 1873 to 2200 and checks, against ephem's moments, that every solar term, the
+sun at the longitudes of the seasonal days and every phase of the moon lie within 30 s (in
+Terrestrial Time), and that each falls on the same day in Japan's civil time (UT+9 from 1888,
+Tokyo's mean time, UT+9h19m01s, before) under the almanac's own ΔT, which the dump gives as the
+difference of its two moments. ephem gives apparent geocentric positions (nutation and aberration
+included), the almanacs' convention, but follows the IAU 1976 precession and a truncated theory of
+the sun: where its day differs from ours, swetest decides, from the sun's longitude (or the moon's
+elongation from the sun) at the midnight between the two days, which of them the moment falls on.
+The lunisolar months and leap months must equal the same rules applied to the days so found.
+Exits 77 (skipped) without ephem or swetest, 1 when KVCAL_REQUIRE_EPHEM is set.
 
 usage: almanac_reference.py ALMANAC_DUMP
 """
 import math
 import os
+import shutil
 import subprocess
 import sys
 
 try:
     import ephem
 except ImportError:
-    print("python3-ephem is not installed: skipped")
+    ephem = None
+SWETEST = shutil.which("swetest")
+if ephem is None or SWETEST is None:
+    print("python3-ephem or swetest is not installed: skipped")
     sys.exit(1 if os.environ.get("KVCAL_REQUIRE_EPHEM") else 77)
 
-FIRST, LAST = 1900, 2100
+FIRST, LAST = 1873, 2200
 TOLERANCE_S = 30.0
 DUBLIN = 2415020.0  # ephem's dates are Julian dates less this
-
-# Moments within the difference of the two ΔT of a midnight in Japan's time, where the two fall on
-# neighbouring days: (kind, key) -> (our day, ephem's day), as Julian day numbers.
-NEAR_MIDNIGHT = {
-    # 冬至 2095: just after midnight into 22 December by our ΔT, just before it by ephem's.
-    ("T", (2095, 18)): (2486599, 2486598),
-}
+STANDARD_TIME_FIRST_DAY = 2410638  # 1 January 1888
+JST = 9.0 / 24.0
+TOKYO_MEAN = (9 * 3600 + 19 * 60 + 1) / 86400.0
 
 sun = ephem.Sun()
 
@@ -42,7 +46,12 @@ def apparent_sun(d):
 
 
 def jst_day(jd_ut):
-    return math.floor(jd_ut + 0.5 + 9.0 / 24.0)
+    day = math.floor(jd_ut + 0.5 + JST)
+    return day if day >= STANDARD_TIME_FIRST_DAY else math.floor(jd_ut + 0.5 + TOKYO_MEAN)
+
+
+def midnight(day):
+    return day - 0.5 - (JST if day >= STANDARD_TIME_FIRST_DAY else TOKYO_MEAN)
 
 
 def tt_of(d):
@@ -58,68 +67,82 @@ def term_moment(approx_ut, degrees):
     return ephem.Date(ephem.newton(off, approx_ut, approx_ut + 0.01))
 
 
-def principal_term_at(day):
-    midnight = ephem.Date(day - 0.5 - 9.0 / 24.0 - DUBLIN)
-    return int(math.degrees(apparent_sun(midnight)) // 30) % 12
+NEXT_PHASE = [ephem.next_new_moon, ephem.next_first_quarter_moon, ephem.next_full_moon,
+              ephem.next_last_quarter_moon]
+
+
+def swetest_longitudes(jd_tt):
+    out = subprocess.run([SWETEST, f"-bj{jd_tt:.8f}", "-p01", "-fl", "-head"], check=True,
+                         capture_output=True, text=True).stdout.split()
+    return float(out[0]), float(out[1])
+
+
+def precise_day(kind, angle, days, delta_t):
+    """The day, of the two, on which the precise ephemeris puts the moment: it has passed at the
+    midnight between them when the sun (or the moon's elongation) is past the angle there."""
+    later = max(days)
+    sun_at, moon_at = swetest_longitudes(midnight(later) + delta_t)
+    at = sun_at if kind == "T" else moon_at - sun_at
+    passed = (at - angle) % 360.0 < 180.0
+    return later - 1 if passed else later
 
 
 def main():
     out = subprocess.run([sys.argv[1], str(FIRST - 1), str(LAST)], check=True,
                          capture_output=True, text=True).stdout
-    terms, moons, months = {}, {}, {}
+    terms, phases, months = {}, {}, {}
     for line in out.splitlines():
         f = line.split()
         if f[0] == "T":
-            terms[(int(f[1]), int(f[2]))] = (float(f[3]), int(f[4]))
-        elif f[0] == "N":
-            moons[int(f[1])] = (float(f[2]), int(f[3]))
+            terms[(int(f[1]), int(f[2]))] = (float(f[3]), float(f[4]), int(f[5]))
+        elif f[0] == "P":
+            phases[(int(f[1]), int(f[2]))] = (float(f[3]), float(f[4]), int(f[5]))
         elif f[0] == "M":
             months.setdefault(int(f[1]), []).append((int(f[2]), int(f[3]), int(f[4])))
 
-    failures = []
-    near = {}
-    worst = {"T": 0.0, "N": 0.0}
+    failures, decided = [], []
+    worst = {"T": 0.0, "P": 0.0}
 
-    def check(kind, key, ours_tt, ours_day, ref):
+    def check(kind, key, angle, ours, ref):
+        tt, ut, day = ours
         ref_tt = tt_of(ref)
-        ref_day = jst_day(float(ref) + DUBLIN)
-        diff = abs(ours_tt - ref_tt) * 86400.0
+        diff = abs(tt - ref_tt) * 86400.0
         worst[kind] = max(worst[kind], diff)
         if diff > TOLERANCE_S:
             failures.append(f"{kind} {key}: {diff:.1f} s from ephem ({ref} UT)")
-        if ours_day != ref_day:
-            near[(kind, key)] = (ours_day, ref_day)
-        return ref_day
+        ref_day = jst_day(ref_tt - (tt - ut))
+        if ref_day == day:
+            return day
+        precise = precise_day(kind, angle, (day, ref_day), tt - ut)
+        decided.append(f"{kind} {key}: ours {day}, ephem's {ref_day}, swetest's {precise}")
+        if precise != day:
+            failures.append(decided[-1])
+        return precise
 
     ref_term_day = {}
-    for (year, term), (tt, day) in sorted(terms.items()):
-        approx = ephem.Date(tt - DUBLIN - ephem.delta_t(ephem.Date(tt - DUBLIN)) / 86400.0)
-        ref = term_moment(approx, 15.0 * term)
-        ref_term_day[(year, term)] = check("T", (year, term), tt, day, ref)
+    for (year, longitude), ours in sorted(terms.items()):
+        ref = term_moment(ephem.Date(ours[1] - DUBLIN), float(longitude))
+        ref_term_day[(year, longitude)] = check("T", (year, longitude), longitude, ours, ref)
 
-    ref_moon_day = {}
-    for k, (tt, day) in sorted(moons.items()):
-        ref = ephem.next_new_moon(ephem.Date(tt - DUBLIN - 1.0))
-        ref_moon_day[k] = check("N", k, tt, day, ref)
+    ref_new_moon_days = []
+    for (k, p), ours in sorted(phases.items()):
+        ref = NEXT_PHASE[p](ephem.Date(ours[1] - DUBLIN - 1.0))
+        day = check("P", (k, p), 90.0 * p, ours, ref)
+        if p == 0:
+            ref_new_moon_days.append(day)
 
-    for key, days in near.items():
-        if NEAR_MIDNIGHT.get(key) != days:
-            failures.append(f"{key[0]} {key[1]}: our day {days[0]}, ephem's {days[1]}")
-    for key in NEAR_MIDNIGHT:
-        if key not in near:
-            failures.append(f"{key} is listed near midnight but falls on the same day")
-
-    # The lunisolar rules on ephem's days: months from new moon days, the 11th holding the
-    # December solstice, a year of 13 months' first month without a principal term its leap month.
-    new_moon_days = sorted(ref_moon_day.values())
+    # The lunisolar rules on those days: months from new moon days, the 11th holding the December
+    # solstice, a year of 13 months' first month without a principal term its leap month.
+    def principal_term_at(day):
+        return int(math.degrees(apparent_sun(ephem.Date(midnight(day) - DUBLIN))) // 30) % 12
 
     def month_holding(day):
-        return max(i for i, d in enumerate(new_moon_days) if d <= day)
+        return max(i for i, d in enumerate(ref_new_moon_days) if d <= day)
 
     for year in range(FIRST, LAST + 1):
-        a = month_holding(ref_term_day[(year - 1, 18)])
-        b = month_holding(ref_term_day[(year, 18)])
-        firsts = new_moon_days[a:b + 1]
+        a = month_holding(ref_term_day[(year - 1, 270)])
+        b = month_holding(ref_term_day[(year, 270)])
+        firsts = ref_new_moon_days[a:b + 1]
         count = b - a
         leap_at = -1
         if count == 13:
@@ -138,8 +161,11 @@ def main():
         if months.get(year) != expected:
             failures.append(f"lunisolar year {year}: ours {months.get(year)}, ephem's {expected}")
 
-    print(f"{len(terms)} solar terms, worst {worst['T']:.1f} s; {len(moons)} new moons, "
-          f"worst {worst['N']:.1f} s; {LAST - FIRST + 1} lunisolar years")
+    print(f"{len(terms)} moments of the sun, worst {worst['T']:.1f} s; {len(phases)} phases, "
+          f"worst {worst['P']:.1f} s; {LAST - FIRST + 1} lunisolar years; "
+          f"{len(decided)} days decided by swetest")
+    for d in decided:
+        print("decided", d)
     for f in failures:
         print("FAIL", f)
     return 1 if failures else 0

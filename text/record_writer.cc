@@ -59,11 +59,17 @@ void record_writer::write(std::string_view rec) {
 }
 
 void record_writer::put_text_mode(std::string_view bytes) {
-  if (sink_ && bytes.size() > piece_max) {
-    flush();
-    std::string error;
-    if (!sink_->write(bytes.data(), bytes.size(), &error)) raise_file_error(name_, error);
-    return;
+  if (sink_ && buf_.size + bytes.size() >= 2 * block) {
+    // A long run (a segment's output): the buffer filled to its block and written, the run's
+    // whole blocks written from where they lie, and the rest kept.
+    std::size_t fill = block - buf_.size;
+    std::memcpy(room(), bytes.data(), fill);
+    buf_.size = block;
+    bytes.remove_prefix(fill);
+    write_blocks();
+    std::size_t whole = bytes.size() / block * block;
+    write_out(bytes.data(), whole);
+    bytes.remove_prefix(whole);
   }
   while (!bytes.empty()) {
     std::size_t take = std::min(bytes.size(), piece_max);
@@ -74,9 +80,9 @@ void record_writer::put_text_mode(std::string_view bytes) {
   }
 }
 
-// The buffer has reached its limit: a file is given its bytes, memory twice the room.
+// The buffer has reached its limit: a file is given its whole blocks, memory twice the room.
 void record_writer::spill() {
-  if (sink_) return flush();
+  if (sink_) return write_blocks();
   byte_buffer larger;
   larger.make_room(2 * buf_.capacity);
   std::memcpy(larger.data.get(), buf_.data.get(), buf_.size);
@@ -85,12 +91,24 @@ void record_writer::spill() {
   limit_ = buf_.capacity - room_size;
 }
 
+// Every write but a file's last is of whole blocks, so that the file system is handed whole
+// aligned blocks of the file; what is left over (less than a block, mostly a few bytes of the
+// last record) moves to the buffer's start.
+void record_writer::write_blocks() {
+  std::size_t whole = buf_.size / block * block;
+  write_out(buf_.data.get(), whole);
+  std::memmove(buf_.data.get(), buf_.data.get() + whole, buf_.size - whole);
+  buf_.size -= whole;
+}
+
+void record_writer::write_out(const char* bytes, std::size_t n) {
+  std::string error;
+  if (n > 0 && !sink_->write(bytes, n, &error)) raise_file_error(name_, error);
+}
+
 void record_writer::flush() {
   if (!sink_) return;
-  std::string error;
-  if (buf_.size > 0 && !sink_->write(buf_.data.get(), buf_.size, &error)) {
-    raise_file_error(name_, error);
-  }
+  write_out(buf_.data.get(), buf_.size);
   buf_.size = 0;
 }
 

@@ -1,6 +1,8 @@
 // Records written in the host's text mode: every line end (0x0A) goes out as 0x0D 0x0A and no
-// other byte is changed. Output is buffered and handed to the file in large blocks; the file
-// appears under its name only when finish() has written everything.
+// other byte is changed. Output is buffered and handed to the file in whole blocks of
+// write_block_size at offsets of whole blocks (every write but the last, and but those flush()
+// asks for), which is what file systems and disks take fastest; the file appears under its name
+// only when finish() has written everything.
 //
 // A writer can also keep what it writes in memory, for a file written later (the output of a
 // segment of the template, transformed while the segments before it are): its buffer grows as
@@ -61,7 +63,8 @@ class record_writer {
   }
   // Bytes already in text mode (as another writer made them), written as they are.
   void put_text_mode(std::string_view bytes);
-  // Hands what is buffered to the file (in memory, keeps it). Raises file_error on failure.
+  // Hands what is buffered to the file (in memory, keeps it), a whole block or not. Raises
+  // file_error on failure.
   void flush();
   // Writes what is buffered and publishes the file (in memory, does nothing). Raises file_error on
   // failure.
@@ -72,6 +75,8 @@ class record_writer {
 
  private:
   void spill();
+  void write_blocks();
+  void write_out(const char* bytes, std::size_t n);
   // Copies n bytes from s to out with a few moves of fixed size when n is at most 32, as most
   // records are (storing at most room_slack bytes past out + n); with the C library's copy when
   // it is longer.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/memory_file_system.h"
 
 namespace kvcal {
@@ -61,6 +65,70 @@ TEST(RecordWriter, PiecesOfEveryLength) {
       w.finish();
       EXPECT_EQ(*fs.find("out"), want + want + want + want)
           << "length " << n << (line_end ? " with line end" : "");
+    }
+  }
+}
+
+// A file that keeps the size of every write it is handed.
+class counting_sink : public byte_sink {
+ public:
+  counting_sink(std::string& bytes, std::vector<std::size_t>& writes)
+      : bytes_(bytes), writes_(writes) {}
+  bool write(const char* buf, std::size_t n, std::string*) override {
+    bytes_.append(buf, n);
+    writes_.push_back(n);
+    return true;
+  }
+  bool commit(std::string*) override { return true; }
+
+ private:
+  std::string& bytes_;
+  std::vector<std::size_t>& writes_;
+};
+
+// The file system is handed whole blocks at block offsets, whichever way the bytes come: records
+// one by one (the one processor's way), long runs already in text mode at any offset (segments
+// joined), and pieces longer than a block; only the last write is short, and the bytes are those
+// written.
+TEST(RecordWriter, HandsTheFileWholeBlocks) {
+  const std::size_t block = write_block_size;
+  const std::string line = std::string(36, 'r') + "\n", text_line = std::string(36, 'r') + "\r\n";
+  struct {
+    const char* name;
+    std::vector<std::size_t> runs;  // lengths of runs in text mode between 100 records each
+  } cases[] = {
+      {"records alone", {0, 0, 0, 0}},
+      {"short runs", {17, 5000, 1, 300}},
+      {"segments", {2 * block + 13, 3 * block - 1, block, 5 * block + 7}},
+      {"a run of whole blocks", {4 * block}},
+  };
+  for (const auto& c : cases) {
+    std::string got, want;
+    std::vector<std::size_t> writes;
+    record_writer w(std::make_unique<counting_sink>(got, writes), "out");
+    for (int round = 0; round < 40; ++round) {
+      for (std::size_t run : c.runs) {
+        for (int i = 0; i < 100; ++i) {
+          if (i % 2) {
+            w.write(line);
+          } else {
+            w.advance(record_writer::put_record(w.room(), line));
+          }
+          want += text_line;
+        }
+        std::string bytes(run, static_cast<char>('a' + run % 26));
+        w.put_text_mode(bytes);
+        want += bytes;
+      }
+      std::string longer(block + block / 3, 'L');
+      w.write(longer);
+      want += longer;
+    }
+    w.finish();
+    EXPECT_EQ(got, want) << c.name;
+    ASSERT_FALSE(writes.empty()) << c.name;
+    for (std::size_t k = 0; k + 1 < writes.size(); ++k) {
+      EXPECT_EQ(writes[k] % block, 0u) << c.name << ": write " << k << " of " << writes[k];
     }
   }
 }
