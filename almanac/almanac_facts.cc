@@ -23,6 +23,11 @@ long sun_day(int year, int longitude) {
   return from_table ? tabled_sun_day(year, longitude) : computed_sun_day(year, longitude);
 }
 
+bool sun_before_noon(int year, int longitude) {
+  return from_table ? tabled_sun_before_noon(year, longitude)
+                    : computed_sun_before_noon(year, longitude);
+}
+
 int leap_month_index(int year, const long first_day[14]) {
   return from_table ? tabled_leap_month_index(year) : computed_leap_month_index(year, first_day);
 }

@@ -1,6 +1,7 @@
 // The facts the almanac of a month is made of, each a day or a small whole number: the days of
 // the moon's phases, the moon's age at the noon of a new moon's day, the days the sun reaches a
-// longitude, and which month of a lunisolar year is its leap month. Everything else (almanac_of_
+// longitude (and for the equinoxes whether before noon), and which month of a lunisolar year is
+// its leap month. Everything else (almanac_of_
 // month, lunisolar.h) follows from them in whole numbers.
 //
 // They come from the theory (computed_facts.cc: the sun's and the moon's positions, in floating
@@ -29,6 +30,9 @@ long phase_day(long k, int phase);
 // The day, in Japan's time, on which the sun reaches `longitude` whole degrees (0 to 359) in a
 // Gregorian year: 0 the March equinox, 270 the December solstice at the year's end.
 long sun_day(int year, int longitude);
+// Whether the sun reaches `longitude` whole degrees (0 or 180: the equinoxes, which 社日 asks
+// for) before noon of its day, sun_day(year, longitude).
+bool sun_before_noon(int year, int longitude);
 // The leap month of the lunisolar year ending with the 11th month of `year` (lunisolar.h), which
 // has 13 months beginning on first_day[0] to first_day[12]: the index of the first month that
 // holds no principal term.
@@ -41,10 +45,12 @@ void use_almanac_table(bool table);
 new_moon_facts computed_new_moon(long k);
 long computed_phase_day(long k, int phase);
 long computed_sun_day(int year, int longitude);
+bool computed_sun_before_noon(int year, int longitude);
 int computed_leap_month_index(int year, const long first_day[14]);
 new_moon_facts tabled_new_moon(long k);
 long tabled_phase_day(long k, int phase);
 long tabled_sun_day(int year, int longitude);
+bool tabled_sun_before_noon(int year, int longitude);
 int tabled_leap_month_index(int year);
 
 // The range of the table: the lunations from first_tabled_lunation to last_tabled_lunation,

@@ -11,6 +11,8 @@
 //   index): the day less the year's 1 January less sun_least[longitude's index].
 // - leap_months, 4 bits a year from first_tabled_year (the low half of byte i/2 for even i): the
 //   leap month's index in a year of 13 months, 15 in a year of 12.
+// - equinox_noons, 2 bits a year from first_tabled_year (bits 2i and 2i+1 of byte i/4): whether
+//   the sun reaches 0° (the low bit) and 180° before noon of its day.
 // The table is made when the program is built, from the theory, and the tool fails where a fact
 // does not fit its bits.
 #ifndef KVCAL_ALMANAC_ALMANAC_TABLE_H_
@@ -47,11 +49,12 @@ inline constexpr int phase_least[3] = {6, 13, 21};
 inline constexpr int no_leap_month = 15;
 
 // The arrays' sizes. The tool defines them (lunation_words, sun_offsets, sun_least[30],
-// leap_months), where the DOS program's code section is named with their first declaration;
-// tabled_facts.cc declares them for itself.
+// leap_months, equinox_noons), where the DOS program's code section is named with their first
+// declaration; tabled_facts.cc declares them for itself.
 inline constexpr int lunation_words_size = tabled_lunations;
 inline constexpr int sun_offsets_size = (tabled_years * 30 + 3) / 4;
 inline constexpr int leap_months_size = (tabled_years + 1) / 2;
+inline constexpr int equinox_noons_size = (tabled_years + 3) / 4;
 
 }  // namespace kvcal::almanac
 

@@ -339,8 +339,10 @@ TEST(AlmanacTableTest, EveryMonthFromTheTableIsTheTheorys) {
       for (int d = 1; d <= theory.days; ++d) {
         const almanac_day &a = table.day[d], &b = theory.day[d];
         ASSERT_TRUE(a.rokuyo == b.rokuyo && a.term == b.term && a.seasonal == b.seasonal &&
-                    a.phase == b.phase && a.lunar_month == b.lunar_month && a.leap == b.leap &&
-                    a.lunar_day == b.lunar_day && a.moon_age == b.moon_age)
+                    a.shanichi == b.shanichi && a.phase == b.phase &&
+                    a.lunar_month == b.lunar_month && a.leap == b.leap &&
+                    a.lunar_day == b.lunar_day && a.moon_age == b.moon_age &&
+                    a.sexagenary == b.sexagenary && a.choku == b.choku && a.senjitsu == b.senjitsu)
             << y << "-" << m << "-" << d;
       }
       ASSERT_EQ(solar_term_day(y, m, 0), terms[0]) << y << "-" << m;

@@ -42,6 +42,11 @@ long computed_sun_day(int year, int longitude) {
   return jst_day(ut_of_tt(sun_reaches(year, static_cast<double>(longitude))));
 }
 
+bool computed_sun_before_noon(int year, int longitude) {
+  double moment = ut_of_tt(sun_reaches(year, static_cast<double>(longitude)));
+  return moment - jst_midnight(jst_day(moment)) < 0.5;
+}
+
 int computed_leap_month_index(int, const long first_day[14]) {
   // Where more months than the one leap month lack a principal term (as from 2033 to 2034), the
   // first of them is the leap month: the resolution Japan's calendar makers adopted for 2033, and

@@ -5,7 +5,6 @@
 #include "almanac/moon_phase.h"
 #include "almanac/rekichu.h"
 #include "almanac/sexagenary.h"
-#include "almanac/sun.h"
 #include "almanac/time_scale.h"
 
 namespace kvcal::almanac {
@@ -160,19 +159,18 @@ void put_lunar_dates(int year, long first, month_almanac& a) {
 // 社日: the 戊 day (of the sexagenary days) nearest the day of the equinox; where the equinox falls
 // on a 癸 day, five days from the 戊 days on either side, the one before when the equinox comes
 // before noon and the one after when it comes at noon or later.
-long shanichi_day(int year, double equinox_longitude) {
-  double moment = ut_of_tt(sun_reaches(year, equinox_longitude));
-  long day = jst_day(moment);
+long shanichi_day(int year, int equinox_longitude) {
+  long day = sun_day(year, equinox_longitude);
   int stem = sexagenary_of_day(day) % 10;
   int after = (4 - stem + 10) % 10;  // days to the next 戊 (stem 4), 0 on a 戊 day
   if (after < 5) return day + after;
   if (after > 5) return day + after - 10;
-  return moment - jst_midnight(day) < 0.5 ? day - 5 : day + 5;
+  return sun_before_noon(year, equinox_longitude) ? day - 5 : day + 5;
 }
 
 void put_terms(int month, long first, month_almanac& a, sun_days& sun) {
   if (month == 3 || month == 9) {
-    long d = shanichi_day(civil_of_day(first).year, month == 3 ? 0.0 : 180.0) - first + 1;
+    long d = shanichi_day(civil_of_day(first).year, month == 3 ? 0 : 180) - first + 1;
     if (d >= 1 && d <= a.days) a.day[d].shanichi = true;
   }
   // The month's two solar terms: 小寒 (285°) and 大寒 in January, 30° on each month after.

@@ -14,6 +14,7 @@ extern const std::uint16_t lunation_words[lunation_words_size];
 extern const std::uint8_t sun_offsets[sun_offsets_size];
 extern const std::uint16_t sun_least[30];
 extern const std::uint8_t leap_months[leap_months_size];
+extern const std::uint8_t equinox_noons[equinox_noons_size];
 
 namespace {
 
@@ -50,6 +51,12 @@ long tabled_sun_day(int year, int longitude) {
   int at = y * 30 + i;
   unsigned bits = (read_table(&sun_offsets[at / 4]) >> (2 * (at % 4))) & 3;
   return day_number(first_tabled_year + y, 1, 1) + sun_least[i] + static_cast<long>(bits);
+}
+
+bool tabled_sun_before_noon(int year, int longitude) {
+  int y = year_index(year);
+  int bit = 2 * (y % 4) + (longitude == 180 ? 1 : 0);
+  return ((read_table(&equinox_noons[y / 4]) >> bit) & 1) != 0;
 }
 
 int tabled_leap_month_index(int year) {

@@ -96,6 +96,15 @@ int main(int argc, char** argv) {
     leaps[y / 2] |= leap << (4 * (y % 2));
   }
 
+  std::vector<unsigned> noons((tabled_years + 3) / 4);
+  for (int y = 0; y < tabled_years; ++y) {
+    for (int e = 0; e < 2; ++e) {
+      if (computed_sun_before_noon(first_tabled_year + y, 180 * e)) {
+        noons[y / 4] |= 1u << (2 * (y % 4) + e);
+      }
+    }
+  }
+
   std::FILE* out = std::fopen(argv[1], "w");
   if (!out) {
     std::perror(argv[1]);
@@ -106,12 +115,13 @@ int main(int argc, char** argv) {
                "// (almanac/almanac_table.h).\n#include \"almanac/almanac_table.h\"\n\n"
                "namespace kvcal::almanac {\n\n"
                "static_assert(lunation_words_size == %zu && sun_offsets_size == %zu &&\n"
-               "              leap_months_size == %zu);\n\n",
-               lunations.size(), offsets.size(), leaps.size());
+               "              leap_months_size == %zu && equinox_noons_size == %zu);\n\n",
+               lunations.size(), offsets.size(), leaps.size(), noons.size());
   put_array(out, "std::uint16_t", "lunation_words", lunations, code);
   put_array(out, "std::uint8_t", "sun_offsets", offsets, code);
   put_array(out, "std::uint16_t", "sun_least", least, false);
   put_array(out, "std::uint8_t", "leap_months", leaps, code);
+  put_array(out, "std::uint8_t", "equinox_noons", noons, code);
   std::fprintf(out, "}  // namespace kvcal::almanac\n");
   return std::fclose(out) == 0 ? 0 : 1;
 }
