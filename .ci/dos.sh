@@ -303,7 +303,7 @@ perl -e '
   print $bat "\\EAT.COM\r\n";
   for my $p (qw(G C)) {
     mkdir "$sweep/c/LOW$p";
-    print $bat "CD \\LOW$p\r\n\\ERR2OUT.COM C:\\KVCAL$p.EXE C:\\DATA > CON.TXT\r\n";
+    print $bat "CD \\LOW$p\r\n\\ERR2OUT.COM C:\\KVCAL$p.EXE C:\\DATA > ERR.TXT\r\n";
     print $bat "IF ERRORLEVEL $_ GOTO L${p}S$_\r\n" for (4, 3, 2, 1);
     print $bat ":L${p}S$_\r\nECHO S$_ > ST.TXT\r\nGOTO L${p}E\r\n" for (0 .. 4);
     print $bat ":L${p}E\r\n";
@@ -341,9 +341,9 @@ for p in G C; do
   low=$sweep/c/LOW$p
   got_status=$(tr -d ' \r\n' <"$low/ST.TXT" 2>/dev/null | sed 's/^S//')
   [ "$got_status" = 3 ] || fail "${compiler[$p]} with 100 KB free: status ${got_status:-none}, expected 3"
-  grep -qaE '^kvcal: needs [0-9]+ KB of free memory, DOS has [0-9]+ KB'$'\r''$' "$low/CON.TXT" &&
-    [ "$(wc -l <"$low/CON.TXT")" = 1 ] ||
-    fail "${compiler[$p]} with 100 KB free: the console says $(od -An -c "$low/CON.TXT" | tr -s ' ')"
+  grep -qaE '^kvcal: needs [0-9]+ KB of free memory, DOS has [0-9]+ KB'$'\r''$' "$low/ERR.TXT" &&
+    [ "$(wc -l <"$low/ERR.TXT")" = 1 ] ||
+    fail "${compiler[$p]} with 100 KB free: the console says $(od -An -c "$low/ERR.TXT" | tr -s ' ')"
   [ -z "$(find "$low" -iname temp.txt)" ] || fail "${compiler[$p]} with 100 KB free: TEMP.TXT written"
 done
 if [ "$fails" -gt 0 ]; then
