@@ -32,7 +32,9 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
     if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
     set_cal(st);
     read_data_files(st, fs);
-    if (out_put(st, fs, found.decided_within)) break;
+    pipeline_options options;
+    options.with_almanac = found.shows_almanac;
+    if (out_put(st, fs, found.decided_within, options)) break;
   }
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.

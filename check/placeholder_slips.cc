@@ -31,11 +31,11 @@ bool letters_then_digits(std::string_view t) {
   return true;
 }
 
-// "placeholders are "!5 "!d24 ... \\y": those the transformer knows, but the month's "$, which
-// the month specification's dollar sign shares.
+// "placeholders are "!5 "!d24 ... \\y": every placeholder of the transformer's table, as a
+// template writes it, but the month's "$, which the month specification's dollar sign shares.
 const std::string known = [] {
   std::string list = "placeholders are";
-  for (const placeholder_form& p : placeholder_forms) {
+  for (const placeholder& p : placeholders) {
     if (p.kind != record_outcome::month) list.append(" ").append(p.example);
   }
   return list;
@@ -43,12 +43,13 @@ const std::string known = [] {
 
 // The letters of the placeholders of a day's texts after the double quote ("hmtrsko": the holiday
 // name, the event, the topic, and the almanac's 六曜, solar term, lunar date and moon phase), from
-// the transformer's table: those written as the letter and the day.
+// the transformer's table.
 const std::string text_keys = [] {
   std::string keys;
-  for (const placeholder_form& p : placeholder_forms) {
-    std::string_view e = p.example;
-    if (e.size() == 3 && e[0] == '"' && is_letter(e[1]) && e[2] == '5') keys += e[1];
+  for (const placeholder& p : placeholders) {
+    if (p.step == placeholder_step::day_text && p.form == placeholder_form::day) {
+      keys += p.letters[0];
+    }
   }
   return keys;
 }();
@@ -57,9 +58,8 @@ const std::string text_keys = [] {
 // from the transformer's table.
 const std::string quote_keys = [] {
   std::string keys;
-  for (const placeholder_form& p : placeholder_forms) {
-    std::string_view e = p.example;
-    if (e.size() >= 2 && e[0] == '"' && keys.find(e[1]) == std::string::npos) keys += e[1];
+  for (const placeholder& p : placeholders) {
+    if (p.mark == '"' && keys.find(p.letters[0]) == std::string::npos) keys += p.letters[0];
   }
   return keys;
 }();

@@ -39,9 +39,10 @@ std::string day_number_text(int d) {
 
 constinit const std::array<text_type_record, 256> text_type_records = all_text_type_records();
 
-month_fill::month_fill(const cal_state& st) {
+month_fill::month_fill(const cal_state& st, bool with_almanac) {
   const std::array<std::string, day_slots>* tables[3] = {&st.d_hlday, &st.d_myevent, &st.d_topic};
-  const almanac::month_almanac sky = almanac::almanac_of_month(st.ob_year, st.ob_month);
+  const almanac::month_almanac sky =
+      with_almanac ? almanac::almanac_of_month(st.ob_year, st.ob_month) : almanac::month_almanac{};
   for (int d = 1; d < day_slots; ++d) {
     day& f = days_[d];
     f.in_month = d <= st.end_day;
