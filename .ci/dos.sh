@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 # mtools makes and reads the FAT floppy images of the read-only and full-disk cases.
-need=(cmake make g++ g++-multilib clang binutils dosbox googletest mtools)
+need=(cmake make g++ g++-multilib clang binutils dosbox googletest mtools python3)
 ci_part=dos
 source .ci/common.sh
 need_packages --no-recommends "${need[@]}"
@@ -352,7 +352,7 @@ fi
 echo "dos: without a coprocessor, every month of 1873 to 2200 gives Linux's TEMP.TXT, with both programs"
 echo "dos: with too little memory both say how much they need, in one line, and end with status 3"
 
-# The package: KVCAL.EXE as built, the documents with CR LF.
+# The package: KVCAL.EXE as built, the documents as plain text a DOS screen shows.
 t=$(clock)
 cmake -DKVCAL_PACKAGE_SIDES=dos -P cmake/package.cmake >/dev/null
 version=$(sed -n 's/^project(kvcal VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -362,7 +362,13 @@ mkdir -p "$unpacked"
 for f in KVCAL.EXE README.TXT LICENSE.TXT DOCS/USERGUID.TXT EXAMPLES/DEC1995/xch_temp.txt; do
   [ -f "$unpacked/KVCAL/$f" ] || { echo "dos: package: no KVCAL/$f"; exit 1; }
 done
-if grep -q $'[^\r]$' "$unpacked/KVCAL/README.TXT"; then
-  echo "dos: package: README.TXT has lines without CR LF"; exit 1
-fi
+for f in READMEJ.TXT DOCS/EXCHANGE.TXT DOCS/HOLIDAYS.TXT; do
+  [ -f "$unpacked/KVCAL/$f" ] || { echo "dos: package: no KVCAL/$f"; exit 1; }
+done
+bash tests/dos_texts_check.sh "$unpacked/KVCAL" | sed 's/^/dos: package: /'
+[ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+# The memory README.TXT states is what KVCAL.EXE's header asks for.
+memory=$(cmake -DEXE="$unpacked/KVCAL/KVCAL.EXE" -P cmake/dos_memory.cmake)
+grep -q "${memory} bytes" <(tr '\r\n' '  ' <"$unpacked/KVCAL/README.TXT" | tr -s ' ') ||
+  { echo "dos: package: README.TXT does not state the $memory bytes KVCAL.EXE asks for"; exit 1; }
 took "kvcal-$version-dos.zip packed and checked" "$t"

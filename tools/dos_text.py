@@ -73,6 +73,18 @@ def section(text, heading, source):
     raise Failure(f"{source}: no heading {heading!r}")
 
 
+def join_lines(lines):
+    """A paragraph's source lines as one text: a space between them, except where a line ends and
+    the next begins with a double-byte character (Japanese runs on without spaces)."""
+    text = ""
+    for line in lines:
+        line = line.strip()
+        if text and line and (ord(text[-1]) < 128 or ord(line[0]) < 128):
+            text += " "
+        text += line
+    return text
+
+
 def inline(text):
     """Markdown's inline marks dropped: links keep their text, code and emphasis their words."""
     text = re.sub(r"!\[([^\]]*)\]\([^)]*\)", r"\1", text)
@@ -82,6 +94,7 @@ def inline(text):
     text = re.sub(r"\*\*([^*]+)\*\*", r"\1", text)
     text = re.sub(r"(?<![\w*])\*([^*\s][^*]*)\*(?![\w*])", r"\1", text)
     text = re.sub(r"<br\s*/?>", " ", text)
+    text = re.sub(r"<!--.*?-->", "", text)
     text = text.replace("\\|", "|").replace("\\*", "*").replace("\\_", "_").replace("\\`", "`")
     return text
 
@@ -116,7 +129,7 @@ def fill(text, first, rest, encoding, where, width=WIDTH):
     lines = []
     line = first
     empty = True
-    toks = tokens(" ".join(text.split()), encoding, where)
+    toks = tokens(re.sub(r"\s+", " ", text).strip(), encoding, where)
     i = 0
     while i < len(toks):
         kind, b = toks[i]
@@ -188,7 +201,8 @@ def convert(text, encoding, source):
     def flush():
         nonlocal para
         if para:
-            out.extend(fill(" ".join(para), b"", b"", encoding, f"{source}: {para[0][:40]!r}"))
+            out.extend(fill(inline(join_lines(para)), b"", b"", encoding,
+                            f"{source}: {para[0][:40]!r}"))
             out.append(b"")
             para = []
 
@@ -262,7 +276,7 @@ def convert(text, encoding, source):
                 item.append(lines[i].strip())
                 i += 1
             lead = b" " * depth + marker.encode() + b" "
-            out += fill(inline(" ".join(item)), lead, b" " * len(lead), encoding, where)
+            out += fill(inline(join_lines(item)), lead, b" " * len(lead), encoding, where)
             if i >= len(lines) or not lines[i].strip():
                 out.append(b"")
             continue
@@ -270,7 +284,7 @@ def convert(text, encoding, source):
             flush()
             i += 1
             continue
-        para.append(inline(stripped))
+        para.append(stripped)
         i += 1
     flush()
     return out
@@ -292,10 +306,13 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--encoding", choices=["ascii", "shift_jis"], required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--title", help="a heading to open the text with")
     ap.add_argument("sources", nargs="+")
     args = ap.parse_args()
     out = []
     try:
+        if args.title:
+            out += convert("# " + args.title, args.encoding, "--title")
         for spec in args.sources:
             path, _, heading = spec.partition("#")
             with open(path, encoding="utf-8") as f:
