@@ -303,7 +303,7 @@ echo "dos: and leave the disk as it was; an older TEMP.TXT is replaced, nothing 
 # The almanac without a coprocessor: NO387.COM hides it (tests/dos/no387.s), and both programs
 # fill every month of 1873 to 2200, the almanac's years, in one DOSBox start; each TEMP.TXT must be
 # kvcal's on Linux for the same drawing (with a coprocessor, the cases above give Linux's bytes).
-# Then, in the same start, EAT.COM leaves about 100 KB free and both programs must say, through
+# Then, in the same start, EAT.COM leaves about 120 KB free and both programs must say, through
 # ERR2OUT.COM (which shows a batch file the standard error), how much memory they need.
 t=$(clock)
 sweep=$root/build-dos/no387
@@ -335,7 +335,7 @@ perl -e '
       print $bat "CD \\$_\\$y\\$m\r\n\\KVCAL$_.EXE C:\\DATA > NUL\r\n" for qw(G C);
     }
   }
-  # Last, as EAT.COM stays: both programs with about 100 KB free, their standard error kept.
+  # Last, as EAT.COM stays: both programs with about 120 KB free, their standard error kept.
   print $bat "\\EAT.COM\r\n";
   for my $p (qw(G C)) {
     mkdir "$sweep/c/LOW$p";
@@ -376,11 +376,11 @@ done
 for p in G C; do
   low=$sweep/c/LOW$p
   got_status=$(tr -d ' \r\n' <"$low/ST.TXT" 2>/dev/null | sed 's/^S//')
-  [ "$got_status" = 3 ] || fail "${compiler[$p]} with 100 KB free: status ${got_status:-none}, expected 3"
+  [ "$got_status" = 3 ] || fail "${compiler[$p]} with 120 KB free: status ${got_status:-none}, expected 3"
   grep -qaE '^kvcal: needs [0-9]+ KB of free memory, DOS has [0-9]+ KB'$'\r''$' "$low/ERR.TXT" &&
     [ "$(wc -l <"$low/ERR.TXT")" = 1 ] ||
-    fail "${compiler[$p]} with 100 KB free: the console says $(od -An -c "$low/ERR.TXT" | tr -s ' ')"
-  [ -z "$(find "$low" -iname temp.txt)" ] || fail "${compiler[$p]} with 100 KB free: TEMP.TXT written"
+    fail "${compiler[$p]} with 120 KB free: the console says $(od -An -c "$low/ERR.TXT" | tr -s ' ')"
+  [ -z "$(find "$low" -iname temp.txt)" ] || fail "${compiler[$p]} with 120 KB free: TEMP.TXT written"
 done
 if [ "$fails" -gt 0 ]; then
   echo "dos: $fails checks failed"; exit 1
