@@ -43,7 +43,7 @@ endfunction()
 
 function(kvcal_dos_texts source top version memory)
   find_program(python NAMES python3 REQUIRED)
-  math(EXPR kb "${memory} / 1024")
+  math(EXPR kb "(${memory} + 1023) / 1024")  # rounded up, as the program says it
   kvcal_grouped(${memory} grouped)
   get_filename_component(parent ${top} DIRECTORY)
   set(work ${parent}_texts)
