@@ -11,6 +11,7 @@
 
 #include "dos/dos_calls.h"
 #include "dos/dos_names.h"
+#include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 
@@ -130,9 +131,9 @@ class dos_sink : public byte_sink {
     }
     if (*error == "disk full") {
       std::uint16_t attr = 0, code = 0;
-      *error = "disk full: the output needs more than the " +
-               std::to_string(written_ + dos::free_bytes(target_)) + " bytes free" +
-               (attributes(target_, &attr, &code) ? " beside the older one" : "");
+      *error = say(attributes(target_, &attr, &code) ? core_msg::disk_full_room_beside
+                                                     : core_msg::disk_full_room,
+                   {std::to_string(written_ + dos::free_bytes(target_))});
     }
     return false;
   }
@@ -297,12 +298,15 @@ std::unique_ptr<byte_source> disk_file_system::open_named(const std::string& pat
   return open(path, failure);
 }
 
-// Ctrl-C reaches the program only while it calls DOS: the last word is the run's last call.
+// Ctrl-C reaches the program only inside DOS's calls: one while "end" is written stops the run
+// before it is out; after it, the break handler lets DOS go on.
 last_word_guard::last_word_guard() {}
 
 last_word_guard::~last_word_guard() {}
 
-void last_word_guard::printed() {}
+void last_word_guard::printed() {
+  dos::stops_change_nothing();
+}
 
 // DOS has no signals and no file size limit: what remains is Ctrl-C and Ctrl-Break.
 void guard_outputs() {
