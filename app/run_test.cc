@@ -2,20 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <sstream>
 
+#include "almanac/month_almanac.h"
 #include "annotations/data_reading.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
+#include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
+#include "platform/ui_language.h"
 #include "tests/source_tree.h"
 #include "tests/support/refusing_console.h"
+#include "text/buffer_sizes.h"
 
 namespace kvcal {
 namespace {
@@ -63,8 +69,35 @@ TEST(Run, ExitStatusesAndWhatIsTouched) {
 
 // Asking for the usage or the version in a drawing folder answers it and touches no file; only
 // the exact words ask.
+// A run works out the month's sky once, for the fill and the solar-term rules together, and not
+// at all for a drawing without a placeholder of the almanac and data without a solar-term rule.
+TEST(Run, WorksOutTheMonthsSkyOnceOrNotAtAll) {
+  struct {
+    const char* name;
+    const char* record;
+    const char* events;
+    long worked_out;
+  } cases[] = {
+      {"placeholders and rules", "ch \"s22\r\n", "<SEx>--1-b\r\n", 1},
+      {"placeholders alone", "ch \"kd24\r\n", "", 1},
+      {"rules alone", "ch \"!5\r\n", "<SEx>--0-a\r\n", 1},
+      {"neither", "ch \"!5\r\n", "12/05 x\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", std::string("ch \"$1995/12 21111113\r\n") + c.record);
+    fs.add_directory("data");
+    fs.add_file("data\\kv_myhdy.dat", c.events);
+    long before = almanac::months_worked_out;
+    run_result r = run_on(fs, {"data"});
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(almanac::months_worked_out - before, c.worked_out) << c.name;
+  }
+}
+
 TEST(Run, UsageAndVersion) {
   const std::string version = "kvcal " KVCAL_VERSION "\n";
+  const std::string usage_text = message_text(core_messages, core_msg::usage);
   struct {
     const char* name;
     std::vector<std::string> args;
@@ -93,6 +126,74 @@ TEST(Run, UsageAndVersion) {
     EXPECT_EQ(*fs.find("temp.txt") == "old", answered) << c.name;
     EXPECT_EQ(fs.file_count(), 2u) << c.name;
   }
+  // The usage fits a DOS screen of 80 columns, with a column to spare.
+  std::string_view usage = usage_text;
+  for (std::size_t from = 0; from < usage.size();) {
+    std::size_t end = usage.find('\n', from);
+    EXPECT_LE(end - from, 79u) << usage.substr(from, end - from);
+    from = end + 1;
+  }
+}
+
+// What the host reads never changes with the language: "end", "miss!" and every byte of temp.txt
+// are the same in Japanese; only the usage and the error lines for people are Japanese.
+TEST(Run, TheHostsBytesAreTheSameInEveryLanguage) {
+  const std::string drawing = "hd\r\nch \"$1995/12 21111113\r\nch 0 0 1 0 \"!d05\r\n";
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool drawing;
+  } cases[] = {{"a month", {}, true},
+               {"no drawing", {}, false},
+               {"--lang ja, a month", {"--lang", "ja"}, true},
+               {"--lang ja, no drawing", {"--lang", "ja"}, false}};
+  for (const auto& c : cases) {
+    run_result said[2];
+    std::string written[2];
+    for (int l = 0; l < 2; ++l) {
+      set_message_language(l == 0 ? message_language::english : message_language::japanese_sjis);
+      memory_file_system fs;
+      if (c.drawing) fs.add_file("xch_temp.txt", drawing);
+      said[l] = run_on(fs, l == 0 ? std::vector<std::string>{} : c.args);
+      if (const std::string* out = fs.find("temp.txt")) written[l] = *out;
+    }
+    set_message_language(message_language::english);
+    EXPECT_EQ(said[1].console, said[0].console) << c.name;
+    EXPECT_EQ(said[1].status, said[0].status) << c.name;
+    EXPECT_EQ(written[1], written[0]) << c.name;
+  }
+  for (message_language l : {message_language::japanese_sjis, message_language::japanese_utf8}) {
+    set_message_language(l);
+    memory_file_system fs;
+    run_result r = run_on(fs, {"--help"});
+    set_message_language(message_language::english);
+    EXPECT_EQ(r.console, message_text(core_messages, core_msg::usage, l));
+    EXPECT_NE(r.console, message_text(core_messages, core_msg::usage, message_language::english));
+  }
+  // --lang before the other words: the usage in that language, in the console's encoding.
+  std::string english = message_text(core_messages, core_msg::usage, message_language::english);
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool japanese;
+  } asked[] = {{"--lang ja --help", {"--lang", "ja", "--help"}, true},
+               {"--lang en --help", {"--lang", "en", "--help"}, false}};
+  for (const auto& a : asked) {
+    set_message_language(message_language::japanese_sjis);
+    memory_file_system fs;
+    run_result r = run_on(fs, a.args);
+    set_message_language(message_language::english);
+    EXPECT_EQ(r.status, 0) << a.name;
+    EXPECT_EQ(r.console != english, a.japanese) << a.name;
+    EXPECT_TRUE(r.console == english ||
+                r.console == message_text(core_messages, core_msg::usage,
+                                          japanese_on_console(language_of_environment())))
+        << a.name;
+  }
+  // Another word after --lang: --lang is the data directory, as it always was.
+  memory_file_system fs;
+  fs.add_file("xch_temp.txt", drawing);
+  EXPECT_EQ(run_on(fs, {"--lang", "de"}).console, "end");
 }
 
 TEST(Run, FileFailuresAreOneLineAndNoEnd) {
@@ -351,6 +452,70 @@ TEST(Run, MonthFromTheDrawingsEndAsFromTheWholeDrawing) {
       ASSERT_TRUE(out_put(st, whole)) << c.name;
       ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
       EXPECT_EQ(*fs.find("temp.txt"), *whole.find("temp.txt")) << c.name << ", reads of " << chunk;
+    }
+  }
+}
+
+// Files that count the bytes read from the drawing.
+class counting_reads : public memory_file_system {
+ public:
+  using file_system::open;
+  std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override {
+    std::unique_ptr<byte_source> in = memory_file_system::open(dos_path, failure);
+    if (!in || dos_path != exchange_in) return in;
+    return std::make_unique<counted>(std::move(in), read);
+  }
+  std::uint64_t read = 0;
+
+ private:
+  class counted : public byte_source {
+   public:
+    counted(std::unique_ptr<byte_source> in, std::uint64_t& read)
+        : in_(std::move(in)), read_(read) {}
+    long read(char* buf, std::size_t n, std::string* error) override {
+      long got = in_->read(buf, n, error);
+      if (got > 0) read_ += static_cast<std::uint64_t>(got);
+      return got;
+    }
+    bool seek_to_last(std::size_t n, std::uint64_t* at) override {
+      return in_->seek_to_last(n, at);
+    }
+
+   private:
+    std::unique_ptr<byte_source> in_;
+    std::uint64_t& read_;
+  };
+};
+
+// A drawing that ends (a 0x1A) before the month specification in its last bytes, with pages after
+// that end, is read twice at most: the month is taken from the last bytes before the end where it
+// is there, and the output is the one of the drawing up to its end.
+TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
+  std::string pages;
+  while (pages.size() < (1u << 20)) pages += "ch \"!d05\r\nlc 0 0 210 297 0 1\r\n";
+  const std::string after =
+      "\x1A" + std::string(read_chunk_size + 5000, 'p') + "\r\nch \"$1996/03 21111113\r\n";
+  struct {
+    const char* name;
+    std::string drawing;  // up to its end
+    bool twice;           // read twice at most
+  } cases[] = {
+      {"the month just before the end", pages + "ch \"$1995/11 21111113\r\nch \"!d05\r\n", true},
+      {"the month at the start", "ch \"$1995/11 21111113\r\n" + pages, false},
+  };
+  for (const auto& c : cases) {
+    counting_reads fs;
+    memory_file_system alone;
+    fs.add_file("xch_temp.txt", c.drawing + after);
+    alone.add_file("xch_temp.txt", c.drawing);
+    ASSERT_EQ(run_on(fs).status, run_done) << c.name;
+    ASSERT_EQ(run_on(alone).status, run_done) << c.name;
+    ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
+    EXPECT_EQ(*fs.find("temp.txt"), *alone.find("temp.txt")) << c.name;
+    if (c.twice) {
+      // Each pass over the drawing may read a chunk past its end; the two searches of the last
+      // bytes a chunk each.
+      EXPECT_LE(fs.read, 2 * (c.drawing.size() + read_chunk_size) + 2 * read_chunk_size) << c.name;
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "annotations/holiday_laws.h"
 #include "annotations/line_reading.h"
 #include "calendar/month_grid.h"
+#include "check/check_messages.h"
 #include "check/form_slips.h"
 #include "check/line_slips.h"
 #include "check/month_view.h"
@@ -29,24 +30,32 @@ namespace {
 
 using day_table = std::array<std::string, day_slots> cal_state::*;
 
-// A data file as the run reads it, with kvcheck's word for its texts and where they go.
+// A data file as the run reads it, with kvcheck's words for its texts and where they go.
 struct data_file {
   data_file_read read;
-  const char* what;  // "holiday", "topic", "event"
+  check_msg::id what;   // "holiday", "topic", "event"
+  check_msg::id whats;  // "holidays", "topics", "events"
   day_table table;
   std::size_t capacity;
 };
 
 data_file described(const data_file_read& read) {
+  using m = check_msg::id;
   switch (read.kind) {
     case data_file_read::holidays:
-      return {read, "holiday", &cal_state::d_hlday, hlday_capacity};
+      return {read, m::noun_holiday, m::noun_holidays, &cal_state::d_hlday, hlday_capacity};
     case data_file_read::topics:
-      return {read, "topic", &cal_state::d_topic, topic_capacity};
+      return {read, m::noun_topic, m::noun_topics, &cal_state::d_topic, topic_capacity};
     case data_file_read::events:
       break;
   }
-  return {read, "event", &cal_state::d_myevent, myevent_capacity};
+  return {read, m::noun_event, m::noun_events, &cal_state::d_myevent, myevent_capacity};
+}
+
+// Where a line was read: "line 5" in the same file, "data\kv_holdy.dat line 5" in another.
+std::string line_ref(const std::string& file, long line, const std::string& here) {
+  if (file == here) return say(check_msg::line_ref, {std::to_string(line)});
+  return say(check_msg::line_ref_file, {file, std::to_string(line)});
 }
 
 // Which line last wrote a slot of a table.
@@ -81,22 +90,19 @@ class checker {
 
   void check_directory() {
     if (st_.dat_path.empty()) {
-      add(level::note, "", 0, "",
-          "no data directory given: the data files are looked for in the current directory");
+      add(level::note, "", 0, "", say(check_msg::no_data_directory));
       return;
     }
     path_entry e = fs_.look_up(st_.dat_path);
     if (e.kind == path_entry::none) {
-      add(level::warning, st_.dat_path, 0, "",
-          "the data directory does not exist: no holidays, topics or events are read");
+      add(level::warning, st_.dat_path, 0, "", say(check_msg::data_directory_missing));
     } else if (e.kind != path_entry::directory) {
-      add(level::warning, st_.dat_path, 0, "",
-          "the data directory is a file, not a directory: no holidays, topics or events are read");
+      add(level::warning, st_.dat_path, 0, "", say(check_msg::data_directory_is_file));
     } else {
       std::string typed = st_.dat_path.substr(0, st_.dat_path.size() - 1);
       typed = typed.substr(typed.find_last_of("\\/:") + 1);
       if (!typed.empty() && typed != e.name)
-        add(level::note, st_.dat_path, 0, "", "found as " + e.name);
+        add(level::note, st_.dat_path, 0, "", say(check_msg::found_as, {e.name}));
     }
   }
 
@@ -111,42 +117,37 @@ class checker {
         path_entry here = st_.dat_path.empty() ? path_entry{} : fs_.look_up(f.read.name);
         if (here.kind == path_entry::file) {
           add(level::warning, path, 0, "",
-              "not there, but " + here.name +
-                  " is, in the drawing's folder: kvcal reads the data files from " + st_.dat_path +
-                  " only; move it there");
+              say(check_msg::data_file_in_drawing_folder, {here.name, st_.dat_path}));
         } else if (std::string near = named_nearly(f.read.name);
                    !near.empty() || !(near = listed_nearly(f.read.name)).empty()) {
           add(level::warning, path, 0, "",
-              "not there, but " + st_.dat_path + near + " is: kvcal reads only " + f.read.name +
-                  name_rule(f.read.name) + "; rename the file to " + f.read.name);
+              say(check_msg::data_file_named_nearly,
+                  {st_.dat_path + near, f.read.name, name_rule(f.read.name)}));
         } else {
-          add(level::note, path, 0, "", std::string("not there: no ") + f.what + "s from it");
+          add(level::note, path, 0, "", say(check_msg::data_file_absent, {say(f.whats)}));
         }
       } else {
         add(level::warning, st_.dat_path + e.name, 0, "",
-            failure.reason + ": kvcal skips it as if it were not there, no " + f.what +
-                "s from it");
+            say(check_msg::data_file_skipped, {failure.reason, say(f.whats)}));
       }
       return;
     }
     std::string shown_path = st_.dat_path + (e.name.empty() ? f.read.name : e.name);
     if (!e.name.empty() && e.name != f.read.name) {
-      add(level::note, shown_path, 0, "", "found as " + e.name);
+      add(level::note, shown_path, 0, "", say(check_msg::found_as, {e.name}));
     }
     if (!in) {
-      add(level::error, shown_path, 0, "", "cannot be read: " + failure.reason);
+      add(level::error, shown_path, 0, "", say(check_msg::drawing_unreadable, {failure.reason}));
       readable_ = false;
       return;
     }
     try {
       read_lines(f, shown_path, numbered_lines(std::move(in)));
       if (carriage_returns_alone(path)) {
-        add(level::warning, shown_path, 0, "",
-            "line ends that are CR alone: kvcal drops every CR and reads the file as one line; "
-            "save it with CR LF (Windows) or LF line ends");
+        add(level::warning, shown_path, 0, "", say(check_msg::cr_line_ends));
       }
     } catch (const file_error& err) {
-      add(level::error, shown_path, 0, "", std::string("cannot be read: ") + err.what());
+      add(level::error, shown_path, 0, "", say(check_msg::drawing_unreadable, {err.what()}));
       readable_ = false;
     }
   }
@@ -209,7 +210,7 @@ class checker {
   }
 
   std::string name_rule(const std::string& name) const {
-    return of_the_year(name) ? " (its number is the year less 1900)" : "";
+    return of_the_year(name) ? say(check_msg::year_file_rule) : "";
   }
 
   // Whether the file's first bytes end their lines with CR alone, which the reader drops.
@@ -231,31 +232,23 @@ class checker {
       std::string line(view);  // the stores may outlive the reader's view
       long n = lines.line();
       if (n == 1 && !lines.is_piece() && has_byte_order_mark(line)) {
-        add(level::warning, file, n, line,
-            "the file begins with a UTF-8 byte-order mark: kvcal reads it as part of this line");
+        add(level::warning, file, n, line, say(check_msg::byte_order_mark));
       }
       if (lines.is_piece()) {
         add(level::warning, file, n, line,
-            "the line is longer than " + std::to_string(record_max) +
-                " bytes: this piece is read as a line of its own");
+            say(check_msg::line_piece, {std::to_string(record_max)}));
       }
       bool utf8 = looks_like_utf8(line);
       if (utf8 && !utf8_seen) {
-        add(level::warning, file, n, line,
-            "UTF-8 text: kvcal copies the bytes as they are, so the drawing shows them garbled; "
-            "save the file in Shift_JIS");
+        add(level::warning, file, n, line, say(check_msg::data_utf8));
       } else if (std::string other = utf8 ? "" : other_encoding(line); !other.empty()) {
         if (!other_seen) {
-          add(level::warning, file, n, line,
-              other +
-                  " text: kvcal copies the bytes as they are, so the drawing shows them "
-                  "garbled; save the file in Shift_JIS (iconv -f " +
-                  other + " -t CP932)");
+          add(level::warning, file, n, line, say(check_msg::data_other_encoding, {other}));
         }
         other_seen = true;
       } else if (std::size_t bad = invalid_sjis_at(line); !utf8 && bad != std::string::npos) {
         add(level::warning, file, n, line,
-            "bytes that are no Shift_JIS at position " + std::to_string(bad + 1));
+            say(check_msg::not_shift_jis, {std::to_string(bad + 1)}));
       }
       utf8_seen = utf8_seen || utf8;
       piece_ = lines.is_piece() || lines.is_cut();
@@ -263,12 +256,11 @@ class checker {
         long rest = 0;
         while (lines.next(view)) rest += lines.is_piece() ? 0 : 1;
         if (rest == 0) {
-          add(level::note, file, n, line, "ends the topics file, as its last line");
+          add(level::note, file, n, line, say(check_msg::topics_end_last));
         } else {
           add(level::warning, file, n, line,
-              "a comment line ends the topics file: " + std::to_string(rest) +
-                  (rest == 1 ? " line" : " lines") +
-                  " after it not read; remove it, or move it to the end of the file");
+              say(rest == 1 ? check_msg::topics_end_early_one : check_msg::topics_end_early_many,
+                  {std::to_string(rest)}));
         }
         return;
       }
@@ -306,8 +298,7 @@ class checker {
     const std::string& stored = (st_.*f.table)[days.empty() ? beyond[0] : days[0]];
     if (r.shortened) {
       add(level::warning, file, n, line,
-          "the text is shortened to " + quoted(stored) + " (" + std::to_string(f.capacity - 1) +
-              " bytes fit)");
+          say(check_msg::text_shortened, {quoted(stored), std::to_string(f.capacity - 1)}));
     }
     if (f.read.kind == data_file_read::events) {
       if (auto slip = anniversary_slip(wanted)) add(level::warning, file, n, line, *slip);
@@ -324,9 +315,8 @@ class checker {
         level l = !o.rule && !rule ? level::warning : level::hint;
         if (f.read.kind == data_file_read::holidays && !same_file) l = level::note;
         add(l, file, n, line,
-            "replaces the " + std::string(f.what) + " " + quoted(before[d]) + " of the " +
-                ordinal(d) + " from " + (same_file ? "" : o.file + " ") + "line " +
-                std::to_string(o.line));
+            say(check_msg::replaces,
+                {say(f.what), quoted(before[d]), ordinal(d), line_ref(o.file, o.line, file)}));
       }
       o = {file, n, rule, line};
     }
@@ -346,8 +336,7 @@ class checker {
     short_head_ = false;
     if (!rule && f.read.kind == data_file_read::topics && !line.empty() && line[0] == '<') {
       add(level::warning, file, n, line,
-          "a rule line in the topics file, which takes dated lines only: ignored; rules go in " +
-              std::string(my_events_file_name) + " or " + holidays_file_name);
+          say(check_msg::rule_in_topics, {my_events_file_name, holidays_file_name}));
       return;
     }
     if (rule) {
@@ -363,19 +352,20 @@ class checker {
         }
       }
       if (r.code.kind == rule_code::no_such_code) {
-        add(level::warning, file, n, line, what + ": the line is ignored");
+        add(level::warning, file, n, line, say(check_msg::rule_ignored, {what}));
         return;
       }
       if (r.ignored == line_ignored::other_months) {
         add(level::note, file, n, line,
-            what + ", in " + qualifier_months(line[4]) + " only: not in this month");
+            say(check_msg::rule_other_months, {what, qualifier_months(line[4])}));
         return;
       }
     } else {
       if (!near_told_) {
         for (const std::string& s : dated_line_slips(line)) add(level::warning, file, n, line, s);
       }
-      std::string why = dated_line_ignored(r, line);
+      bool quiet = false;
+      std::string why = dated_line_ignored(r, line, &quiet);
       if (auto month = dated_month_slip(line, r)) {
         add(level::warning, file, n, line, *month);
       } else if (r.ignored == line_ignored::other_month && !why.empty()) {
@@ -384,9 +374,8 @@ class checker {
         }
       }
       if (!why.empty()) {
-        bool quiet =
-            why.rfind("another month", 0) == 0 || why == "an empty line" || why == "a comment line";
-        add(quiet ? level::note : level::warning, file, n, line, why + ": ignored");
+        add(quiet ? level::note : level::warning, file, n, line,
+            say(check_msg::line_ignored, {why}));
         return;
       }
     }
@@ -416,17 +405,14 @@ class checker {
     bool range = starts("-") || starts("~") || starts("\x81\x60") || starts("\x81\x7C");
     std::size_t after = starts("-") || starts("~") ? 1 : 2;
     if (!r.rule && range && rest.size() > after && is_digit(rest[after]) && !days.empty()) {
-      hints.push_back("a date range: kvcal reads the first date alone, so only the " +
-                      ordinal(days[0]) + " shows " + quoted(text) +
-                      "; write a line for each day of the range");
+      hints.push_back(say(check_msg::hint_date_range, {ordinal(days[0]), quoted(text)}));
     }
     if (f.read.kind != data_file_read::events) {
       std::size_t dollar = t.find('$');
       if (dollar != std::string_view::npos && dollar + 4 < t.size() + 0 &&
           is_digit(byte_at(t, dollar + 1)) && is_digit(byte_at(t, dollar + 4))) {
-        hints.push_back(std::string("a $ and a year: the age is counted in ") +
-                        my_events_file_name + " alone; in a " + f.what + " it shows as typed, " +
-                        quoted(text));
+        hints.push_back(say(check_msg::hint_anniversary_elsewhere,
+                            {my_events_file_name, say(f.what), quoted(text)}));
       }
     }
     if (r.rule && r.code.kind == rule_code::nth_weekday && r.week >= 1) {
@@ -434,9 +420,9 @@ class checker {
       std::string ascii = "\x91\xE6" + std::string(1, static_cast<char>('0' + r.week));
       std::string wide = "\x91\xE6\x82" + std::string(1, static_cast<char>(0x4F + r.week));
       if (t.find(ascii) != std::string_view::npos || t.find(wide) != std::string_view::npos) {
-        hints.push_back("the week digit counts from 0: --" + std::to_string(r.week) + "- is the " +
-                        ordinal(r.week + 1) + " " + weekday_long(r.code.weekday) + "; the " +
-                        ordinal(r.week) + " is --" + std::to_string(r.week - 1) + "-");
+        hints.push_back(say(check_msg::hint_week_digit_from_zero,
+                            {std::to_string(r.week), nth(r.week + 1), weekday_long(r.code.weekday),
+                             nth(r.week), std::to_string(r.week - 1)}));
       }
     }
     return hints;
@@ -449,14 +435,15 @@ class checker {
                                 const std::vector<int>& beyond) {
     std::string gives;
     if (!days.empty()) {
-      gives = days_list(days) + ": " + f.what + " " + quoted((after.*f.table)[days[0]]);
+      gives = say(check_msg::gives_days,
+                  {days_list(days), say(f.what), quoted((after.*f.table)[days[0]])});
     }
     if (!beyond.empty()) {
-      if (!gives.empty()) gives += "; ";
-      gives += days_list(beyond) + ", which this month lacks";
+      std::string lacking = say(check_msg::gives_lacking, {days_list(beyond)});
+      gives = gives.empty() ? lacking : say(check_msg::gives_join, {gives, lacking});
     }
-    if (gives.empty()) gives = "no day of this month";
-    return (r.rule ? rule_meaning(line, r) + " -> " : std::string()) + gives;
+    if (gives.empty()) gives = say(check_msg::gives_no_day);
+    return r.rule ? say(check_msg::rule_gives, {rule_meaning(line, r), gives}) : gives;
   }
 
   // The slip a line's reading shows, as its own warning tells it, without the fix it gives: a
@@ -590,7 +577,7 @@ class checker {
         days = days_given(again, other.end_day);
         if (!days.empty()) {
           scratch = other, r = again, worth = 6;
-          in_month = std::string(" in ") + month_name(m);
+          in_month = say(check_msg::near_in_month, {month_name(m)});
         }
       }
       if (days.empty()) return {};
@@ -664,10 +651,10 @@ class checker {
     std::optional<near_form> near = nearest_form(
         text, s, written.worth, [&](std::string_view form) { return judge_line(f, form, w); });
     if (!near) return false;
-    std::string now = slipped.empty() ? std::string("gives no day") : slipped;
+    std::string now = slipped.empty() ? say(check_msg::near_gives_no_day) : slipped;
     add(level::warning, file, n, line,
-        now + "; with " + edit_told(*near, text) + " it would read as " + near->judged.draws +
-            ": write " + shown(near->form));
+        say(check_msg::near_line,
+            {now, edit_told(*near, text), near->judged.draws, shown(near->form)}));
     return true;
   }
 
@@ -691,15 +678,14 @@ class checker {
         }
         if (in_a_row) {
           add(level::note, file, n, line,
-              "the holiday " + quoted(name) + " of the " + ordinal(d) + " is on the " +
-                  ordinal(other) + " too, from " + (o.file == file ? "" : o.file + " ") + "line " +
-                  std::to_string(o.line) + ": days in a row of one name");
+              say(check_msg::days_in_a_row,
+                  {quoted(name), ordinal(d), ordinal(other), o.file == file ? "" : o.file + " ",
+                   std::to_string(o.line)}));
           return;
         }
         add(level::warning, file, n, line,
-            "the holiday " + quoted(name) + " of the " + ordinal(d) + " is on the " +
-                ordinal(other) + " too, from " + (o.file == file ? "" : o.file + " ") + "line " +
-                std::to_string(o.line) + ": remove the line that is not meant");
+            say(check_msg::twice_named,
+                {quoted(name), ordinal(d), ordinal(other), line_ref(o.file, o.line, file)}));
         return;
       }
     }
@@ -713,10 +699,10 @@ class checker {
     for (int d = 1; d <= st_.end_day; ++d) {
       if (std::find(days.begin(), days.end(), d) != days.end()) continue;
       if (st_.h_f[d] == flags_before[d] && st_.d_hlday[d] == names_before[d]) continue;
-      std::string was = names_before[d].empty() ? "" : ", in place of " + quoted(names_before[d]);
+      std::string was =
+          names_before[d].empty() ? "" : say(check_msg::in_place_of, {quoted(names_before[d])});
       add(level::note, file, n, line,
-          "the " + ordinal(d) + " follows a Sunday holiday: a holiday named " +
-              quoted(st_.d_hlday[d]) + was);
+          say(check_msg::after_sunday_holiday, {ordinal(d), quoted(st_.d_hlday[d]), was}));
       origins_[data_file_read::holidays][d] = {file, n, true, line, true};
     }
   }
@@ -730,15 +716,15 @@ class checker {
     for (int d = 1; d <= st_.end_day; ++d) {
       if (st_.h_f[d] == flags[d]) continue;
       add(level::note, data_file_path(st_, holidays_file_name), 0, "",
-          "by the law from " + std::to_string(later_law_year) + " on, the " + ordinal(d) +
-              " is a holiday named " + quoted(st_.d_hlday[d]));
+          say(check_msg::law_holiday,
+              {std::to_string(later_law_year), ordinal(d), quoted(st_.d_hlday[d])}));
     }
     for (int d = 1; d <= st_.end_day; ++d) {
       if (before[d] == st_.d_myevent[d]) continue;
       const origin& o = origins_[data_file_read::events][d];
       add(level::note, o.file, o.line, o.text,
-          "the " + ordinal(d) + ": the anniversary " + quoted(before[d]) + " becomes " +
-              quoted(st_.d_myevent[d]) + " in " + std::to_string(st_.ob_year));
+          say(check_msg::anniversary, {ordinal(d), quoted(before[d]), quoted(st_.d_myevent[d]),
+                                       std::to_string(st_.ob_year)}));
     }
   }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "check/check_test_util.h"
+#include "tests/support/crlf.h"
 
 namespace kvcal {
 namespace {
@@ -16,12 +17,6 @@ struct finding_case {
   std::string expected;  // "LEVEL: MESSAGE", or the start of it
   const char* spec = "$1995/12 21111113";
 };
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 const finding_case cases[] = {
     // The drawing: month specifications.
@@ -357,6 +352,23 @@ const finding_case cases[] = {
      {"<MOx>--2-x"},
      1,
      "note: the 3rd Monday (week digit 2, counted from 0) -> the 18th: event \"x\""},
+    {"WeekRowZeroIsTheSecondRow",
+     "kv_myhdy.dat",
+     {"<WKx>--0-x"},
+     1,
+     "note: grid row 2 of 6 (week digit 0: 0 is the second row) -> the 3rd, 4th, 5th, 6th, 7th, "
+     "8th and 9th: event \"x\""},
+    {"LastDayLess",
+     "kv_myhdy.dat",
+     {"<Lxx>--3-x"},
+     1,
+     "note: the last day less 2 (week digit 3) -> the 29th: event \"x\""},
+    {"SecondSolarTerm",
+     "kv_myhdy.dat",
+     {"<SEx>--1-x"},
+     1,
+     "note: the second solar term of the month (week digit 1: 0 the first, 1 the second) -> the "
+     "22nd: event \"x\""},
     {"NoFifthMonday",
      "kv_myhdy.dat",
      {"<MOx>--4-x"},
@@ -494,6 +506,22 @@ TEST_P(Findings, AreReportedOnTheirLine) {
   EXPECT_EQ(o.lines_with(want).size(), 1u) << head << c.expected << "\n" << o.out;
   EXPECT_EQ(o.status, o.lines_with({": warning: "}).empty() ? 0 : 1) << o.errors;
   EXPECT_EQ(fs.find("temp.txt"), nullptr);
+}
+
+// Half-width katakana are Shift_JIS's own single bytes 0xA1 to 0xDF, which come in pairs of
+// EUC-JP's range: a line of them is no EUC-JP text, whatever their leads.
+TEST(Findings, HalfWidthKatakanaAreNoEucJp) {
+  const std::string katakana = "\xA2\xB6\xDA\xDD\xC0\xDE\xB0\xA3";  // ｢ｶﾚﾝﾀﾞｰ｣
+  for (const std::string& line :
+       {"<SUN> " + katakana, "12/14 " + katakana, "<MOx>--1-" + katakana}) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", crlf({"ch 0 0 1 0 \"$1995/12 21111113"}));
+    fs.add_directory("data");
+    fs.add_file("data\\kv_myhdy.dat", crlf({line}));
+    check_outcome o = check_on(fs, {"data"});
+    EXPECT_TRUE(o.lines_with({"EUC-JP"}).empty()) << line << "\n" << o.out;
+    EXPECT_EQ(o.status, 0) << line << "\n" << o.out;
+  }
 }
 
 // A signed number of months is a number: a relative specification with a slip elsewhere is told

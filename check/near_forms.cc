@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "check/check_messages.h"
 #include "check/sjis_text.h"
 #include "platform/ascii.h"
 
@@ -198,26 +199,25 @@ int name_edits(std::string_view a, std::string_view b, int most) {
 }
 
 std::string edit_told(const near_form& f, std::string_view text) {
-  std::string at = " at position " + std::to_string(f.at + 1);
+  using m = check_msg::id;
+  std::string at = std::to_string(f.at + 1);
   auto one = [](std::string_view b) { return "\"" + shown(b) + "\""; };
+  std::string_view form = f.form;
   switch (f.edit) {
     case edit_kind::case_changed:
     case edit_kind::digit_moved:
     case edit_kind::replaced:
-      return one(text.substr(f.at, 1)) + " changed to " +
-             one(std::string_view(f.form).substr(f.at, 1)) + at;
+      return say(m::edit_changed, {one(text.substr(f.at, 1)), one(form.substr(f.at, 1)), at});
     case edit_kind::swapped:
-      return one(text.substr(f.at, 2)) + " swapped to " +
-             one(std::string_view(f.form).substr(f.at, 2)) + at;
+      return say(m::edit_swapped, {one(text.substr(f.at, 2)), one(form.substr(f.at, 2)), at});
     case edit_kind::deleted:
-      return one(text.substr(f.at, 1)) + " taken out" + at;
+      return say(m::edit_taken_out, {one(text.substr(f.at, 1)), at});
     case edit_kind::inserted:
-      return one(std::string_view(f.form).substr(f.at, 1)) + " put in" + at;
+      return say(m::edit_put_in, {one(form.substr(f.at, 1)), at});
     case edit_kind::quote_inserted:
-      return "a double quote put in" + at;
+      return say(m::edit_quote_put_in, {at});
     case edit_kind::label_split:
-      return one(text.substr(f.at, text.size() - f.form.size())) +
-             " before it taken into a text of its own";
+      return say(m::edit_label_split, {one(text.substr(f.at, text.size() - f.form.size()))});
   }
   return "";
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,12 +59,27 @@ void live_closed();
 void leave_live();
 void remove_live();
 
+// Puts the live temporary file, closed, in place of target (in folder, its folder part) as
+// dos/output_swap.h does, with the break handler watching the same names; false with DOS's code
+// when it could not.
+bool swap_live_in(const std::string& target, const std::string& folder, bool target_exists,
+                  const std::function<std::string()>& names, std::uint16_t* code);
+
+// The bytes free on the drive of path (int 21h, 36h); 0 when DOS cannot say.
+std::uint32_t free_bytes(const std::string& path);
+
 // Makes a critical error (int 24h) fail the call that met it, with its code kept for
 // error_text(), instead of asking the user to abort, retry or fail.
 void answer_critical_errors();
 
 // Makes Ctrl-C and Ctrl-Break remove the live temporary file and end the run with status 3.
 void remove_live_when_stopped();
+
+// From now on they change nothing: the run is complete ("end" is out).
+void stops_change_nothing();
+
+// Whether the machine has a math coprocessor (a 387, a 486DX or later), as _start found it.
+bool has_coprocessor();
 
 // The bytes of free memory left in the data segment between the heap's blocks and the stack.
 std::size_t heap_free();

@@ -40,7 +40,14 @@ struct pipeline_options {
   // Without workers: a reader thread and the calling thread transform the segments (false: the
   // calling thread alone, reading them too).
   bool helping = default_helping();
+  // The month's fill with the almanac's texts (false: the drawing shows none of them, which are
+  // then not worked out).
+  bool with_almanac = true;
 };
+
+// The options a process that may use `processors` processors gets by default: the workers, the
+// segments and the helping above (a build without threads: none of them, whatever the count).
+pipeline_options pipeline_shape_for(unsigned processors);
 
 // Transforms every record of in (named name in error messages) and writes it to out; returns the
 // bytes of in that the template is made of (up to its first 0x1A, else all). Raises file_error

@@ -225,6 +225,15 @@ pipeline_shape shape_for(unsigned processors) {
 
 }  // namespace
 
+pipeline_options pipeline_shape_for(unsigned processors) {
+  pipeline_shape shape = shape_for(processors);
+  pipeline_options options;
+  options.workers = shape.workers;
+  options.segment_size = shape.segment_size;
+  options.helping = shape.helping;
+  return options;
+}
+
 unsigned default_workers() {
   return shape_for(usable_processors()).workers;
 }
@@ -243,7 +252,7 @@ namespace {
 void transform_segments(const cal_state& st, segment_reader& reader, record_writer& out,
                         const pipeline_options& options) {
   transform_state ts;
-  const month_fill fill(st);  // before any thread starts, read by all of them
+  const month_fill fill(st, options.with_almanac);  // before any thread starts, read by all of them
   std::vector<slot> slots(std::max(4u, 2 * options.workers));
   bool have_first = reader.next(slots[0].seg.bytes);
   if (!have_first || reader.done() || (options.workers == 0 && !options.helping)) {
@@ -268,7 +277,7 @@ std::uint64_t transform_template(const cal_state& st, byte_source& in, const std
   if (options.segment_size == 0) {
     record_reader records(in, name);
     transform_state ts;
-    transform_records(month_fill(st), ts, records, out);
+    transform_records(month_fill(st, options.with_almanac), ts, records, out);
     return records.bytes_read();
   }
   segment_reader reader(in, name, options.segment_size);

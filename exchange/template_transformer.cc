@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "exchange/record_kinds.h"
 #include "text/buffer_sizes.h"
@@ -234,35 +235,103 @@ template <placeholder_form form>
   put_cut(out, pen, rec, at.keep, f, f.number(c->day));
 }
 
+// Row i's placeholder at p, filled by its step, with the row's fields constants in its path.
+template <std::size_t i>
+[[gnu::always_inline]] inline void fill_row(const month_fill& f, transform_state& ts,
+                                            std::string_view rec, std::size_t p,
+                                            const text_type_record* restore, record_writer& out) {
+  static constexpr const placeholder& r = placeholders[i];
+  placeholder_at_p at{p, r.digits_at(p), r.keep(p)};
+  using enum placeholder_step;
+  if constexpr (r.step == day_text) {
+    day_text_placeholder<r.form>(f, ts, rec, at, r, restore, out);
+  } else if constexpr (r.step == in_pen) {
+    in_pen_placeholder<r.form>(f, ts, rec, at, r, out);
+  } else if constexpr (r.step == filled_grid) {
+    filled_grid_placeholder(f, ts, rec, at, r, out);
+  } else {
+    whole_month_placeholder(f, ts, rec, at, r, restore, out);
+  }
+}
+
+// The row found (one more than its index; 0 for none), tried row by row.
+template <std::size_t... i>
+[[gnu::always_inline]] inline void fill_rows(std::size_t row, const month_fill& f,
+                                             transform_state& ts, std::string_view rec,
+                                             std::size_t p, const text_type_record* restore,
+                                             record_writer& out, std::index_sequence<i...>) {
+  if (((row == i + 1 && (fill_row<i>(f, ts, rec, p, restore, out), true)) || ...)) return;
+  tell(ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
+  put_whole(out, restore, rec);
+}
+
+// The same with the row's fields read as the record is filled: one path for each step and form.
+[[gnu::always_inline, maybe_unused]] inline void fill_found(std::size_t row, const month_fill& f,
+                                                            transform_state& ts,
+                                                            std::string_view rec, std::size_t p,
+                                                            const text_type_record* restore,
+                                                            record_writer& out) {
+  if (row == 0) {
+    tell(ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
+    return put_whole(out, restore, rec);
+  }
+  const placeholder& r = placeholders[row - 1];
+  placeholder_at_p at{p, r.digits_at(p), r.keep(p)};
+  using enum placeholder_step;
+  constexpr placeholder_form day = placeholder_form::day, grid = placeholder_form::grid;
+  if (r.step == day_text) {
+    if (r.form == grid) return day_text_placeholder<grid>(f, ts, rec, at, r, restore, out);
+    return day_text_placeholder<day>(f, ts, rec, at, r, restore, out);
+  }
+  if (r.step == in_pen) {
+    if (r.form == grid) return in_pen_placeholder<grid>(f, ts, rec, at, r, out);
+    return in_pen_placeholder<day>(f, ts, rec, at, r, out);
+  }
+  if (r.step == filled_grid) return filled_grid_placeholder(f, ts, rec, at, r, out);
+  whole_month_placeholder(f, ts, rec, at, r, restore, out);
+}
+
 // The placeholder of the mark at p, filled by its row's step; a text that is none is left as
-// it is.
+// it is. A path of each row where the code may be large, one of each step where it is small.
 [[gnu::always_inline]] inline void placeholder_record(const month_fill& f, transform_state& ts,
                                                       std::string_view rec, std::size_t p,
                                                       bool quote, const text_type_record* restore,
                                                       record_writer& out) {
-  placeholder_found found = placeholder_row(rec, p, quote);
-  const placeholder& r = placeholders[found.row() - (found.row() != 0)];
-  // Where its day or cell starts, and how much of the record it keeps.
-  placeholder_at_p at{p, p + 1 + found.letters(), p + quote};
-  using enum placeholder_step;
-  // A test of a bit for each step, not a jump through a table: the processor foresees these
-  // better, as a drawing's placeholders come in runs.
-  constexpr placeholder_form day = placeholder_form::day, grid = placeholder_form::grid;
-  if (found.is(day_text)) {
-    if (found.grid()) return day_text_placeholder<grid>(f, ts, rec, at, r, restore, out);
-    return day_text_placeholder<day>(f, ts, rec, at, r, restore, out);
+  std::size_t row = placeholder_row(rec, p, quote).row();
+  if constexpr (small_code) {
+    fill_found(row, f, ts, rec, p, restore, out);
+  } else {
+    fill_rows(row, f, ts, rec, p, restore, out, std::make_index_sequence<placeholder_count>());
   }
-  if (found.is(in_pen)) {
-    if (found.grid()) return in_pen_placeholder<grid>(f, ts, rec, at, r, out);
-    return in_pen_placeholder<day>(f, ts, rec, at, r, out);
-  }
-  if (found.is(filled_grid)) return filled_grid_placeholder(f, ts, rec, at, r, out);
-  if (found.is(whole_month)) return whole_month_placeholder(f, ts, rec, at, r, restore, out);
-  tell(ts, record_outcome::none, record_outcome::passed, 0, 0, restore, nullptr);
-  put_whole(out, restore, rec);
 }
 
 }  // namespace
+
+namespace {
+
+// The placeholder fills in one of the almanac's texts.
+constexpr bool shows_almanac(const placeholder& r) {
+  return r.step == placeholder_step::day_text &&
+         month_fill::is_almanac(static_cast<month_fill::text_kind>(r.text));
+}
+
+// The first letters after a double quote of the placeholders that show the almanac's texts.
+constexpr std::array<bool, 256> almanac_letters = [] {
+  std::array<bool, 256> letters{};
+  for (const placeholder& r : placeholders) {
+    if (r.mark == '"' && shows_almanac(r)) letters[static_cast<unsigned char>(r.letters[0])] = true;
+  }
+  return letters;
+}();
+
+}  // namespace
+
+bool may_show_almanac(std::string_view bytes) {
+  for (std::size_t q = bytes.find('"'); q != std::string_view::npos; q = bytes.find('"', q + 1)) {
+    if (almanac_letters[static_cast<unsigned char>(byte_at(bytes, q + 1))]) return true;
+  }
+  return false;
+}
 
 namespace transform_steps {
 

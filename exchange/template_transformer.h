@@ -118,6 +118,11 @@ inline void transform_record(const month_fill& f, transform_state& ts, std::stri
   transform_steps::pass_through(ts, rec, out);
 }
 
+// Whether the bytes, records of a drawing, may hold a placeholder that shows one of the almanac's
+// texts: a double quote anywhere followed by one of their letters ("rD, "sdRC ...). It may say so
+// of a record that fills none; it never misses one that does.
+bool may_show_almanac(std::string_view bytes);
+
 // Transforms every record left in in, one after another.
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out);

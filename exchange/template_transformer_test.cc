@@ -8,32 +8,24 @@
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/crlf.h"
 #include "tests/support/month_state.h"
 
 namespace kvcal {
 namespace {
 
 // The file written for the records after a template record "cn1".
-std::string transformed(const cal_state& st, const std::vector<std::string>& records) {
+std::string transformed(const cal_state& st, const std::vector<std::string>& records,
+                        bool with_almanac = true) {
   memory_file_system fs;
   std::string error;
   record_writer out(fs.create("out", &error), "out");
   transform_state ts;
-  const month_fill fill(st);
+  const month_fill fill(st, with_almanac);
   transform_record(fill, ts, "cn1\n", out);
   for (const std::string& rec : records) transform_record(fill, ts, rec, out);
   out.finish();
   return *fs.find("out");
-}
-
-// Records as written in text mode: the expected records below are written with bare line ends.
-std::string crlf(const std::string& records) {
-  std::string out;
-  for (char c : records) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 const std::string sunday_name = "\x93\xFA";  // 日
@@ -90,7 +82,7 @@ TEST(TransformRecord, Placeholders) {
       {"type follows cn records", {"cn5\n", "lc\n", "cn\n", "lc\n"}, "cn5\nlc\ncn\n\nlc\n"},
       {"cn at the end of the file", {"cn", "lc\n"}, "cn\nlc\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf_of_text(c.want)) << c.name;
 }
 
 // The holiday name, event and topic of a grid cell: the day counted as the grid day counts it, the
@@ -121,7 +113,7 @@ TEST(TransformRecord, TextsOfGridCells) {
        {"ch \"\x95\x5Chd36\n"},
        "cn1\nch \"\x95\x5Chd36\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf_of_text(c.want)) << c.name;
 }
 
 // December 1995 between November (from a Wednesday, 30 days, holidays on the 3rd and the 23rd)
@@ -171,7 +163,7 @@ TEST(TransformRecord, MonthsBeforeAndAfter) {
        {"ch \"!fun\n", "ch \"!f5\n", "ch \"!f0512\n"},
        "ch \"!fun\nch \"!f5\nch \"!f0512\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf_of_text(c.want)) << c.name;
 }
 
 // Every row of the placeholder table: its example is that placeholder, filled in December 1995
@@ -213,7 +205,8 @@ TEST(TransformRecord, EveryPlaceholderOfTheTable) {
 // Without the neighbours worked out (a state no run left), their cells are empty.
 TEST(TransformRecord, NeighboursNotWorkedOut) {
   cal_state st = december_1995();
-  EXPECT_EQ(transformed(st, {"ch \"pd03\n", "ch \"!f00\n", "ch \"!f05\n"}), crlf("cn1\nch \" 1\n"));
+  EXPECT_EQ(transformed(st, {"ch \"pd03\n", "ch \"!f00\n", "ch \"!f05\n"}),
+            crlf_of_text("cn1\nch \" 1\n"));
 }
 
 // January 2000 starts on a Saturday: its days fill all six rows of the grid.
@@ -234,7 +227,8 @@ TEST(TransformRecord, TextsOfGridCellsInAMonthFromSaturday) {
       {"empty cell before the 1st", "ch \"hd05\n", "cn1\n"},
       {"empty cell after the 31st", "ch \"md52\n", "cn1\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
 }
 
 TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
@@ -246,7 +240,8 @@ TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
       {"holiday name", "ch \"h31\n", "cn1\n"}, {"event", "ch \"m31\n", "cn1\n"},
       {"topic", "ch \"t31\n", "cn1\n"},        {"last day", "ch \"!30\n", "cn1\nch \"30\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
 }
 
 // The almanac's texts of December 1995: the 22nd is 冬至 and the new moon, 旧11/1, a 大安. They
@@ -268,11 +263,42 @@ TEST(TransformRecord, AlmanacTexts) {
       {"day out of range kept", "ch \"k32\n", "cn1\nch \"k32\n"},
       {"a word is no placeholder", "ch \"sunday\n", "cn1\nch \"sunday\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
 
   cal_state past = month_state(1872, 12);
   for (int i = 0; i < 8; ++i) past.pen_w_day[i] = '1';
-  EXPECT_EQ(transformed(past, {"ch \"r1\n", "ch \"kd05\n"}), crlf("cn1\nch \"\ncn1\nch \"\n"));
+  EXPECT_EQ(transformed(past, {"ch \"r1\n", "ch \"kd05\n"}),
+            crlf_of_text("cn1\nch \"\ncn1\nch \"\n"));
+}
+
+// A drawing whose records may_show_almanac finds no almanac placeholder in is transformed the
+// same without the almanac's texts: every placeholder form, whole, after other text and after a
+// backslash, in a month of every almanac text.
+TEST(TransformRecord, AlmanacLeftOutOnlyWhereNoPlaceholderShowsIt) {
+  cal_state st = december_1995();
+  int almanac_forms = 0;
+  for (const placeholder& form : placeholders) {
+    for (std::string text : {std::string(form.example), "\"x " + std::string(form.example),
+                             "\\z " + std::string(form.example)}) {
+      std::string rec = "ch 0 0 1 0 " + text + "\n";
+      if (transformed(st, {rec}) == transformed(st, {rec}, false)) continue;
+      ++almanac_forms;
+      EXPECT_TRUE(may_show_almanac(rec)) << rec;
+    }
+  }
+  EXPECT_GT(almanac_forms, 0);
+  struct {
+    const char* bytes;
+    bool shows;
+  } cases[] = {
+      {"ch \"r22\r\nch \"h5\r\n", true},
+      {"lc 0 0 1 1\r\nch \"od14\r\n", true},
+      {"ch \"h5\r\nch \"m1\r\nch \"!d00\r\nch \\w5\r\n", false},
+      {"ch \"", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(may_show_almanac(c.bytes), c.shows) << c.bytes;
 }
 
 // What the month's fill holds is made from the state once: texts with line ends of their own go
@@ -294,15 +320,16 @@ TEST(TransformRecord, FillFromAStateMadeByHand) {
       {"a cell holding the 31st", "ch \"!d02\n", "cn2\nch \"31\n"},
       {"a weekday code past Saturday", "ch \"\\w4\n", "cn\nch \"\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
 }
 
 TEST(TransformRecord, UnsetPensGiveBareTextType) {
   cal_state st = december_1995();
   st.pen_w_day = {};
-  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf("cn\nch \" 5\n"));
+  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf_of_text("cn\nch \" 5\n"));
   st.pen_w_day[2] = '\n';
-  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf("cn\n\nch \" 5\n"));
+  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf_of_text("cn\n\nch \" 5\n"));
 }
 
 TEST(OutPut, WholeFile) {
