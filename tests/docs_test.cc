@@ -504,7 +504,9 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
     int at_least;  // examples in it, so that a form the check no longer sees is noticed
     bool japanese;
   } documents[] = {
-      {"docs/user-guide.md", 64, false}, {"docs/exchange-file.md", 15, false},
+      // The guide's first calendar is run by the test of the chapter as typed
+      // (chapter_as_typed.sh).
+      {"docs/user-guide.md", 63, false}, {"docs/exchange-file.md", 15, false},
       {"README.md", 15, false},          {"docs/holidays.md", 27, false},
       {"README.ja.md", 15, true},        {"docs/ja/user-guide.md", 50, true},
       {"docs/ja/holidays.md", 27, true}, {"docs/ja/exchange-file.md", 15, true},
