@@ -11,6 +11,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
+#include "platform/ui_language.h"
 
 namespace kvcal {
 namespace {
@@ -42,6 +43,7 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
     }
     if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
     set_cal(st);
+    if (found.shows_almanac) set_sky(st);  // for the fill; a solar-term rule asks for it too
     read_data_files(st, fs);
     pipeline_options options;
     options.with_almanac = found.shows_almanac;
@@ -65,8 +67,16 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, local_date today, file_system& fs, console& out,
+int run(const std::vector<std::string>& given, local_date today, file_system& fs, console& out,
         console& errors) {
+  // "--lang ja" or "--lang en" first chooses the language of the usage and the error lines; the
+  // words after it are the command line. Any other word after --lang leaves it a data directory.
+  std::vector<std::string> args = given;
+  if (args.size() >= 2 && args[0] == "--lang" && (args[1] == "ja" || args[1] == "en")) {
+    set_message_language(args[1] == "en" ? message_language::english
+                                         : japanese_on_console(language_of_environment()));
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (std::optional<int> answered = answer_usage(args, out)) return *answered;
   std::string dat_path;
   if (!args.empty()) dat_path = data_path_of(args[0]);

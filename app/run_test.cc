@@ -9,6 +9,7 @@
 #include <new>
 #include <sstream>
 
+#include "almanac/month_almanac.h"
 #include "annotations/data_reading.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
@@ -17,6 +18,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
+#include "platform/ui_language.h"
 #include "tests/source_tree.h"
 #include "tests/support/refusing_console.h"
 #include "text/buffer_sizes.h"
@@ -67,6 +69,32 @@ TEST(Run, ExitStatusesAndWhatIsTouched) {
 
 // Asking for the usage or the version in a drawing folder answers it and touches no file; only
 // the exact words ask.
+// A run works out the month's sky once, for the fill and the solar-term rules together, and not
+// at all for a drawing without a placeholder of the almanac and data without a solar-term rule.
+TEST(Run, WorksOutTheMonthsSkyOnceOrNotAtAll) {
+  struct {
+    const char* name;
+    const char* record;
+    const char* events;
+    long worked_out;
+  } cases[] = {
+      {"placeholders and rules", "ch \"s22\r\n", "<SEx>--1-b\r\n", 1},
+      {"placeholders alone", "ch \"kd24\r\n", "", 1},
+      {"rules alone", "ch \"!5\r\n", "<SEx>--0-a\r\n", 1},
+      {"neither", "ch \"!5\r\n", "12/05 x\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", std::string("ch \"$1995/12 21111113\r\n") + c.record);
+    fs.add_directory("data");
+    fs.add_file("data\\kv_myhdy.dat", c.events);
+    long before = almanac::months_worked_out;
+    run_result r = run_on(fs, {"data"});
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(almanac::months_worked_out - before, c.worked_out) << c.name;
+  }
+}
+
 TEST(Run, UsageAndVersion) {
   const std::string version = "kvcal " KVCAL_VERSION "\n";
   const std::string usage_text = message_text(core_messages, core_msg::usage);
@@ -98,6 +126,13 @@ TEST(Run, UsageAndVersion) {
     EXPECT_EQ(*fs.find("temp.txt") == "old", answered) << c.name;
     EXPECT_EQ(fs.file_count(), 2u) << c.name;
   }
+  // The usage fits a DOS screen of 80 columns, with a column to spare.
+  std::string_view usage = usage_text;
+  for (std::size_t from = 0; from < usage.size();) {
+    std::size_t end = usage.find('\n', from);
+    EXPECT_LE(end - from, 79u) << usage.substr(from, end - from);
+    from = end + 1;
+  }
 }
 
 // What the host reads never changes with the language: "end", "miss!" and every byte of temp.txt
@@ -108,7 +143,10 @@ TEST(Run, TheHostsBytesAreTheSameInEveryLanguage) {
     const char* name;
     std::vector<std::string> args;
     bool drawing;
-  } cases[] = {{"a month", {}, true}, {"no drawing", {}, false}};
+  } cases[] = {{"a month", {}, true},
+               {"no drawing", {}, false},
+               {"--lang ja, a month", {"--lang", "ja"}, true},
+               {"--lang ja, no drawing", {"--lang", "ja"}, false}};
   for (const auto& c : cases) {
     run_result said[2];
     std::string written[2];
@@ -116,7 +154,7 @@ TEST(Run, TheHostsBytesAreTheSameInEveryLanguage) {
       set_message_language(l == 0 ? message_language::english : message_language::japanese_sjis);
       memory_file_system fs;
       if (c.drawing) fs.add_file("xch_temp.txt", drawing);
-      said[l] = run_on(fs, c.args);
+      said[l] = run_on(fs, l == 0 ? std::vector<std::string>{} : c.args);
       if (const std::string* out = fs.find("temp.txt")) written[l] = *out;
     }
     set_message_language(message_language::english);
@@ -132,6 +170,30 @@ TEST(Run, TheHostsBytesAreTheSameInEveryLanguage) {
     EXPECT_EQ(r.console, message_text(core_messages, core_msg::usage, l));
     EXPECT_NE(r.console, message_text(core_messages, core_msg::usage, message_language::english));
   }
+  // --lang before the other words: the usage in that language, in the console's encoding.
+  std::string english = message_text(core_messages, core_msg::usage, message_language::english);
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool japanese;
+  } asked[] = {{"--lang ja --help", {"--lang", "ja", "--help"}, true},
+               {"--lang en --help", {"--lang", "en", "--help"}, false}};
+  for (const auto& a : asked) {
+    set_message_language(message_language::japanese_sjis);
+    memory_file_system fs;
+    run_result r = run_on(fs, a.args);
+    set_message_language(message_language::english);
+    EXPECT_EQ(r.status, 0) << a.name;
+    EXPECT_EQ(r.console != english, a.japanese) << a.name;
+    EXPECT_TRUE(r.console == english ||
+                r.console == message_text(core_messages, core_msg::usage,
+                                          japanese_on_console(language_of_environment())))
+        << a.name;
+  }
+  // Another word after --lang: --lang is the data directory, as it always was.
+  memory_file_system fs;
+  fs.add_file("xch_temp.txt", drawing);
+  EXPECT_EQ(run_on(fs, {"--lang", "de"}).console, "end");
 }
 
 TEST(Run, FileFailuresAreOneLineAndNoEnd) {

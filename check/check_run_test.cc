@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "almanac/month_almanac.h"
 #include "calendar/month_grid.h"
 #include "check/check_test_util.h"
 #include "check/data_files_check.h"
@@ -159,6 +160,25 @@ TEST(CheckRun, UnreadableDrawingIsStatus3) {
       << o.out;
 }
 
+// The month's sky is worked out once a run, whatever asks for it: the month view, the almanac's
+// placeholders (filled or empty, of days and of grid cells) and the solar-term rules.
+TEST(CheckRun, WorksOutTheMonthsSkyOnce) {
+  memory_file_system fs;
+  std::string drawing = "ch 0 0 1 0 \"$1995/12 21111113\r\n";
+  for (const char* letter : {"r", "s", "k", "o"}) {
+    for (int d = 1; d <= 31; ++d)
+      drawing += "ch 0 0 1 0 \"" + std::string(letter) + std::to_string(d) + "\r\n";
+    drawing += "ch 0 0 1 0 \"" + std::string(letter) + "d24\r\n";
+  }
+  fs.add_file("xch_temp.txt", drawing);
+  fs.add_directory("data");
+  fs.add_file("data\\kv_myhdy.dat", "<SEx>--0-a\r\n<SEx>--1-b\r\n");
+  long before = almanac::months_worked_out;
+  check_outcome o = check_on(fs, {"data"});
+  EXPECT_EQ(almanac::months_worked_out - before, 1) << o.out;
+  EXPECT_EQ(o.lines_with({"kv_myhdy.dat:2: note: the second solar term"}).size(), 1u) << o.out;
+}
+
 TEST(CheckRun, WithoutDrawingShowsThisMonth) {
   memory_file_system fs;
   check_outcome o = check_on(fs, {}, {2027, 2, 14});
@@ -182,6 +202,31 @@ TEST(CheckRun, PageIsTheOnlyFileWritten) {
   EXPECT_EQ(page->find("<script"), std::string::npos);
   EXPECT_EQ(page->find("http"), std::string::npos) << "nothing fetched";
   EXPECT_EQ(fs.file_count(), 3u);
+}
+
+// The small calendars of the months beside show every week of their grids: January 2028 starts
+// on a Saturday and needs all six rows, as the month after December 2027 and the month before
+// February 2028.
+TEST(CheckRun, SmallCalendarsShowEveryWeek) {
+  for (const char* spec : {"$2027/12 21111113", "$2028/2 21111113"}) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", std::string("ch 0 0 1 0 \"") + spec + "\r\n");
+    check_outcome o = check_on(fs, {"--html", "month.html"});
+    const std::string* page = fs.find("month.html");
+    ASSERT_NE(page, nullptr) << spec << o.errors;
+    std::size_t at = page->find("January 2028");
+    ASSERT_NE(at, std::string::npos) << spec;
+    at = page->rfind("<table class=\"small\">", at);
+    std::string table = page->substr(at, page->find("</table>", at) - at);
+    std::size_t rows = 0;
+    for (std::size_t i = table.find("<tr>"); i != std::string::npos;
+         i = table.find("<tr>", i + 1)) {
+      ++rows;
+    }
+    EXPECT_EQ(rows, 7u) << spec << ": the weekdays and six weeks\n" << table;
+    EXPECT_NE(table.find(">30</td><td"), std::string::npos) << spec << "\n" << table;
+    EXPECT_NE(table.find(">31</td>"), std::string::npos) << spec << "\n" << table;
+  }
 }
 
 // The page goes only where no file of a run stands: the drawing, kvcal's output and the data

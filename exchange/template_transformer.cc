@@ -265,14 +265,43 @@ template <std::size_t... i>
   put_whole(out, restore, rec);
 }
 
+// The same with the row's fields read as the record is filled: one path for each step and form.
+[[gnu::always_inline]] inline void fill_found(std::size_t row, const month_fill& f,
+                                              transform_state& ts, std::string_view rec,
+                                              std::size_t p, const text_type_record* restore,
+                                              record_writer& out) {
+  if (row == 0) {
+    tell(ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
+    return put_whole(out, restore, rec);
+  }
+  const placeholder& r = placeholders[row - 1];
+  placeholder_at_p at{p, r.digits_at(p), r.keep(p)};
+  using enum placeholder_step;
+  constexpr placeholder_form day = placeholder_form::day, grid = placeholder_form::grid;
+  if (r.step == day_text) {
+    if (r.form == grid) return day_text_placeholder<grid>(f, ts, rec, at, r, restore, out);
+    return day_text_placeholder<day>(f, ts, rec, at, r, restore, out);
+  }
+  if (r.step == in_pen) {
+    if (r.form == grid) return in_pen_placeholder<grid>(f, ts, rec, at, r, out);
+    return in_pen_placeholder<day>(f, ts, rec, at, r, out);
+  }
+  if (r.step == filled_grid) return filled_grid_placeholder(f, ts, rec, at, r, out);
+  whole_month_placeholder(f, ts, rec, at, r, restore, out);
+}
+
 // The placeholder of the mark at p, filled by its row's step; a text that is none is left as
-// it is.
+// it is. A path of each row where the code may be large, one of each step where it is small.
 [[gnu::always_inline]] inline void placeholder_record(const month_fill& f, transform_state& ts,
                                                       std::string_view rec, std::size_t p,
                                                       bool quote, const text_type_record* restore,
                                                       record_writer& out) {
-  fill_rows(placeholder_row(rec, p, quote).row(), f, ts, rec, p, restore, out,
-            std::make_index_sequence<placeholder_count>());
+  std::size_t row = placeholder_row(rec, p, quote).row();
+  if constexpr (small_code) {
+    fill_found(row, f, ts, rec, p, restore, out);
+  } else {
+    fill_rows(row, f, ts, rec, p, restore, out, std::make_index_sequence<placeholder_count>());
+  }
 }
 
 }  // namespace
