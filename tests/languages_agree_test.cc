@@ -39,10 +39,16 @@ std::map<std::string, int> numbers(std::string line, bool english) {
                                        "September", "October",  "November", "December"};
   if (english) {
     for (int m = 0; m < 12; ++m) {
-      std::string name = months[m];
-      for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at)) {
-        line.replace(at, name.size(), " " + std::to_string(m + 1) + " ");
+      const std::string name = months[m];
+      std::string number(1, ' ');
+      number.append(std::to_string(m + 1)).push_back(' ');
+      std::string replaced;
+      std::size_t from = 0;
+      for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, from)) {
+        replaced.append(line, from, at - from).append(number);
+        from = at + name.size();
       }
+      line = replaced.append(line, from, std::string::npos);
     }
   }
   std::map<std::string, int> found;
