@@ -1,6 +1,10 @@
 #include "exchange/month_fill.h"
 
+#include "almanac/era.h"
 #include "almanac/month_almanac.h"
+#include "almanac/rekichu.h"
+#include "almanac/sexagenary.h"
+#include "almanac/time_scale.h"
 #include "text/record_writer.h"
 #include "text/text.h"
 
@@ -37,6 +41,9 @@ std::string day_number_text(int d) {
 
 }  // namespace
 
+static_assert(int{month_fill::ichiryu_manbai} + int{almanac::senjitsu_count} == month_fill::choku,
+              "the 選日 in rekichu.h's order");
+
 constinit const std::array<text_type_record, 256> text_type_records = all_text_type_records();
 
 month_fill::month_fill(const cal_state& st) {
@@ -57,6 +64,17 @@ month_fill::month_fill(const cal_state& st) {
     f.texts[term] = add_line(almanac::term_text(a));
     f.texts[lunar_date] = add_line(almanac::lunar_date_text(a));
     f.texts[moon_phase] = add_line(almanac::phase_text(a));
+    bool known = a.sexagenary >= 0;
+    long day = almanac::day_number(st.ob_year, st.ob_month, d);
+    f.texts[era_year] = add_line(known ? almanac::era_year_text(almanac::era_of_day(day)) : "");
+    f.texts[sexagenary] = add_line(known ? almanac::sexagenary_text(a.sexagenary) : "");
+    f.texts[branch] = add_line(known ? almanac::branch_text(a.sexagenary) : "");
+    f.texts[rekichu] = add_line(almanac::rekichu_text(a));
+    for (int k = 0; k < almanac::senjitsu_count; ++k) {
+      f.texts[ichiryu_manbai + k] =
+          add_line(almanac::senjitsu_text(a, static_cast<almanac::senjitsu>(k)));
+    }
+    f.texts[choku] = add_line(almanac::choku_text(a));
   }
   for (int cell = 0; cell < 42; ++cell) {
     int d = st.w_w[cell / 7][cell % 7];
@@ -65,6 +83,13 @@ month_fill::month_fill(const cal_state& st) {
   }
   year_ = add_line(decimal(st.ob_year));
   month_ = add_line(decimal(st.ob_month));
+  almanac::era_year first_era =
+      sky.known ? almanac::era_of_day(almanac::day_number(st.ob_year, st.ob_month, 1))
+                : almanac::era_year{};
+  era_ = add_line(almanac::era_year_text(first_era));
+  era_number_ = add_line(almanac::era_number_text(first_era));
+  year_sexagenary_ =
+      add_line(sky.known ? almanac::sexagenary_text(almanac::sexagenary_of_year(st.ob_year)) : "");
   add_neighbours(st);
   bytes_.append(spare, '\0');
 }
@@ -76,6 +101,11 @@ void month_fill::add_neighbours(const cal_state& st) {
     beside& b = beside_[k];
     b.year = add_line(decimal(n.year));
     b.month = add_line(decimal(n.month));
+    bool known = n.month >= 1 && n.month <= 12 && n.year >= almanac::first_year &&
+                 n.year <= almanac::last_year;
+    b.era = add_line(
+        known ? almanac::era_year_text(almanac::era_of_day(almanac::day_number(n.year, n.month, 1)))
+              : "");
     for (int cell = 0; cell < 42; ++cell) {
       int d = n.grid[cell / 7][cell % 7];
       if (d == 0 || d >= day_slots) continue;
