@@ -48,7 +48,9 @@ const std::string text_keys = [] {
   std::string keys;
   for (const placeholder_form& p : placeholder_forms) {
     std::string_view e = p.example;
-    if (e.size() == 3 && e[0] == '"' && is_letter(e[1]) && e[2] == '5') keys += e[1];
+    if (!p.whole_text && e.size() == 3 && e[0] == '"' && is_letter(e[1]) && e[2] == '5') {
+      keys += e[1];
+    }
   }
   return keys;
 }();
@@ -59,7 +61,9 @@ const std::string quote_keys = [] {
   std::string keys;
   for (const placeholder_form& p : placeholder_forms) {
     std::string_view e = p.example;
-    if (e.size() >= 2 && e[0] == '"' && keys.find(e[1]) == std::string::npos) keys += e[1];
+    if (!p.whole_text && e.size() >= 2 && e[0] == '"' && keys.find(e[1]) == std::string::npos) {
+      keys += e[1];
+    }
   }
   return keys;
 }();

@@ -64,6 +64,7 @@ void text_report::add(const finding& f) {
 
 void text_report::month(const std::string& title, const month_view& m) {
   section(3, title + " (holidays marked *)");
+  if (!m.era.empty()) line("era " + quoted(m.era) + "  eto " + quoted(m.year_sexagenary));
   for (const std::string& l : calendar_lines(m)) line(l);
   line("");
   for (const day_view& d : m.days) line(day_line(d));

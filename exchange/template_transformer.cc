@@ -143,7 +143,8 @@ void put_grid_day(record_writer& out, const text_type_record* pen, std::string_v
 }
 
 // "pdRC, "ndRC the day in cell RC of the grid of the month before or after, in its pen; "pm, "nm
-// its month and "py, "ny its year. Each only as the whole text: any other text is left as it is.
+// its month, "py, "ny its year and "pg, "ng its era year. Each only as the whole text: any other
+// text is left as it is.
 void neighbour_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                            std::size_t q, const text_type_record* restore, record_writer& out,
                            which_neighbour k) {
@@ -164,6 +165,9 @@ void neighbour_placeholder(const month_fill& f, transform_state& ts, std::string
     tell(ts, what == 'm' ? o::beside_month : o::beside_year, o::filled, q, 0, restore, nullptr, -1,
          k + 1);
     return put_cut(out, restore, rec, q + 1, f, what == 'm' ? b.month : b.year);
+  } else if (what == 'g' && text_end(rec) == q + 3) {
+    tell(ts, o::beside_era, o::filled, q, 0, restore, nullptr, -1, k + 1);
+    return put_cut(out, restore, rec, q + 1, f, b.era);
   }
   tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
   put_whole(out, restore, rec);
@@ -225,20 +229,38 @@ void backslash_placeholder(const month_fill& f, transform_state& ts, std::string
 }
 
 // The placeholders of a day's text, by the letter after the double quote: the text kind of the
-// month's fill they take, and what they are for a day and for a grid cell.
+// month's fill they take, what they are for a day and for a grid cell, and whether they are
+// placeholders only as the whole text (those added with the era year, 干支 and 暦注, so that no
+// text of a drawing made before them changes).
 struct day_text_placeholder {
   char letter;
   month_fill::text_kind kind;
   record_outcome::placeholder_t what, grid_what;
+  bool whole_text;
 };
+using enum record_outcome::placeholder_t;
 constexpr day_text_placeholder day_text_placeholders[] = {
-    {'h', month_fill::holiday, record_outcome::holiday, record_outcome::grid_holiday},
-    {'m', month_fill::event, record_outcome::event, record_outcome::grid_event},
-    {'t', month_fill::topic, record_outcome::topic, record_outcome::grid_topic},
-    {'r', month_fill::rokuyo, record_outcome::rokuyo, record_outcome::grid_rokuyo},
-    {'s', month_fill::term, record_outcome::term, record_outcome::grid_term},
-    {'k', month_fill::lunar_date, record_outcome::lunar_date, record_outcome::grid_lunar_date},
-    {'o', month_fill::moon_phase, record_outcome::moon_phase, record_outcome::grid_moon_phase},
+    {'h', month_fill::holiday, holiday, grid_holiday, false},
+    {'m', month_fill::event, event, grid_event, false},
+    {'t', month_fill::topic, topic, grid_topic, false},
+    {'r', month_fill::rokuyo, rokuyo, grid_rokuyo, false},
+    {'s', month_fill::term, term, grid_term, false},
+    {'k', month_fill::lunar_date, lunar_date, grid_lunar_date, false},
+    {'o', month_fill::moon_phase, moon_phase, grid_moon_phase, false},
+    {'g', month_fill::era_year, day_era, grid_era, true},
+    {'e', month_fill::sexagenary, sexagenary, grid_sexagenary, true},
+    {'b', month_fill::branch, branch, grid_branch, true},
+    {'c', month_fill::rekichu, rekichu, grid_rekichu, true},
+    {'i', month_fill::ichiryu_manbai, senjitsu, grid_senjitsu, true},
+    {'a', month_fill::tensha, senjitsu, grid_senjitsu, true},
+    {'f', month_fill::fujoju, senjitsu, grid_senjitsu, true},
+    {'x', month_fill::tora, senjitsu, grid_senjitsu, true},
+    {'v', month_fill::mi, senjitsu, grid_senjitsu, true},
+    {'l', month_fill::tsuchinoto_mi, senjitsu, grid_senjitsu, true},
+    {'q', month_fill::kinoe_ne, senjitsu, grid_senjitsu, true},
+    {'z', month_fill::sanrinbo, senjitsu, grid_senjitsu, true},
+    {'u', month_fill::doyo_ushi, senjitsu, grid_senjitsu, true},
+    {'j', month_fill::choku, choku, grid_choku, true},
 };
 
 const day_text_placeholder* day_text_placeholder_of(char letter) {
@@ -248,12 +270,37 @@ const day_text_placeholder* day_text_placeholder_of(char letter) {
   return nullptr;
 }
 
+// Whether the text after the letter at q + 1 is exactly a day (one or two digits) or a grid cell
+// ("d" and two digits).
+bool whole_day_text(std::string_view rec, std::size_t q, bool in_grid) {
+  std::size_t end = text_end(rec);
+  if (in_grid) return exact_cell(rec, q, 0) >= 0;
+  if (end != q + 3 && end != q + 4) return false;
+  for (std::size_t i = q + 2; i < end; ++i) {
+    if (static_cast<unsigned char>(rec[i]) - unsigned{'0'} >= 10) return false;
+  }
+  return true;
+}
+
+// "g, "gn and "ey, the month's era year, its number and the year's 干支, each only as the whole
+// text; nullptr for another text.
+const month_fill::piece* month_almanac_text(const month_fill& f, std::string_view rec,
+                                            std::size_t q, record_outcome::placeholder_t& what) {
+  std::size_t end = text_end(rec);
+  char a = byte_at(rec, q + 1), b = byte_at(rec, q + 2);
+  if (a == 'g' && end == q + 2) return what = era_year, &f.era();
+  if (a == 'g' && b == 'n' && end == q + 3) return what = era_number, &f.era_number();
+  if (a == 'e' && b == 'y' && end == q + 3) return what = year_sexagenary, &f.year_sexagenary();
+  return nullptr;
+}
+
 // After the first double quote at q: "!D the template's own digits in the day's pen, a space
 // before a one-digit day; "!dRC the day in grid cell RC; "$ the month in place of whatever followed
 // the dollar sign; "hD, "mD, "tD the day's text of one kind (and from the almanac "rD its 六曜, "sD
 // its solar term or seasonal day, "kD its lunar date, "oD its moon phase), and "hdRC, "mdRC, "tdRC
 // (and "rdRC, "sdRC, "kdRC, "odRC) the text of the day in grid cell RC (nothing for an empty cell);
-// the neighbours' and the filled grid's placeholders above.
+// the neighbours' and the filled grid's placeholders above; the era year, 干支 and 暦注 of the
+// table, and the month's "g, "gn and "ey, each only as the whole text.
 void quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
                        std::size_t q, const text_type_record* restore, record_writer& out) {
   using o = record_outcome;
@@ -289,12 +336,17 @@ void quote_placeholder(const month_fill& f, transform_state& ts, std::string_vie
     case 'n':
       return neighbour_placeholder(f, ts, rec, q, restore, out, next_month);
   }
+  o::placeholder_t month_what = o::none;
+  if (const month_fill::piece* t = month_almanac_text(f, rec, q, month_what)) {
+    tell(ts, month_what, o::filled, q, 0, restore, nullptr);
+    return put_cut(out, restore, rec, q + 1, f, *t);
+  }
   const day_text_placeholder* p = day_text_placeholder_of(byte_at(rec, q + 1));
-  if (!p) {
+  bool in_grid = byte_at(rec, q + 2) == 'd';
+  if (!p || (p->whole_text && !whole_day_text(rec, q, in_grid))) {
     tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
     return put_whole(out, restore, rec);
   }
-  bool in_grid = byte_at(rec, q + 2) == 'd';
   o::placeholder_t what = in_grid ? p->grid_what : p->what;
   int cell = in_grid ? grid_cell_at(rec, q) : -1;
   int d = in_grid ? grid_cell_day(f, cell) : day_number_at(rec, q + 2);

@@ -11,7 +11,12 @@
 // and moon phase, and hdRC, mdRC, tdRC, rdRC, sdRC, kdRC, odRC those of the day in grid cell R,C;
 // pdRC, ndRC grid cell R,C of the month before or after, pm, nm their month and py, ny their year
 // (each the whole text); !fRC, !fRCP grid cell R,C with an empty cell filled by the neighbouring
-// month's day, in pen P or that day's own.
+// month's day, in pen P or that day's own. And, each only as the whole text, from the almanac:
+// g the era year of the month's 1st, gn its number alone, ey the year's 干支, pg, ng the era year
+// of the month before or after; gD, eD, bD, cD day D's era year, 干支, 十二支 and 暦注 joined, iD,
+// aD, fD, xD, vD, lD, qD, zD, uD its 一粒万倍日, 天赦日, 不成就日, 寅の日, 巳の日, 己巳の日,
+// 甲子の日, 三隣亡 and 土用の丑の日, jD its 十二直, and gdRC, edRC ... jdRC those of the day in
+// grid cell R,C.
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 
@@ -62,6 +67,23 @@ struct record_outcome {
     beside_month,     // "pm, "nm
     beside_year,      // "py, "ny
     filled_day,       // "!fRC, "!fRCP
+    // Placeholders only as the whole text, of the almanac's years (empty outside them):
+    era_year,         // "g, the era year of the month's 1st
+    era_number,       // "gn, its number alone
+    year_sexagenary,  // "ey, the year's 干支
+    beside_era,       // "pg, "ng, the era year of the month before or after
+    day_era,          // "gD
+    grid_era,         // "gdRC
+    sexagenary,       // "eD, the day's 干支
+    grid_sexagenary,  // "edRC
+    branch,           // "bD, its 十二支
+    grid_branch,      // "bdRC
+    rekichu,          // "cD, its 暦注 joined
+    grid_rekichu,     // "cdRC
+    senjitsu,         // "iD "aD "fD "xD "vD "lD "qD "zD "uD, one 選日
+    grid_senjitsu,    // "idRC ..., of the day in cell RC
+    choku,            // "jD, its 十二直
+    grid_choku,       // "jdRC
   };
   enum result_t : std::uint8_t {
     passed,          // written as it is
@@ -93,6 +115,7 @@ struct record_outcome {
 struct placeholder_form {
   record_outcome::placeholder_t kind;
   const char* example;
+  bool whole_text = false;  // of those added with the era year, 干支 and 暦注: only the whole text
 };
 inline constexpr placeholder_form placeholder_forms[] = {
     {record_outcome::day_number, "\"!5"},
@@ -118,6 +141,39 @@ inline constexpr placeholder_form placeholder_forms[] = {
     {record_outcome::beside_month, "\"nm"},
     {record_outcome::beside_year, "\"py"},
     {record_outcome::beside_year, "\"ny"},
+    {record_outcome::era_year, "\"g", true},
+    {record_outcome::era_number, "\"gn", true},
+    {record_outcome::year_sexagenary, "\"ey", true},
+    {record_outcome::beside_era, "\"pg", true},
+    {record_outcome::beside_era, "\"ng", true},
+    {record_outcome::day_era, "\"g5", true},
+    {record_outcome::grid_era, "\"gd24", true},
+    {record_outcome::sexagenary, "\"e5", true},
+    {record_outcome::grid_sexagenary, "\"ed24", true},
+    {record_outcome::branch, "\"b5", true},
+    {record_outcome::grid_branch, "\"bd24", true},
+    {record_outcome::rekichu, "\"c5", true},
+    {record_outcome::grid_rekichu, "\"cd24", true},
+    {record_outcome::senjitsu, "\"i5", true},
+    {record_outcome::grid_senjitsu, "\"id24", true},
+    {record_outcome::senjitsu, "\"a5", true},
+    {record_outcome::grid_senjitsu, "\"ad24", true},
+    {record_outcome::senjitsu, "\"f5", true},
+    {record_outcome::grid_senjitsu, "\"fd24", true},
+    {record_outcome::senjitsu, "\"x5", true},
+    {record_outcome::grid_senjitsu, "\"xd24", true},
+    {record_outcome::senjitsu, "\"v5", true},
+    {record_outcome::grid_senjitsu, "\"vd24", true},
+    {record_outcome::senjitsu, "\"l5", true},
+    {record_outcome::grid_senjitsu, "\"ld24", true},
+    {record_outcome::senjitsu, "\"q5", true},
+    {record_outcome::grid_senjitsu, "\"qd24", true},
+    {record_outcome::senjitsu, "\"z5", true},
+    {record_outcome::grid_senjitsu, "\"zd24", true},
+    {record_outcome::senjitsu, "\"u5", true},
+    {record_outcome::grid_senjitsu, "\"ud24", true},
+    {record_outcome::choku, "\"j5", true},
+    {record_outcome::grid_choku, "\"jd24", true},
     {record_outcome::weekday, "\\w5"},
     {record_outcome::year, "\\y"},
     {record_outcome::month, "\"$"},
