@@ -12,8 +12,17 @@
 
 namespace kvcal {
 
-// Works out st.nb_month from st's target year and month and its data directory. Throws
-// file_error when a holidays file is there but cannot be read, as for the target month.
+// The month beside st's target month (k: previous_month or next_month) as a state of its own, as a
+// run starts one, laid on the weekdays by the month grid; its holidays are still to be read.
+cal_state neighbour_state(const cal_state& st, which_neighbour k);
+
+// Keeps in st.nb_month[k] what the placeholders show of beside, the state of that month whose
+// holidays files have been read.
+void keep_neighbour(cal_state& st, which_neighbour k, const cal_state& beside);
+
+// Works out st.nb_month from st's target year and month and its data directory, each month's
+// holidays files read for it alone. Throws file_error when a holidays file is there but cannot be
+// read, as for the target month.
 void read_neighbours(cal_state& st, file_system& fs);
 
 }  // namespace kvcal

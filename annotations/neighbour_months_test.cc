@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "annotations/annotations_test_util.h"
+#include "annotations/data_reading.h"
 #include "calendar/month_grid.h"
 
 namespace kvcal {
@@ -41,8 +45,21 @@ TEST(MonthBeside, CarriesIntoTheYearsAround) {
 
 // The neighbours' holidays come from the same files and laws as the target month's: the year
 // file of the neighbour's own year, the rule lines, the substitute holidays of its year's law.
+// Files that count how often each is opened.
+class counting_opens : public memory_file_system {
+ public:
+  using file_system::open;
+  std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override {
+    ++opens[dos_path];
+    return memory_file_system::open(dos_path, failure);
+  }
+  std::map<std::string, int> opens;
+};
+
+// The same, as the run reads them (read_data_files): with the target month's files, each file
+// opened once.
 TEST(ReadNeighbours, HolidaysOfTheMonthsAroundAYearsTurn) {
-  memory_file_system fs;
+  counting_opens fs;
   fs.add_file(caldata + "kv_holdy.dat",
               crlf({"01/01 new year", "<MOx1--1-coming of age", "12/23 old emperor"}));
   fs.add_file(caldata + "kv_holdy.127", crlf({"11/03 culture", "11/23 labour"}));
@@ -65,6 +82,12 @@ TEST(ReadNeighbours, HolidaysOfTheMonthsAroundAYearsTurn) {
     read_neighbours(st, fs);
     EXPECT_EQ(holidays_of(st.nb_month[previous_month]), c.before) << c.name;
     EXPECT_EQ(holidays_of(st.nb_month[next_month]), c.after) << c.name;
+    cal_state run = month_state(c.year, c.month, caldata);
+    fs.opens.clear();
+    read_data_files(run, fs);
+    EXPECT_EQ(holidays_of(run.nb_month[previous_month]), c.before) << c.name << ", in the run";
+    EXPECT_EQ(holidays_of(run.nb_month[next_month]), c.after) << c.name << ", in the run";
+    for (const auto& [path, n] : fs.opens) EXPECT_EQ(n, 1) << c.name << ": " << path;
   }
 }
 

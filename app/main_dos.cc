@@ -16,8 +16,7 @@ int main() {
   kvcal::dos::regs version;
   version.ax = 0x3000;
   kvcal::dos::int21(version);
-  // DOS 3.3 brought the commit of a file (int 21h, 68h) that a finished output needs.
-  if ((version.ax & 0xFF) * 100 + (version.ax >> 8) < 303) {
+  if (!kvcal::dos::has_file_commit(version.ax)) {
     errors.put("kvcal: needs DOS 3.3 or later\n");
     return kvcal::run_file_failure;
   }

@@ -6,6 +6,7 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
+#include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
 
@@ -31,16 +32,21 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
     if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
     set_cal(st);
     read_data_files(st, fs);
-    if (out_put(st, fs, found.decided_within)) break;
+    pipeline_options options;
+    options.with_almanac = found.shows_almanac;
+    if (out_put(st, fs, found.decided_within, options)) break;
   }
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.
+  // Once it is out, the run is complete: a stop signal after it changes nothing.
+  last_word_guard last_word;
   out.put("end");
   std::string error;
   if (!out.flush(&error)) {
     errors.put("kvcal: standard output: " + error + "\n");
     return run_file_failure;
   }
+  last_word.printed();
   return run_done;
 }
 

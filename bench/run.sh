@@ -11,8 +11,8 @@
 #     into a file, and the same with the copy flushed, sync FILE); on 1 processor, on 2 and on
 #     all the script may use (nproc; the last ones of its affinity mask, through taskset). Each
 #     ratio is the median of the rounds' own ratios (each round times every case once, in turn),
-#     with the slowest round's ratio after it; the script also says in how many rounds 2
-#     processors beat 1 and how far kvcal's slowest round is from its best;
+#     with the highest of them, the slowest round's, after it; the script also says in how many
+#     rounds 2 processors beat 1 and how far kvcal's slowest round is from its best;
 #   - the drawing whose month is not in its last bytes, as a ratio to the drawing decided from
 #     there, in the same rounds;
 #   - one page (the bundled example) run PAGE_RUNS times on 1 processor, against the read-once
@@ -153,7 +153,7 @@ peak_rss() {
     awk -F': ' '/Maximum resident set size/ { print $2 }')
 }
 # stats A B: of the rounds' times A (and B, paired, round by round): "median slowest best" of A in
-# ms, then the median of the rounds' ratios A / B and the slowest round's ratio.
+# ms, then the median of the rounds' ratios A / B and the highest of them (the slowest round).
 stats() {
   awk -v a="$1" -v b="${2:-}" 'function median(v, k,   i, j, t) {
       for (i = 1; i <= k; ++i) for (j = i + 1; j <= k; ++j) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
@@ -161,22 +161,23 @@ stats() {
     }
     BEGIN {
       k = split(a, x, " "); split(b, y, " ")
-      best = x[1]; worst = x[1]; wi = 1
+      best = x[1]; worst = x[1]; highest = 0
       for (i = 1; i <= k; ++i) {
         if (x[i] < best) best = x[i]
-        if (x[i] > worst) { worst = x[i]; wi = i }
+        if (x[i] > worst) worst = x[i]
         r[i] = b == "" ? 0 : x[i] / y[i]
+        if (r[i] > highest) highest = r[i]
         s[i] = x[i]
       }
       printf "%.1f %.1f %.1f %.3f %.3f\n", median(s, k) / 1000, worst / 1000, best / 1000,
-        median(r, k), b == "" ? 0 : x[wi] / y[wi]
+        median(r, k), highest
     }'
 }
 
 echo "drawing: $((in_bytes / 1048576)) MB, $records lines; output $((drawing_out / 1048576)) MB"
 echo "files in: $work ($(df -T "$work" | awk 'NR == 2 { print $2 }')); processors: $n;" \
   "$runs rounds; each figure the median of the rounds, the slowest round in brackets; ratios are" \
-  "the medians of the rounds' own ratios"
+  "the medians of the rounds' own ratios, the highest of them in brackets"
 for i in "${!sets[@]}"; do
   read -r om ow _ _ _ <<<"$(stats "${times[once,$i]}")"
   read -r cm cw _ _ _ <<<"$(stats "${times[cat,$i]}")"

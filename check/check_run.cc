@@ -102,23 +102,42 @@ struct broadcast {
   }
 };
 
-// What a run reads or writes that the page named by path would replace, as DOS compares names:
-// the drawing, kvcal's output and the data files of the month and of the months around it;
-// empty when it names none.
-std::string file_of_a_run(const cal_state& st, const file_system& fs, const std::string& path) {
-  std::vector<std::string> files = {exchange_in, exchange_out};
+// The files a run for st's month reads or writes: the drawing, kvcal's output, the data files of
+// the month and the holidays files of the months before and after.
+void add_files_of_a_run(const cal_state& st, std::vector<std::string>* files) {
+  files->push_back(exchange_in);
+  files->push_back(exchange_out);
   for (const data_file_read& file : data_files_in_order(st)) {
-    files.push_back(data_file_path(st, file.name));
+    files->push_back(data_file_path(st, file.name));
   }
-  for (const neighbour_month& nb : st.nb_month) {
+  for (int step : {-1, 1}) {
     cal_state around;
-    around.ob_year = nb.year;
-    files.push_back(data_file_path(st, holiday_year_file_name(around)));
+    around.ob_year = month_beside(st.ob_year, st.ob_month, step).year;
+    files->push_back(data_file_path(st, holiday_year_file_name(around)));
   }
-  for (const std::string& f : files) {
-    if (fs.same_name(path, f)) return f;
+}
+
+// Why the page may not be written at path: empty when it may. It never replaces a file of a
+// run, told apart as the store tells files apart (so that no link, hard link or other mount of a
+// folder reaches one) and, for a file not there yet, by its name as DOS compares names; nor an
+// existing file that is not a page kvcheck wrote. A link at path is replaced, not written
+// through, so only where it leads counts.
+std::string refusal_of_page(const std::vector<std::string>& run_files, file_system& fs,
+                            const std::string& path) {
+  named_entry at = fs.look_up_named(path);
+  for (const std::string& f : run_files) {
+    if (at.reaches && fs.identity(f) == at.reaches) {
+      return std::string(at.link ? "it is a link to " : "it is ") + f +
+             ", which the page would replace";
+    }
+    if (fs.same_name(path, f)) return "it names " + f + ", which the page would replace";
   }
-  return "";
+  if (!at.reaches || at.link) return "";
+  open_failure failure;
+  std::unique_ptr<byte_source> there = fs.open_named(path, &failure);
+  if (there && carries_page_mark(*there)) return "";
+  return "it is a file kvcheck did not write (its head has no kvcheck mark), and the page "
+         "replaces only its own; name a file that is not there yet, or one of kvcheck's pages";
 }
 
 int run_check(const options& o, local_date today, file_system& fs, std::ostream& out,
@@ -126,6 +145,12 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   cal_state st;
   if (o.data_dir) st.dat_path = data_path_of(*o.data_dir);
   drawing_month drawing = find_drawing_month(st, fs, today);
+  // The files of a run for the drawing's month and for the month shown, which the page never
+  // replaces.
+  std::vector<std::string> run_files;
+  if (drawing.present && drawing.unreadable.empty() && drawing.year != 0) {
+    add_files_of_a_run(st, &run_files);
+  }
   std::vector<finding> first;  // section 1 findings made before the drawing is read again
   bool unreadable = false;
   std::string why_month;
@@ -152,6 +177,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     why_month = "this month, as the drawing asks for none";
   }
   set_cal(st);
+  add_files_of_a_run(st, &run_files);
 
   // The data files are read twice, as the drawing is: once to fill the month before the report
   // begins, and again for section 2, from the same state, with each finding written as it is
@@ -183,9 +209,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   broadcast b;
   b.sinks.push_back(&text);
   if (o.html) {
-    if (std::string mine = file_of_a_run(st, fs, *o.html); !mine.empty()) {
-      errors << "kvcheck: --html " << *o.html << ": refused: it names " << mine
-             << ", which the page would replace\n";
+    if (std::string refusal = refusal_of_page(run_files, fs, *o.html); !refusal.empty()) {
+      errors << "kvcheck: --html " << *o.html << ": refused: " << refusal << '\n';
       return check_usage;
     }
     create_failure failure;
@@ -222,7 +247,15 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
       errors << "kvcheck: standard output: " << (e ? std::strerror(e) : "write error") << '\n';
       return check_unreadable;
     }
-    if (page) page->end(b.counts);
+    if (page) {
+      // Asked again just before the page takes the name, as what stands there may have changed
+      // while the report was made.
+      if (std::string refusal = refusal_of_page(run_files, fs, *o.html); !refusal.empty()) {
+        errors << "kvcheck: --html " << *o.html << ": refused: " << refusal << '\n';
+        return check_usage;
+      }
+      page->end(b.counts);
+    }
   }
   // Every error is a file that could not be read, told by the step that read it: the drawing,
   // a data file, the months beside; the status is theirs, the count only the report's.

@@ -13,6 +13,7 @@
 #include "calendar/month_grid.h"
 #include "check/check_test_util.h"
 #include "check/data_files_check.h"
+#include "check/html_report.h"
 #include "check/text_conversion.h"
 #include "platform/disk_file_system.h"
 #include "tests/source_tree.h"
@@ -230,6 +231,71 @@ TEST(CheckRun, PageTargets) {
   EXPECT_EQ(full.file_count(), 2u);
 }
 
+// An existing file at the page's name is replaced only when it is a page kvcheck wrote (its
+// mark in the head); under --month the files of the drawing's month are refused as well as those
+// of the month asked for.
+TEST(CheckRun, PageOverExistingFiles) {
+  const std::string marked = std::string("<!DOCTYPE html>\n<html>\n<head>\n") + page_mark +
+                             "\n<title>an older page</title>\n</head>\n<body></body></html>\n";
+  const std::string unmarked_reason =
+      "refused: it is a file kvcheck did not write (its head has no kvcheck mark), and the page "
+      "replaces only its own; name a file that is not there yet, or one of kvcheck's pages\n";
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string there;  // the bytes of page.html before the run, or none
+    int status;
+    std::string errors;
+  } cases[] = {
+      {"a page kvcheck wrote", {"--html", "page.html", "data"}, marked, 0, ""},
+      {"nothing there", {"--html", "page.html", "data"}, "", 0, ""},
+      {"a file of the user's",
+       {"--html", "page.html", "data"},
+       "my notes\n",
+       2,
+       "kvcheck: --html page.html: " + unmarked_reason},
+      {"the mark after the head",
+       {"--html", "page.html", "data"},
+       std::string("<html><head></head><body>") + page_mark + "</body></html>",
+       2,
+       "kvcheck: --html page.html: " + unmarked_reason},
+      {"another year's holidays file",
+       {"--html", "data\\kv_holdy.140", "data"},
+       "",
+       2,
+       "kvcheck: --html data\\kv_holdy.140: " + unmarked_reason},
+      {"the drawing's topics under --month",
+       {"--month", "2030/06", "--html", "data\\KV_TPICS.95", "data"},
+       "",
+       2,
+       "kvcheck: --html data\\KV_TPICS.95: refused: it names data\\kv_tpics.95, "
+       "which the page would replace\n"},
+      {"the next year's holidays of --month",
+       {"--month", "2030/12", "--html", "data\\kv_holdy.131", "data"},
+       "",
+       2,
+       "kvcheck: --html data\\kv_holdy.131: refused: it names data\\kv_holdy.131, "
+       "which the page would replace\n"},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs = december_1995();
+    fs.add_file("data\\kv_holdy.140", "1/1 x\r\n");
+    if (!c.there.empty()) fs.add_file("page.html", c.there);
+    check_outcome o = check_on(fs, c.args);
+    EXPECT_EQ(o.status, c.status) << c.name;
+    EXPECT_EQ(o.errors, c.errors) << c.name;
+    const std::string* page = fs.find("page.html");
+    if (c.status == 0) {
+      ASSERT_NE(page, nullptr) << c.name;
+      EXPECT_NE(page->find("<h1>"), std::string::npos) << c.name << ": the new page";
+    } else {
+      EXPECT_EQ(o.out, "") << c.name << ": refused before any report";
+      EXPECT_EQ(page ? *page : "", c.there) << c.name << ": left as it was";
+      EXPECT_EQ(*fs.find("data\\kv_holdy.140"), "1/1 x\r\n") << c.name;
+    }
+  }
+}
+
 // A report that cannot be shown fails the run, and its page is not left as a result.
 TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
   memory_file_system fs = december_1995();
@@ -246,8 +312,9 @@ TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
 }
 
 // On the real disk: the page is written under the name as typed (on POSIX, where another case is
-// another name), replaces a link at that name without writing through it, is refused on a pipe,
-// and leaves the user's files named like temporary files alone.
+// another name; on Windows the same name, where the user's file without the mark is refused),
+// replaces a link at that name without writing through it, is refused on a pipe, and leaves the
+// user's files named like temporary files alone.
 TEST(CheckRun, PageOnTheDisk) {
   namespace fs = std::filesystem;
   fs::path work = scratch_dir("kvcheck_page");
@@ -272,11 +339,18 @@ TEST(CheckRun, PageOnTheDisk) {
   EXPECT_EQ(pipe.errors, "kvcheck: --html pipe.html: refused: Not a regular file\n");
   EXPECT_EQ(fs::status(work / "pipe.html").type(), fs::file_type::fifo);
 #endif
-  EXPECT_EQ(upper.status, 0) << upper.errors;
 #ifndef _WIN32
+  EXPECT_EQ(upper.status, 0) << upper.errors;
   EXPECT_EQ(slurp(work / "Page.html"), "the user's page") << "another case is another name";
-#endif
   EXPECT_EQ(slurp(work / "PAGE.HTML")->rfind("<!DOCTYPE html>", 0), 0u);
+#else
+  EXPECT_EQ(upper.status, 2) << "the user's page under another case, which has no mark";
+  EXPECT_EQ(slurp(work / "Page.html"), "the user's page");
+  std::ofstream(work / "linked.html", std::ios::binary) << "<head>\n" << page_mark << "\n</head>";
+  check_outcome marked = check_on(disk, {"--html", "LINKED.HTML"});
+  EXPECT_EQ(marked.status, 0) << marked.errors;
+  EXPECT_EQ(slurp(work / "linked.html")->rfind("<!DOCTYPE html>", 0), 0u) << "a page of its own";
+#endif
   EXPECT_EQ(slurp(work / "kv123456.tmp"), "the user's");
   EXPECT_EQ(slurp(work / "KVABCDEF.TMP"), "the user's");
   fs::remove_all(work);

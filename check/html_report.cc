@@ -148,9 +148,27 @@ std::string html_report::text(std::string_view sjis) {
   return escaped(to_utf8_(shown(sjis)));
 }
 
+bool carries_page_mark(byte_source& page) {
+  char head[4096];
+  std::size_t got = 0;
+  std::string error;
+  while (got < sizeof head) {
+    long n = page.read(head + got, sizeof head - got, &error);
+    if (n <= 0) {
+      if (n < 0) return false;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  std::string_view text(head, got);
+  std::size_t mark = text.find(page_mark);
+  return mark != std::string_view::npos && mark < text.find("</head>");
+}
+
 void html_report::begin(const std::string& heading, const month_view& m) {
   std::string title = month_title(m.year, m.month);
-  write("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>kvcheck: ");
+  write("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n");
+  write(std::string(page_mark) + "\n<title>kvcheck: ");
   write(escaped(title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n");
   write("<h1>" + escaped(title) + "</h1>\n");
   if (!m.era.empty()) {

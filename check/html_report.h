@@ -4,7 +4,8 @@
 // (with a legend), the small calendars of the months before and after (their days in their pens,
 // holidays marked), the holiday names, events and topics under the days (each with a mark of its
 // own, named in the legend), and the findings below, per section with warnings first and the
-// notes folded. It is written through a byte sink, so it appears only when complete.
+// notes folded. It is written through a byte sink, so it appears only when complete. Its head
+// carries kvcheck's mark, a generator line, by which a later run knows the page for its own.
 #ifndef KVCAL_CHECK_HTML_REPORT_H_
 #define KVCAL_CHECK_HTML_REPORT_H_
 
@@ -14,6 +15,13 @@
 #include "platform/file_system.h"
 
 namespace kvcal {
+
+// The generator line in the head of every page kvcheck writes.
+inline constexpr const char* page_mark = "<meta name=\"generator\" content=\"kvcheck\">";
+
+// Whether the file read from page carries the mark in its head (its first 4 KB, before any
+// "</head>"): a page kvcheck wrote. False when it cannot be read.
+bool carries_page_mark(byte_source& page);
 
 class html_report : public report_sink {
  public:

@@ -31,11 +31,11 @@ bool letters_then_digits(std::string_view t) {
   return true;
 }
 
-// "placeholders are "!5 "!d24 ... \\y": those the transformer knows, but the month's "$, which
-// the month specification's dollar sign shares.
+// "placeholders are "!5 "!d24 ... \\y": every placeholder of the transformer's table, as a
+// template writes it, but the month's "$, which the month specification's dollar sign shares.
 const std::string known = [] {
   std::string list = "placeholders are";
-  for (const placeholder_form& p : placeholder_forms) {
+  for (const placeholder& p : placeholders) {
     if (p.kind != record_outcome::month) list.append(" ").append(p.example);
   }
   return list;
@@ -43,13 +43,12 @@ const std::string known = [] {
 
 // The letters of the placeholders of a day's texts after the double quote ("hmtrsko": the holiday
 // name, the event, the topic, and the almanac's 六曜, solar term, lunar date and moon phase), from
-// the transformer's table: those written as the letter and the day.
+// the transformer's table; not those that count only as the whole text.
 const std::string text_keys = [] {
   std::string keys;
-  for (const placeholder_form& p : placeholder_forms) {
-    std::string_view e = p.example;
-    if (!p.whole_text && e.size() == 3 && e[0] == '"' && is_letter(e[1]) && e[2] == '5') {
-      keys += e[1];
+  for (const placeholder& p : placeholders) {
+    if (p.step == placeholder_step::day_text && p.form == placeholder_form::day && !p.whole_text) {
+      keys += p.letters[0];
     }
   }
   return keys;
@@ -59,10 +58,12 @@ const std::string text_keys = [] {
 // from the transformer's table.
 const std::string quote_keys = [] {
   std::string keys;
-  for (const placeholder_form& p : placeholder_forms) {
-    std::string_view e = p.example;
-    if (!p.whole_text && e.size() >= 2 && e[0] == '"' && keys.find(e[1]) == std::string::npos) {
-      keys += e[1];
+  for (const placeholder& p : placeholders) {
+    // A day's text that counts only as the whole text (the era year, 干支 and 暦注) is no key:
+    // its letter begins many a text that is none.
+    bool whole_day_text = p.whole_text && p.form != placeholder_form::alone;
+    if (p.mark == '"' && !whole_day_text && keys.find(p.letters[0]) == std::string::npos) {
+      keys += p.letters[0];
     }
   }
   return keys;

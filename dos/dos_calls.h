@@ -30,6 +30,13 @@ inline std::uint16_t offset_of(const void* p) {
   return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
+// Whether the version that int 21h, 30h gives in AX (AL the major number, AH the minor one in
+// hundredths: DOS 3.30 is AL 3, AH 30) is 3.30 or later, the first DOS with the commit of a file
+// (int 21h, 68h) that a finished output needs.
+constexpr bool has_file_commit(std::uint16_t version_ax) {
+  return (version_ax & 0xFF) * 100 + (version_ax >> 8) >= 330;
+}
+
 // A DOS error code in words; 0x53 (failed through int 24h) as the critical error it was.
 std::string error_text(std::uint16_t code);
 

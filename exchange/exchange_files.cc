@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "exchange/month_spec.h"
+#include "exchange/template_transformer.h"
 #include "text/buffer_sizes.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
@@ -84,6 +85,11 @@ month_search last_ym(cal_state& st, file_system& fs, local_date today) {
         found.drawing = true;
         found.year = st.ob_year;
         found.decided_within = at + end;
+        // A drawing shorter than the bytes read from its end has been seen whole.
+        std::size_t got = static_cast<std::size_t>(n);
+        if (at == 0 && got < read_chunk_size) {
+          found.shows_almanac = may_show_almanac({tail.get(), got});
+        }
         return found;
       }
     }

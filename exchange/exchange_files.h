@@ -28,6 +28,9 @@ struct month_search {
   // of the line that decided, all of which the drawing must be made of (no 0x1A before them) for
   // the month to be get_ym's. 0 when get_ym searched the whole drawing.
   std::uint64_t decided_within = 0;
+  // The drawing may show the almanac's texts (may_show_almanac): false only when last_ym read it
+  // whole and found none.
+  bool shows_almanac = true;
 };
 
 // The month search: every month specification of the drawing, in file order, into st's year,

@@ -46,9 +46,10 @@ static_assert(int{month_fill::ichiryu_manbai} + int{almanac::senjitsu_count} == 
 
 constinit const std::array<text_type_record, 256> text_type_records = all_text_type_records();
 
-month_fill::month_fill(const cal_state& st) {
+month_fill::month_fill(const cal_state& st, bool with_almanac) {
   const std::array<std::string, day_slots>* tables[3] = {&st.d_hlday, &st.d_myevent, &st.d_topic};
-  const almanac::month_almanac sky = almanac::almanac_of_month(st.ob_year, st.ob_month);
+  const almanac::month_almanac sky =
+      with_almanac ? almanac::almanac_of_month(st.ob_year, st.ob_month) : almanac::month_almanac{};
   for (int d = 1; d < day_slots; ++d) {
     day& f = days_[d];
     f.in_month = d <= st.end_day;
@@ -83,13 +84,16 @@ month_fill::month_fill(const cal_state& st) {
   }
   year_ = add_line(decimal(st.ob_year));
   month_ = add_line(decimal(st.ob_month));
+  // The month's own texts of the almanac's years, whether the drawing shows its days' or not.
+  bool known = st.ob_year >= almanac::first_year && st.ob_year <= almanac::last_year &&
+               st.ob_month >= 1 && st.ob_month <= 12;
   almanac::era_year first_era =
-      sky.known ? almanac::era_of_day(almanac::day_number(st.ob_year, st.ob_month, 1))
-                : almanac::era_year{};
+      known ? almanac::era_of_day(almanac::day_number(st.ob_year, st.ob_month, 1))
+            : almanac::era_year{};
   era_ = add_line(almanac::era_year_text(first_era));
   era_number_ = add_line(almanac::era_number_text(first_era));
   year_sexagenary_ =
-      add_line(sky.known ? almanac::sexagenary_text(almanac::sexagenary_of_year(st.ob_year)) : "");
+      add_line(known ? almanac::sexagenary_text(almanac::sexagenary_of_year(st.ob_year)) : "");
   add_neighbours(st);
   bytes_.append(spare, '\0');
 }

@@ -36,7 +36,9 @@ extern const std::array<text_type_record, 256> text_type_records;
 
 class month_fill {
  public:
-  explicit month_fill(const cal_state& st);
+  // Without with_almanac the almanac's texts are left empty, unworked, for a drawing that shows
+  // none of them.
+  explicit month_fill(const cal_state& st, bool with_almanac = true);
 
   // Bytes of the fill: data() holds size() bytes and at least 32 bytes that may be read after
   // them, so that a short piece is copied with moves of a fixed size.
@@ -79,6 +81,8 @@ class month_fill {
     doyo_ushi = 19,
     choku = 20
   };
+  // The kinds the almanac gives: rokuyo and every kind after it.
+  static constexpr bool is_almanac(text_kind k) { return k >= rokuyo; }
 
   // A month beside the target month: its grid, each day's text type, its year and month.
   struct beside {

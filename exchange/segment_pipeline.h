@@ -40,6 +40,9 @@ struct pipeline_options {
   // Without workers: a reader thread and the calling thread transform the segments (false: the
   // calling thread alone, reading them too).
   bool helping = default_helping();
+  // The month's fill with the almanac's texts (false: the drawing shows none of them, which are
+  // then not worked out).
+  bool with_almanac = true;
 };
 
 // Transforms every record of in (named name in error messages) and writes it to out; returns the

@@ -21,10 +21,10 @@ bool default_helping() {
 }
 
 std::uint64_t transform_template(const cal_state& st, byte_source& in, const std::string& name,
-                                 record_writer& out, const pipeline_options&) {
+                                 record_writer& out, const pipeline_options& options) {
   record_reader records(in, name);
   transform_state ts;
-  transform_records(month_fill(st), ts, records, out);
+  transform_records(month_fill(st, options.with_almanac), ts, records, out);
   return records.bytes_read();
 }
 

@@ -13,7 +13,6 @@
 #include "exchange/segment_transform.h"
 #include "exchange/template_transformer.h"
 #include "platform/processors.h"
-#include "platform/thread_start.h"
 #include "text/record_reader.h"
 
 namespace kvcal {
@@ -37,13 +36,12 @@ class pipeline {
     try {
       transformers_.reserve(workers);
       threads_.reserve(workers);
-      start_without_stops([&] {
-        for (unsigned i = 0; i < workers; ++i) {
-          transformers_.push_back(std::make_unique<segment_transformer>());
-          threads_.emplace_back(&pipeline::work, this, transformers_.back().get());
-        }
-        if (!threads_.empty() || helping_) reading_ = std::thread(&pipeline::read_all, this);
-      });
+      // The threads take stop signals as the calling thread does (platform/disk_file_system.h).
+      for (unsigned i = 0; i < workers; ++i) {
+        transformers_.push_back(std::make_unique<segment_transformer>());
+        threads_.emplace_back(&pipeline::work, this, transformers_.back().get());
+      }
+      if (!threads_.empty() || helping_) reading_ = std::thread(&pipeline::read_all, this);
     } catch (...) {
       // No more threads (or no memory for them) to be had: the workers started do the work, or
       // none does and the caller transforms every segment itself.
@@ -245,7 +243,7 @@ namespace {
 void transform_segments(const cal_state& st, segment_reader& reader, record_writer& out,
                         const pipeline_options& options) {
   transform_state ts;
-  const month_fill fill(st);  // before any thread starts, read by all of them
+  const month_fill fill(st, options.with_almanac);  // before any thread starts, read by all of them
   std::vector<slot> slots(std::max(4u, 2 * options.workers));
   bool have_first = reader.next(slots[0].seg.bytes);
   if (!have_first || reader.done() || (options.workers == 0 && !options.helping)) {
@@ -270,7 +268,7 @@ std::uint64_t transform_template(const cal_state& st, byte_source& in, const std
   if (options.segment_size == 0) {
     record_reader records(in, name);
     transform_state ts;
-    transform_records(month_fill(st), ts, records, out);
+    transform_records(month_fill(st, options.with_almanac), ts, records, out);
     return records.bytes_read();
   }
   segment_reader reader(in, name, options.segment_size);

@@ -1,5 +1,6 @@
 #include "exchange/template_transformer.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -37,10 +38,9 @@ char type_of(const text_type_record& r) {
 
 // Tells ts.outcome, when it is asked for, what the record became: restore or the day's pen (or
 // neither) written first.
-inline void tell(transform_state& ts, record_outcome::placeholder_t what,
-                 record_outcome::result_t result, std::size_t at, int day,
-                 const text_type_record* restore, const text_type_record* pen, int cell = -1,
-                 int from = 0) {
+inline void tell(transform_state& ts, placeholder_kind what, record_outcome::result_t result,
+                 std::size_t at, int day, const text_type_record* restore,
+                 const text_type_record* pen, int cell = -1, int from = 0) {
   if (!ts.outcome) return;
   record_outcome& o = *ts.outcome;
   o.placeholder = what;
@@ -93,8 +93,9 @@ void put_cut_in_pieces(record_writer& out, const text_type_record* type, std::st
 
 // The record with its byte at bang (a day number's '!') made a space when pad is set, taken out
 // when it is not.
-void put_day_digits(record_writer& out, const text_type_record* type, std::string_view rec,
-                    std::size_t bang, bool pad) {
+[[gnu::always_inline]] inline void put_day_digits(record_writer& out, const text_type_record* type,
+                                                  std::string_view rec, std::size_t bang,
+                                                  bool pad) {
   if (rec.size() > longest_record) {
     out.advance(put_type(out.room(), type));
     out.write(rec.substr(0, bang));
@@ -111,258 +112,178 @@ void put_day_digits(record_writer& out, const text_type_record* type, std::strin
   out.advance(record_writer::put_record(o, rec.substr(bang + 1)));
 }
 
-// The grid cell RC of the digits at q + 3 and q + 4: cell 7 x R + C counted row by row, so a
-// column digit of 7 to 9 reaches into the next row.
-inline int grid_cell_at(std::string_view rec, std::size_t q) {
-  return grid_columns * digit_at(rec, q + 3) + digit_at(rec, q + 4);
+// The grid cell RC of the digits at i and i + 1: cell 7 x R + C counted row by row, so a column
+// digit of 7 to 9 reaches into the next row.
+inline int grid_cell_at(std::string_view rec, std::size_t i) {
+  return grid_columns * digit_at(rec, i) + digit_at(rec, i + 1);
 }
 
-// The day of grid cell RC; 0 for an empty cell and a cell past the 42nd.
-int grid_cell_day(const month_fill& f, int cell) {
-  return cell < grid_cells ? f.grid_day(cell) : 0;
+// The day in grid cell cell of the target month (from 0) or the month beside; 0 for an empty cell
+// and a cell past the 42nd.
+int grid_cell_day(const month_fill& f, int cell, int from) {
+  if (cell >= grid_cells) return 0;
+  if (from == 0) return f.grid_day(cell);
+  return f.beside_month(static_cast<which_neighbour>(from - 1)).grid[cell];
 }
 
-// Where the record's text ends: before its line end, when it has one.
-std::size_t text_end(std::string_view rec) {
-  return rec.size() - (!rec.empty() && rec.back() == '\n');
+// The pen of day d of the target month (from 0) or the month beside.
+const text_type_record* pen_of(const month_fill& f, int d, int from) {
+  if (from == 0) return &f.of_day(d).pen;
+  return &f.beside_month(static_cast<which_neighbour>(from - 1)).pen[d];
 }
 
-// The cell RC of a placeholder whose text is exactly its two bytes at q + 1 and q + 2 ("pd",
-// "!f"), the digits R and C, then extra bytes; -1 for a text of another shape.
-int exact_cell(std::string_view rec, std::size_t q, std::size_t extra) {
-  if (text_end(rec) != q + 5 + extra) return -1;
-  unsigned r = static_cast<unsigned char>(rec[q + 3]) - unsigned{'0'};
-  unsigned c = static_cast<unsigned char>(rec[q + 4]) - unsigned{'0'};
-  return r < 10 && c < 10 ? static_cast<int>(grid_columns * r + c) : -1;
-}
-
-// A grid day in pen: the record's bytes up to the quote, then the day number d.
-void put_grid_day(record_writer& out, const text_type_record* pen, std::string_view rec,
-                  std::size_t q, const month_fill& f, int d) {
-  put_cut(out, pen, rec, q + 1, f, f.number(d));
-}
-
-// "pdRC, "ndRC the day in cell RC of the grid of the month before or after, in its pen; "pm, "nm
-// its month, "py, "ny its year and "pg, "ng its era year. Each only as the whole text: any other
-// text is left as it is.
-void neighbour_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                           std::size_t q, const text_type_record* restore, record_writer& out,
-                           which_neighbour k) {
-  using o = record_outcome;
-  const month_fill::beside& b = f.beside_month(k);
-  char what = byte_at(rec, q + 2);
-  if (what == 'd') {
-    int cell = exact_cell(rec, q, 0);
-    if (cell >= 0) {
-      ts.cnf = false;  // a day number's record, as "!dRC
-      int d = cell < grid_cells ? b.grid[cell] : 0;
-      if (d == 0)
-        return tell(ts, o::beside_day, o::empty_cell, q, 0, nullptr, nullptr, cell, k + 1);
-      tell(ts, o::beside_day, o::filled, q, d, nullptr, &b.pen[d], cell, k + 1);
-      return put_grid_day(out, &b.pen[d], rec, q, f, d);
-    }
-  } else if ((what == 'm' || what == 'y') && text_end(rec) == q + 3) {
-    tell(ts, what == 'm' ? o::beside_month : o::beside_year, o::filled, q, 0, restore, nullptr, -1,
-         k + 1);
-    return put_cut(out, restore, rec, q + 1, f, what == 'm' ? b.month : b.year);
-  } else if (what == 'g' && text_end(rec) == q + 3) {
-    tell(ts, o::beside_era, o::filled, q, 0, restore, nullptr, -1, k + 1);
-    return put_cut(out, restore, rec, q + 1, f, b.era);
-  }
-  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
-  put_whole(out, restore, rec);
-}
-
-// "!fRC, "!fRCP the day of grid cell RC as "!dRC has it, and in an empty cell the neighbouring
-// month's day there (before the 1st the last days of the month before, after the last day the
-// first days of the month after), in pen P or, without one, in that day's own pen. False for a
-// text of another shape, which is left as "!D leaves it.
-bool filled_grid_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                             std::size_t q, record_writer& out) {
-  using o = record_outcome;
-  int cell = exact_cell(rec, q, 0);
-  bool has_pen = cell < 0 && (cell = exact_cell(rec, q, 1)) >= 0;
-  if (cell < 0) return false;
-  const month_fill::filled_cell* c = cell < grid_cells ? &f.filled(cell) : nullptr;
-  if (!c || c->day == 0) {
-    tell(ts, o::filled_day, o::empty_cell, q, 0, nullptr, nullptr, cell);
-    return true;
-  }
-  if (c->from == 0) {
-    tell(ts, o::filled_day, o::filled, q, c->day, nullptr, &f.of_day(c->day).pen, cell);
-    put_grid_day(out, &f.of_day(c->day).pen, rec, q, f, c->day);
-    return true;
-  }
-  const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(c->from - 1));
-  const text_type_record* pen =
-      has_pen ? &text_type_records[static_cast<unsigned char>(rec[q + 5])] : &b.pen[c->day];
-  tell(ts, o::filled_day, o::filled, q, c->day, nullptr, pen, cell, c->from);
-  put_grid_day(out, pen, rec, q, f, c->day);
-  return true;
-}
-
-// After the first backslash at p: \y the year, \wD the weekday name of day D in that day's pen.
-void backslash_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                           std::size_t p, const text_type_record* restore, record_writer& out) {
-  using o = record_outcome;
-  switch (byte_at(rec, p + 1)) {
-    case 'y':
-      tell(ts, o::year, o::filled, p, 0, restore, nullptr);
-      return put_cut(out, restore, rec, p, f, f.year());
-    case 'w': {
-      // The drawing format has it so: out of range too, no restoring record (a holiday name has
-      // one).
-      ts.cnf = false;
-      int d = day_number_at(rec, p + 2);
-      if (!in_range(d)) {
-        tell(ts, o::weekday, o::not_a_day, p, d, nullptr, nullptr);
-        return put_whole(out, &no_type, rec);
-      }
-      const month_fill::day& day = f.of_day(d);
-      if (!day.in_month) return tell(ts, o::weekday, o::day_past_month, p, d, nullptr, nullptr);
-      tell(ts, o::weekday, o::filled, p, d, nullptr, &day.pen);
-      return put_cut(out, &day.pen, rec, p, f, day.weekday);
-    }
-  }
-  tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
-  put_whole(out, restore, rec);
-}
-
-// The placeholders of a day's text, by the letter after the double quote: the text kind of the
-// month's fill they take, what they are for a day and for a grid cell, and whether they are
-// placeholders only as the whole text (those added with the era year, 干支 and 暦注, so that no
-// text of a drawing made before them changes).
-struct day_text_placeholder {
-  char letter;
-  month_fill::text_kind kind;
-  record_outcome::placeholder_t what, grid_what;
-  bool whole_text;
-};
-using enum record_outcome::placeholder_t;
-constexpr day_text_placeholder day_text_placeholders[] = {
-    {'h', month_fill::holiday, holiday, grid_holiday, false},
-    {'m', month_fill::event, event, grid_event, false},
-    {'t', month_fill::topic, topic, grid_topic, false},
-    {'r', month_fill::rokuyo, rokuyo, grid_rokuyo, false},
-    {'s', month_fill::term, term, grid_term, false},
-    {'k', month_fill::lunar_date, lunar_date, grid_lunar_date, false},
-    {'o', month_fill::moon_phase, moon_phase, grid_moon_phase, false},
-    {'g', month_fill::era_year, day_era, grid_era, true},
-    {'e', month_fill::sexagenary, sexagenary, grid_sexagenary, true},
-    {'b', month_fill::branch, branch, grid_branch, true},
-    {'c', month_fill::rekichu, rekichu, grid_rekichu, true},
-    {'i', month_fill::ichiryu_manbai, senjitsu, grid_senjitsu, true},
-    {'a', month_fill::tensha, senjitsu, grid_senjitsu, true},
-    {'f', month_fill::fujoju, senjitsu, grid_senjitsu, true},
-    {'x', month_fill::tora, senjitsu, grid_senjitsu, true},
-    {'v', month_fill::mi, senjitsu, grid_senjitsu, true},
-    {'l', month_fill::tsuchinoto_mi, senjitsu, grid_senjitsu, true},
-    {'q', month_fill::kinoe_ne, senjitsu, grid_senjitsu, true},
-    {'z', month_fill::sanrinbo, senjitsu, grid_senjitsu, true},
-    {'u', month_fill::doyo_ushi, senjitsu, grid_senjitsu, true},
-    {'j', month_fill::choku, choku, grid_choku, true},
+// Where a placeholder lies: its mark, its day or grid cell, and how many bytes of the record are
+// kept before what it fills in (those before a backslash, those up to and with a double quote).
+struct placeholder_at_p {
+  std::size_t p, digits, keep;
 };
 
-const day_text_placeholder* day_text_placeholder_of(char letter) {
-  for (const day_text_placeholder& p : day_text_placeholders) {
-    if (p.letter == letter) return &p;
+// placeholder_step::whole_month: the year or month of the target month or the month beside.
+[[gnu::always_inline]] inline void whole_month_placeholder(
+    const month_fill& f, transform_state& ts, std::string_view rec, const placeholder_at_p& at,
+    const placeholder& r, const text_type_record* restore, record_writer& out) {
+  const month_fill::piece* text;
+  if (r.from == 0) {
+    const month_fill::piece* texts[] = {&f.year(), &f.month(), &f.era(), &f.era_number(),
+                                        &f.year_sexagenary()};
+    text = texts[r.text];
+  } else {
+    const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(r.from - 1));
+    text = r.text == year_text ? &b.year : r.text == month_text ? &b.month : &b.era;
   }
-  return nullptr;
+  tell(ts, r.kind, record_outcome::filled, at.p, 0, restore, nullptr, -1, r.from);
+  put_cut(out, restore, rec, at.keep, f, *text);
 }
 
-// Whether the text after the letter at q + 1 is exactly a day (one or two digits) or a grid cell
-// ("d" and two digits).
-bool whole_day_text(std::string_view rec, std::size_t q, bool in_grid) {
-  std::size_t end = text_end(rec);
-  if (in_grid) return exact_cell(rec, q, 0) >= 0;
-  if (end != q + 3 && end != q + 4) return false;
-  for (std::size_t i = q + 2; i < end; ++i) {
-    if (static_cast<unsigned char>(rec[i]) - unsigned{'0'} >= 10) return false;
-  }
-  return true;
-}
-
-// "g, "gn and "ey, the month's era year, its number and the year's 干支, each only as the whole
-// text; nullptr for another text.
-const month_fill::piece* month_almanac_text(const month_fill& f, std::string_view rec,
-                                            std::size_t q, record_outcome::placeholder_t& what) {
-  std::size_t end = text_end(rec);
-  char a = byte_at(rec, q + 1), b = byte_at(rec, q + 2);
-  if (a == 'g' && end == q + 2) return what = era_year, &f.era();
-  if (a == 'g' && b == 'n' && end == q + 3) return what = era_number, &f.era_number();
-  if (a == 'e' && b == 'y' && end == q + 3) return what = year_sexagenary, &f.year_sexagenary();
-  return nullptr;
-}
-
-// After the first double quote at q: "!D the template's own digits in the day's pen, a space
-// before a one-digit day; "!dRC the day in grid cell RC; "$ the month in place of whatever followed
-// the dollar sign; "hD, "mD, "tD the day's text of one kind (and from the almanac "rD its 六曜, "sD
-// its solar term or seasonal day, "kD its lunar date, "oD its moon phase), and "hdRC, "mdRC, "tdRC
-// (and "rdRC, "sdRC, "kdRC, "odRC) the text of the day in grid cell RC (nothing for an empty cell);
-// the neighbours' and the filled grid's placeholders above; the era year, 干支 and 暦注 of the
-// table, and the month's "g, "gn and "ey, each only as the whole text.
-void quote_placeholder(const month_fill& f, transform_state& ts, std::string_view rec,
-                       std::size_t q, const text_type_record* restore, record_writer& out) {
+// placeholder_step::in_pen, the one step of every day written in its own pen (\wD, "!D, "!dRC,
+// "pdRC, "ndRC): the day D or that of grid cell RC; a day that is none writes nothing at all,
+// and D out of 1 to 31 leaves the record as it is, both without a text-type record.
+template <placeholder_form form>
+[[gnu::always_inline]] inline void in_pen_placeholder(const month_fill& f, transform_state& ts,
+                                                      std::string_view rec,
+                                                      const placeholder_at_p& at,
+                                                      const placeholder& r, record_writer& out) {
   using o = record_outcome;
-  switch (byte_at(rec, q + 1)) {
-    case '!': {
-      // The drawing format has it so: out of range too, no restoring record (a holiday name has
-      // one).
-      ts.cnf = false;
-      if (byte_at(rec, q + 2) == 'd') {
-        int cell = grid_cell_at(rec, q);
-        int d = grid_cell_day(f, cell);
-        if (d == 0) return tell(ts, o::grid_day, o::empty_cell, q, 0, nullptr, nullptr, cell);
-        const month_fill::day& day = f.of_day(d);
-        tell(ts, o::grid_day, o::filled, q, d, nullptr, &day.pen, cell);
-        return put_cut(out, &day.pen, rec, q + 1, f, day.number);
-      }
-      if (byte_at(rec, q + 2) == 'f' && filled_grid_placeholder(f, ts, rec, q, out)) return;
-      int d = day_number_at(rec, q + 2);
-      if (!in_range(d)) {
-        tell(ts, o::day_number, o::not_a_day, q, d, nullptr, nullptr);
-        return put_whole(out, &no_type, rec);
-      }
-      const month_fill::day& day = f.of_day(d);
-      if (!day.in_month) return tell(ts, o::day_number, o::day_past_month, q, d, nullptr, nullptr);
-      tell(ts, o::day_number, o::filled, q, d, nullptr, &day.pen);
-      return put_day_digits(out, &day.pen, rec, q + 1, d < 10);
+  // The drawing format has it so: out of range too, no restoring record (a holiday name has one).
+  ts.cnf = false;
+  int cell = -1, d;
+  if constexpr (form == placeholder_form::grid) {
+    cell = grid_cell_at(rec, at.digits);
+    d = grid_cell_day(f, cell, r.from);
+    if (d == 0) return tell(ts, r.kind, o::empty_cell, at.p, 0, nullptr, nullptr, cell, r.from);
+  } else {
+    d = day_number_at(rec, at.digits);
+    if (!in_range(d)) {
+      tell(ts, r.kind, o::not_a_day, at.p, d, nullptr, nullptr);
+      return put_whole(out, &no_type, rec);
     }
-    case '$':
-      tell(ts, o::month, o::filled, q, 0, restore, nullptr);
-      return put_cut(out, restore, rec, q + 1, f, f.month());
-    case 'p':
-      return neighbour_placeholder(f, ts, rec, q, restore, out, previous_month);
-    case 'n':
-      return neighbour_placeholder(f, ts, rec, q, restore, out, next_month);
+    if (!f.of_day(d).in_month)
+      return tell(ts, r.kind, o::day_past_month, at.p, d, nullptr, nullptr);
   }
-  o::placeholder_t month_what = o::none;
-  if (const month_fill::piece* t = month_almanac_text(f, rec, q, month_what)) {
-    tell(ts, month_what, o::filled, q, 0, restore, nullptr);
-    return put_cut(out, restore, rec, q + 1, f, *t);
+  const text_type_record* pen = pen_of(f, d, r.from);
+  tell(ts, r.kind, o::filled, at.p, d, nullptr, pen, cell, r.from);
+  switch (r.text) {
+    case template_digits:
+      return put_day_digits(out, pen, rec, at.p + 1, d < 10);
+    case weekday_name:
+      return put_cut(out, pen, rec, at.keep, f, f.of_day(d).weekday);
+    default:
+      return put_cut(out, pen, rec, at.keep, f, f.number(d));
   }
-  const day_text_placeholder* p = day_text_placeholder_of(byte_at(rec, q + 1));
-  bool in_grid = byte_at(rec, q + 2) == 'd';
-  if (!p || (p->whole_text && !whole_day_text(rec, q, in_grid))) {
-    tell(ts, o::none, o::passed, 0, 0, restore, nullptr);
-    return put_whole(out, restore, rec);
-  }
-  o::placeholder_t what = in_grid ? p->grid_what : p->what;
-  int cell = in_grid ? grid_cell_at(rec, q) : -1;
-  int d = in_grid ? grid_cell_day(f, cell) : day_number_at(rec, q + 2);
+}
+
+// placeholder_step::day_text: a day's text in the template's pen (nothing but that pen for an
+// empty cell or a day past the month); D out of 1 to 31 leaves the record as it is.
+template <placeholder_form form>
+[[gnu::always_inline]] inline void day_text_placeholder(
+    const month_fill& f, transform_state& ts, std::string_view rec, const placeholder_at_p& at,
+    const placeholder& r, const text_type_record* restore, record_writer& out) {
+  using o = record_outcome;
+  constexpr bool in_grid = form == placeholder_form::grid;
+  int cell = in_grid ? grid_cell_at(rec, at.digits) : -1;
+  int d = in_grid ? grid_cell_day(f, cell, 0) : day_number_at(rec, at.digits);
   if (!in_grid && !in_range(d)) {
-    tell(ts, what, o::not_a_day, q, d, restore, nullptr);
+    tell(ts, r.kind, o::not_a_day, at.p, d, restore, nullptr);
     return put_whole(out, restore, rec);
   }
   if (d == 0 || !f.of_day(d).in_month) {
-    tell(ts, what, in_grid ? o::empty_cell : o::day_past_month, q, d, restore, nullptr, cell);
+    tell(ts, r.kind, in_grid ? o::empty_cell : o::day_past_month, at.p, d, restore, nullptr, cell);
     return out.advance(put_type(out.room(), restore));
   }
-  tell(ts, what, o::filled, q, d, restore, nullptr, cell);
-  put_cut(out, restore, rec, q + 1, f, f.of_day(d).texts[p->kind]);
+  tell(ts, r.kind, o::filled, at.p, d, restore, nullptr, cell);
+  put_cut(out, restore, rec, at.keep, f, f.of_day(d).texts[r.text]);
+}
+
+// placeholder_step::filled_grid: the day of grid cell RC as "!dRC has it, and in an empty cell
+// the neighbouring month's day there (before the 1st the last days of the month before, after the
+// last day the first days of the month after), in the pen byte after the digits or, without one,
+// in that day's own pen.
+[[gnu::always_inline]] inline void filled_grid_placeholder(const month_fill& f, transform_state& ts,
+                                                           std::string_view rec,
+                                                           const placeholder_at_p& at,
+                                                           const placeholder& r,
+                                                           record_writer& out) {
+  using o = record_outcome;
+  ts.cnf = false;  // a day number's record, as "!dRC
+  int cell = grid_cell_at(rec, at.digits);
+  const month_fill::filled_cell* c = cell < grid_cells ? &f.filled(cell) : nullptr;
+  if (!c || c->day == 0) return tell(ts, r.kind, o::empty_cell, at.p, 0, nullptr, nullptr, cell);
+  const text_type_record* pen = pen_of(f, c->day, c->from);
+  if (c->from != 0 && text_end(rec) == at.digits + 3) {
+    pen = &text_type_records[static_cast<unsigned char>(rec[at.digits + 2])];
+  }
+  tell(ts, r.kind, o::filled, at.p, c->day, nullptr, pen, cell, c->from);
+  put_cut(out, pen, rec, at.keep, f, f.number(c->day));
+}
+
+// The placeholder of the mark at p, filled by its row's step; a text that is none is left as
+// it is.
+[[gnu::always_inline]] inline void placeholder_record(const month_fill& f, transform_state& ts,
+                                                      std::string_view rec, std::size_t p,
+                                                      bool quote, const text_type_record* restore,
+                                                      record_writer& out) {
+  placeholder_found found = placeholder_row(rec, p, quote);
+  const placeholder& r = placeholders[found.row() - (found.row() != 0)];
+  // Where its day or cell starts, and how much of the record it keeps.
+  placeholder_at_p at{p, p + 1 + found.letters(), p + quote};
+  using enum placeholder_step;
+  // A test of a bit for each step, not a jump through a table: the processor foresees these
+  // better, as a drawing's placeholders come in runs.
+  constexpr placeholder_form day = placeholder_form::day, grid = placeholder_form::grid;
+  if (found.is(day_text)) {
+    if (found.grid()) return day_text_placeholder<grid>(f, ts, rec, at, r, restore, out);
+    return day_text_placeholder<day>(f, ts, rec, at, r, restore, out);
+  }
+  if (found.is(in_pen)) {
+    if (found.grid()) return in_pen_placeholder<grid>(f, ts, rec, at, r, out);
+    return in_pen_placeholder<day>(f, ts, rec, at, r, out);
+  }
+  if (found.is(filled_grid)) return filled_grid_placeholder(f, ts, rec, at, r, out);
+  if (found.is(whole_month)) return whole_month_placeholder(f, ts, rec, at, r, restore, out);
+  tell(ts, record_outcome::none, record_outcome::passed, 0, 0, restore, nullptr);
+  put_whole(out, restore, rec);
 }
 
 }  // namespace
+
+// The letters after a double quote of the rows that show a text of the almanac.
+constexpr std::array<bool, 256> almanac_letters = [] {
+  std::array<bool, 256> letters{};
+  for (const placeholder& r : placeholders) {
+    if (r.mark == '"' && r.step == placeholder_step::day_text &&
+        month_fill::is_almanac(static_cast<month_fill::text_kind>(r.text))) {
+      letters[static_cast<unsigned char>(r.letters[0])] = true;
+    }
+  }
+  return letters;
+}();
+
+bool may_show_almanac(std::string_view bytes) {
+  for (std::size_t q = bytes.find('"'); q != std::string_view::npos; q = bytes.find('"', q + 1)) {
+    if (almanac_letters[static_cast<unsigned char>(byte_at(bytes, q + 1))]) return true;
+  }
+  return false;
+}
 
 namespace transform_steps {
 
@@ -388,8 +309,9 @@ void transform_text_record(const month_fill& f, transform_state& ts, std::string
   // The line end is neither, and is left out of the wide loads.
   std::size_t n = text_end(rec);
   placeholder_marks at = find_placeholder_marks(std::string_view(rec.data(), n));
-  if (at.backslash != n) return backslash_placeholder(f, ts, rec, at.backslash, restore, out);
-  if (at.quote != n) return quote_placeholder(f, ts, rec, at.quote, restore, out);
+  bool quote = at.backslash == n;
+  std::size_t p = quote ? at.quote : at.backslash;
+  if (p != n) return placeholder_record(f, ts, rec, p, quote, restore, out);
   pass_through(ts, rec, out);
 }
 

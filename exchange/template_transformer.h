@@ -5,18 +5,7 @@
 // preceded by a text-type record with its day's pen; every other record written is preceded by one
 // restoring the template's current text type.
 //
-// Placeholders, after the first backslash of a record: \y year, \wD weekday name of day D. After
-// the first double quote: !D day number, !dRC grid cell R,C; $ month; hD, mD, tD the holiday
-// name, event or topic of day D, rD, sD, kD, oD its 六曜, solar term or seasonal day, lunar date
-// and moon phase, and hdRC, mdRC, tdRC, rdRC, sdRC, kdRC, odRC those of the day in grid cell R,C;
-// pdRC, ndRC grid cell R,C of the month before or after, pm, nm their month and py, ny their year
-// (each the whole text); !fRC, !fRCP grid cell R,C with an empty cell filled by the neighbouring
-// month's day, in pen P or that day's own. And, each only as the whole text, from the almanac:
-// g the era year of the month's 1st, gn its number alone, ey the year's 干支, pg, ng the era year
-// of the month before or after; gD, eD, bD, cD day D's era year, 干支, 十二支 and 暦注 joined, iD,
-// aD, fD, xD, vD, lD, qD, zD, uD its 一粒万倍日, 天赦日, 不成就日, 寅の日, 巳の日, 己巳の日,
-// 甲子の日, 三隣亡 and 土用の丑の日, jD its 十二直, and gdRC, edRC ... jdRC those of the day in
-// grid cell R,C.
+// The placeholders and how each is filled are the rows of placeholders.h.
 #ifndef KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 #define KVCAL_EXCHANGE_TEMPLATE_TRANSFORMER_H_
 
@@ -27,6 +16,7 @@
 #include <string_view>
 
 #include "exchange/month_fill.h"
+#include "exchange/placeholders.h"
 #include "exchange/record_kinds.h"
 #include "text/buffer_sizes.h"
 #include "text/record_reader.h"
@@ -42,49 +32,8 @@ inline constexpr int grid_cells = 42;
 // What the transformer did with one record, for whoever explains it (kvcheck); a run of kvcal
 // asks for none.
 struct record_outcome {
-  enum placeholder_t : std::uint8_t {
-    none,             // no placeholder: the record as it is
-    year,             // \y
-    weekday,          // \wD
-    day_number,       // "!D
-    grid_day,         // "!dRC
-    month,            // "$
-    holiday,          // "hD
-    event,            // "mD
-    topic,            // "tD
-    grid_holiday,     // "hdRC
-    grid_event,       // "mdRC
-    grid_topic,       // "tdRC
-    rokuyo,           // "rD, the almanac's 六曜
-    grid_rokuyo,      // "rdRC
-    term,             // "sD, the solar term or seasonal day
-    grid_term,        // "sdRC
-    lunar_date,       // "kD
-    grid_lunar_date,  // "kdRC
-    moon_phase,       // "oD
-    grid_moon_phase,  // "odRC
-    beside_day,       // "pdRC, "ndRC: a day of the month before or after
-    beside_month,     // "pm, "nm
-    beside_year,      // "py, "ny
-    filled_day,       // "!fRC, "!fRCP
-    // Placeholders only as the whole text, of the almanac's years (empty outside them):
-    era_year,         // "g, the era year of the month's 1st
-    era_number,       // "gn, its number alone
-    year_sexagenary,  // "ey, the year's 干支
-    beside_era,       // "pg, "ng, the era year of the month before or after
-    day_era,          // "gD
-    grid_era,         // "gdRC
-    sexagenary,       // "eD, the day's 干支
-    grid_sexagenary,  // "edRC
-    branch,           // "bD, its 十二支
-    grid_branch,      // "bdRC
-    rekichu,          // "cD, its 暦注 joined
-    grid_rekichu,     // "cdRC
-    senjitsu,         // "iD "aD "fD "xD "vD "lD "qD "zD "uD, one 選日
-    grid_senjitsu,    // "idRC ..., of the day in cell RC
-    choku,            // "jD, its 十二直
-    grid_choku,       // "jdRC
-  };
+  using placeholder_t = placeholder_kind;  // the placeholder's row in placeholders.h
+  using enum placeholder_kind;
   enum result_t : std::uint8_t {
     passed,          // written as it is
     dropped,         // an "hq" record: not written
@@ -109,74 +58,6 @@ struct record_outcome {
   int row() const { return cell / grid_columns; }
   int column() const { return cell % grid_columns; }
   bool past_grid() const { return cell >= grid_cells; }
-};
-
-// Every placeholder as a template writes it (with day 5 or grid cell 2,4), for whoever names them.
-struct placeholder_form {
-  record_outcome::placeholder_t kind;
-  const char* example;
-  bool whole_text = false;  // of those added with the era year, 干支 and 暦注: only the whole text
-};
-inline constexpr placeholder_form placeholder_forms[] = {
-    {record_outcome::day_number, "\"!5"},
-    {record_outcome::grid_day, "\"!d24"},
-    {record_outcome::filled_day, "\"!f24"},
-    {record_outcome::holiday, "\"h5"},
-    {record_outcome::grid_holiday, "\"hd24"},
-    {record_outcome::event, "\"m5"},
-    {record_outcome::grid_event, "\"md24"},
-    {record_outcome::topic, "\"t5"},
-    {record_outcome::grid_topic, "\"td24"},
-    {record_outcome::rokuyo, "\"r5"},
-    {record_outcome::grid_rokuyo, "\"rd24"},
-    {record_outcome::term, "\"s5"},
-    {record_outcome::grid_term, "\"sd24"},
-    {record_outcome::lunar_date, "\"k5"},
-    {record_outcome::grid_lunar_date, "\"kd24"},
-    {record_outcome::moon_phase, "\"o5"},
-    {record_outcome::grid_moon_phase, "\"od24"},
-    {record_outcome::beside_day, "\"pd24"},
-    {record_outcome::beside_day, "\"nd24"},
-    {record_outcome::beside_month, "\"pm"},
-    {record_outcome::beside_month, "\"nm"},
-    {record_outcome::beside_year, "\"py"},
-    {record_outcome::beside_year, "\"ny"},
-    {record_outcome::era_year, "\"g", true},
-    {record_outcome::era_number, "\"gn", true},
-    {record_outcome::year_sexagenary, "\"ey", true},
-    {record_outcome::beside_era, "\"pg", true},
-    {record_outcome::beside_era, "\"ng", true},
-    {record_outcome::day_era, "\"g5", true},
-    {record_outcome::grid_era, "\"gd24", true},
-    {record_outcome::sexagenary, "\"e5", true},
-    {record_outcome::grid_sexagenary, "\"ed24", true},
-    {record_outcome::branch, "\"b5", true},
-    {record_outcome::grid_branch, "\"bd24", true},
-    {record_outcome::rekichu, "\"c5", true},
-    {record_outcome::grid_rekichu, "\"cd24", true},
-    {record_outcome::senjitsu, "\"i5", true},
-    {record_outcome::grid_senjitsu, "\"id24", true},
-    {record_outcome::senjitsu, "\"a5", true},
-    {record_outcome::grid_senjitsu, "\"ad24", true},
-    {record_outcome::senjitsu, "\"f5", true},
-    {record_outcome::grid_senjitsu, "\"fd24", true},
-    {record_outcome::senjitsu, "\"x5", true},
-    {record_outcome::grid_senjitsu, "\"xd24", true},
-    {record_outcome::senjitsu, "\"v5", true},
-    {record_outcome::grid_senjitsu, "\"vd24", true},
-    {record_outcome::senjitsu, "\"l5", true},
-    {record_outcome::grid_senjitsu, "\"ld24", true},
-    {record_outcome::senjitsu, "\"q5", true},
-    {record_outcome::grid_senjitsu, "\"qd24", true},
-    {record_outcome::senjitsu, "\"z5", true},
-    {record_outcome::grid_senjitsu, "\"zd24", true},
-    {record_outcome::senjitsu, "\"u5", true},
-    {record_outcome::grid_senjitsu, "\"ud24", true},
-    {record_outcome::choku, "\"j5", true},
-    {record_outcome::grid_choku, "\"jd24", true},
-    {record_outcome::weekday, "\\w5"},
-    {record_outcome::year, "\\y"},
-    {record_outcome::month, "\"$"},
 };
 
 // The transformation's own state, carried from record to record.
@@ -236,6 +117,11 @@ inline void transform_record(const month_fill& f, transform_state& ts, std::stri
   }
   transform_steps::pass_through(ts, rec, out);
 }
+
+// Whether the bytes, records of a drawing, may hold a placeholder that shows one of the almanac's
+// texts: a double quote anywhere followed by one of their letters ("rD, "sdRC ...). It may say so
+// of a record that fills none; it never misses one that does.
+bool may_show_almanac(std::string_view bytes);
 
 // Transforms every record left in in, one after another.
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,

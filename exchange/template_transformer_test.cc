@@ -14,12 +14,13 @@ namespace kvcal {
 namespace {
 
 // The file written for the records after a template record "cn1".
-std::string transformed(const cal_state& st, const std::vector<std::string>& records) {
+std::string transformed(const cal_state& st, const std::vector<std::string>& records,
+                        bool with_almanac = true) {
   memory_file_system fs;
   std::string error;
   record_writer out(fs.create("out", &error), "out");
   transform_state ts;
-  const month_fill fill(st);
+  const month_fill fill(st, with_almanac);
   transform_record(fill, ts, "cn1\n", out);
   for (const std::string& rec : records) transform_record(fill, ts, rec, out);
   out.finish();
@@ -174,6 +175,42 @@ TEST(TransformRecord, MonthsBeforeAndAfter) {
   for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
 }
 
+// Every row of the placeholder table: its example is that placeholder, filled in December 1995
+// with the months beside; written otherwise (its letters in another case, the whole-text ones
+// with more after them), it is another or none.
+TEST(TransformRecord, EveryPlaceholderOfTheTable) {
+  cal_state st = december_1995();
+  memory_file_system fs;
+  read_neighbours(st, fs);
+  const month_fill fill(st);
+  std::string error;
+  record_writer out(fs.create("out", &error), "out");
+  for (const placeholder& r : placeholders) {
+    record_outcome o;
+    transform_state ts;
+    ts.outcome = &o;
+    std::string rec = std::string("ch 0 0 1 0 ") + r.example + "\n";
+    transform_record(fill, ts, rec, out);
+    EXPECT_EQ(o.placeholder, r.kind) << r.example;
+    EXPECT_EQ(o.result, record_outcome::filled) << r.example;
+    EXPECT_EQ(o.at, 11u) << r.example;
+    EXPECT_EQ(o.from, r.from) << r.example;
+    EXPECT_EQ(o.cell >= 0, r.form == placeholder_form::grid) << r.example;
+    if (r.whole_text) {
+      transform_record(fill, ts, std::string("ch 0 0 1 0 ") + r.example + " x\n", out);
+      EXPECT_NE(o.placeholder, r.kind) << r.example << " x";
+    }
+    if (r.step != placeholder_step::filled_grid) {
+      std::string upper = rec;
+      upper[12] = static_cast<char>(upper[12] - 'a' + 'A');
+      if (r.letters[0] >= 'a' && r.letters[0] <= 'z') {
+        transform_record(fill, ts, upper, out);
+        EXPECT_EQ(o.placeholder, record_outcome::none) << upper;
+      }
+    }
+  }
+}
+
 // Without the neighbours worked out (a state no run left), their cells are empty.
 TEST(TransformRecord, NeighboursNotWorkedOut) {
   cal_state st = december_1995();
@@ -237,6 +274,35 @@ TEST(TransformRecord, AlmanacTexts) {
   cal_state past = month_state(1872, 12);
   for (int i = 0; i < 8; ++i) past.pen_w_day[i] = '1';
   EXPECT_EQ(transformed(past, {"ch \"r1\n", "ch \"kd05\n"}), crlf("cn1\nch \"\ncn1\nch \"\n"));
+}
+
+// A drawing whose records may_show_almanac finds no almanac placeholder in is transformed the
+// same without the almanac's texts: every placeholder form, whole, after other text and after a
+// backslash, in a month of every almanac text.
+TEST(TransformRecord, AlmanacLeftOutOnlyWhereNoPlaceholderShowsIt) {
+  cal_state st = december_1995();
+  int almanac_forms = 0;
+  for (const placeholder& form : placeholders) {
+    for (std::string text : {std::string(form.example), "\"x " + std::string(form.example),
+                             "\\z " + std::string(form.example)}) {
+      std::string rec = "ch 0 0 1 0 " + text + "\n";
+      if (transformed(st, {rec}) == transformed(st, {rec}, false)) continue;
+      ++almanac_forms;
+      EXPECT_TRUE(may_show_almanac(rec)) << rec;
+    }
+  }
+  EXPECT_GT(almanac_forms, 0);
+  struct {
+    const char* bytes;
+    bool shows;
+  } cases[] = {
+      {"ch \"r22\r\nch \"h5\r\n", true},
+      {"lc 0 0 1 1\r\nch \"od14\r\n", true},
+      {"ch \"h5\r\nch \"m1\r\nch \"!d00\r\nch \\w5\r\n", false},
+      {"ch \"", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(may_show_almanac(c.bytes), c.shows) << c.bytes;
 }
 
 // What the month's fill holds is made from the state once: texts with line ends of their own go
@@ -328,6 +394,46 @@ TEST(OutPut, FailuresLeaveNoOutput) {
     }
     EXPECT_EQ(fs.find("temp.txt"), nullptr) << c.name;
   }
+}
+
+// The era year, 干支 and 暦注: placeholders only as the whole text, the era changing inside a
+// month, empty outside the almanac's years. The text records written, without text-type records.
+TEST(TransformRecord, EraSexagenaryAndRekichuOnlyAsTheWholeText) {
+  auto texts = [](const cal_state& st, const std::vector<std::string>& records) {
+    std::string out, all = transformed(st, records);
+    for (std::size_t at = 0; at < all.size();) {
+      std::size_t end = all.find('\n', at);
+      std::string line = all.substr(at, end - at + 1);
+      if (line.rfind("cn", 0) != 0) out += line;
+      at = end + 1;
+    }
+    return out;
+  };
+  const std::string showa64 =
+      "\x8F\xBA\x98\x61"
+      "64"
+      "\x94\x4E";                                                  // 昭和64年
+  const std::string heisei1 = "\x95\xBD\x90\xAC\x8C\xB3\x94\x4E";  // 平成元年
+  const std::string reiwa1 = "\x97\xDF\x98\x61\x8C\xB3\x94\x4E";   // 令和元年
+  cal_state jan1989 = month_state(1989, 1);
+  // 1 January 1989 a Sunday: the 7th in cell 0,6, the 8th in cell 1,0.
+  EXPECT_EQ(texts(jan1989, {"ch \"gy\n", "ch \"gn\n", "ch \"gd06\n", "ch \"gd10\n", "ch \"g8\n"}),
+            crlf("ch \"" + showa64 + "\nch \"64\nch \"" + showa64 + "\nch \"" + heisei1 +
+                 "\nch \"" + heisei1 + "\n"));
+  EXPECT_EQ(texts(month_state(2019, 5), {"ch \"gy\n", "ch \"gn\n", "ch \"g31\n"}),
+            crlf("ch \"" + reiwa1 + "\nch \"\x8C\xB3\nch \"" + reiwa1 + "\n"));
+  // 1 January 2024: 甲子, 子, and its 暦注.
+  EXPECT_EQ(
+      texts(month_state(2024, 1), {"ch \"e1\n", "ch \"b1\n", "ch \"a1\n", "ch \"q1\n", "ch \"j1\n",
+                                   "ch \"f1\n", "ch \"ey\n"}),
+      crlf("ch \"\x8D\x62\x8E\x71\nch \"\x8E\x71\nch \"\x93\x56\x8E\xCD\x93\xFA\nch "
+           "\"\x8D\x62\x8E\x71\x82\xCC\x93\xFA\nch \"\x8C\x9A\nch \"\nch \"\x8D\x62\x92\x43\n"));
+  // Texts of other shapes stay as typed; outside 1873 to 2200 the texts are empty.
+  EXPECT_EQ(texts(month_state(2024, 1), {"ch \"g\n", "ch \"g1 x\n", "ch \"gyx\n", "ch \"e\n",
+                                         "ch \"c123\n", "ch \"cd1\n", "ch \"x\n"}),
+            crlf("ch \"g\nch \"g1 x\nch \"gyx\nch \"e\nch \"c123\nch \"cd1\nch \"x\n"));
+  EXPECT_EQ(texts(month_state(2201, 1), {"ch \"gy\n", "ch \"e1\n", "ch \"c1\n", "ch \"ey\n"}),
+            crlf("ch \"\nch \"\nch \"\nch \"\n"));
 }
 
 }  // namespace

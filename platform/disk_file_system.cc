@@ -34,20 +34,8 @@ class disk_source : public byte_source {
   std::FILE* f_;
 };
 
-}  // namespace
-
-disk_file_system::disk_file_system(std::string base, output_options options)
-    : base_(std::move(base)), options_(std::move(options)) {
-  if (!options_.names) options_.names = fresh_temporary_name;
-}
-
-path_entry disk_file_system::look_up(const std::string& dos_path) const {
-  return look_up_native(native_path(dos_path));
-}
-
-std::unique_ptr<byte_source> disk_file_system::open(const std::string& dos_path,
-                                                    open_failure* failure) {
-  std::string path = native_path(dos_path);
+// Opens the file at a native path for reading; null with *failure filled when it cannot.
+std::unique_ptr<byte_source> open_native(const std::string& path, open_failure* failure) {
   if (is_directory(path)) {
     *failure = {std::strerror(EISDIR), true};
     return nullptr;
@@ -65,6 +53,37 @@ std::unique_ptr<byte_source> disk_file_system::open(const std::string& dos_path,
     return nullptr;
   }
   return std::make_unique<disk_source>(f);
+}
+
+}  // namespace
+
+disk_file_system::disk_file_system(std::string base, output_options options)
+    : base_(std::move(base)), options_(std::move(options)) {
+  if (!options_.names) options_.names = fresh_temporary_name;
+}
+
+path_entry disk_file_system::look_up(const std::string& dos_path) const {
+  return look_up_native(native_path(dos_path));
+}
+
+std::unique_ptr<byte_source> disk_file_system::open(const std::string& dos_path,
+                                                    open_failure* failure) {
+  return open_native(native_path(dos_path), failure);
+}
+
+std::optional<file_identity> disk_file_system::identity(const std::string& dos_path) const {
+  return identity_native(native_path(dos_path));
+}
+
+named_entry disk_file_system::look_up_named(const std::string& path) const {
+  if (path.empty()) return {};
+  std::string target = path_as_written(base_, path);
+  return {is_link(target), identity_native(target)};
+}
+
+std::unique_ptr<byte_source> disk_file_system::open_named(const std::string& path,
+                                                          open_failure* failure) {
+  return open_native(path_as_written(base_, path), failure);
 }
 
 std::unique_ptr<byte_sink> disk_file_system::create(const std::string& dos_path,

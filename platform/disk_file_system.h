@@ -53,6 +53,9 @@ class disk_file_system : public file_system {
   std::unique_ptr<byte_sink> create_named(const std::string& path,
                                           create_failure* failure) override;
   bool same_name(const std::string& a, const std::string& b) const override;
+  std::optional<file_identity> identity(const std::string& dos_path) const override;
+  named_entry look_up_named(const std::string& path) const override;
+  std::unique_ptr<byte_source> open_named(const std::string& path, open_failure* failure) override;
 
   // The platform path a DOS path names. On POSIX each component is taken as written when it
   // exists, else as the bytewise smallest entry of its directory equal to it ignoring ASCII case;
@@ -67,12 +70,30 @@ class disk_file_system : public file_system {
 // Readies the process for writing outputs; both programs call it first. A stop signal (SIGTERM,
 // SIGINT, SIGHUP; on Windows Ctrl-C, Ctrl-Break, the closing of the console) removes the
 // temporary files being written, once however many arrive, and then ends the process with the
-// signal's own status (signals the caller ignores stay ignored). A write past the file size
+// status of the first that reached the process, sent to it or to any of its threads (signals the
+// caller ignores stay ignored). A write past the file size
 // limit or into a closed pipe fails as a write with the system's reason instead of ending the
 // process (SIGXFSZ and SIGPIPE ignored). A standard stream closed at the start keeps its number
 // taken by a descriptor that cannot be written, so that no file the run opens becomes that stream
 // and writes to it still fail.
 void guard_outputs();
+
+// Brackets the printing of a run's last word ("end"), which says the run is complete: the stop
+// signals wait while it is printed, and once printed() says it went out, a stop signal changes
+// nothing, whether it waited or comes later (the run ends as it would have). Without printed()
+// (the word could not be printed), a signal that waited takes effect at the guard's end. Only in
+// a process that called guard_outputs() is a signal's handling changed.
+class last_word_guard {
+ public:
+  last_word_guard();
+  ~last_word_guard();
+  last_word_guard(const last_word_guard&) = delete;
+  last_word_guard& operator=(const last_word_guard&) = delete;
+  void printed();
+
+ private:
+  [[maybe_unused]] unsigned held_ = 0;  // which signals it blocked, where the platform has them
+};
 
 }  // namespace kvcal
 

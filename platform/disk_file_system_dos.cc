@@ -282,6 +282,27 @@ bool disk_file_system::same_name(const std::string& a, const std::string& b) con
   return equal_ignoring_ascii_case(true_name(native_path(a)), true_name(native_path(b)));
 }
 
+// kvcheck, the one caller of these, has no DOS program: DOS tells its files apart by name alone.
+std::optional<file_identity> disk_file_system::identity(const std::string&) const {
+  return std::nullopt;
+}
+
+named_entry disk_file_system::look_up_named(const std::string&) const {
+  return {};
+}
+
+std::unique_ptr<byte_source> disk_file_system::open_named(const std::string& path,
+                                                          open_failure* failure) {
+  return open(path, failure);
+}
+
+// Ctrl-C reaches the program only while it calls DOS: the last word is the run's last call.
+last_word_guard::last_word_guard() {}
+
+last_word_guard::~last_word_guard() {}
+
+void last_word_guard::printed() {}
+
 // DOS has no signals and no file size limit: what remains is Ctrl-C and Ctrl-Break.
 void guard_outputs() {
   dos::remove_live_when_stopped();

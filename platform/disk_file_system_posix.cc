@@ -28,9 +28,19 @@ std::string reason(int code) {
   return std::strerror(code);
 }
 
-// The temporary files being written, for the stop handler to remove: a handler may only read
-// what it finds here, so each is a directory descriptor (-1: free, -2: being filled) and a name.
-// An unnamed temporary file is entered only for the moment it has a name.
+// How a stop signal (SIGTERM, SIGINT, SIGHUP) ends a run. While no temporary file has a name
+// there is nothing to remove, and the signals keep their default action: the system ends the
+// process when the signal is sent, by the first one that reaches it, however many follow, in
+// whatever order it would deliver them, whichever thread it is sent to. Only while a temporary
+// file has a name (a named temporary file while it is written, an unnamed one for the instant of
+// its rename) is the stop handler in place, which removes that file first and then ends the
+// process with the first signal it took, on whichever thread it runs. A thread inside a held
+// region (stop_signals_held: a name being given, a rename) is never stopped midway: a signal
+// taken meanwhile on another thread waits for the region's end. Once the run is complete
+// (run_complete), stop signals change nothing.
+
+// The temporary files with a name, for the stop handler to remove: a handler may only read what
+// it finds here, so each is a directory descriptor (-1: free, -2: being filled) and a name.
 struct live_temporary {
   std::atomic<int> dir{-1};
   char name[16] = {};
@@ -38,35 +48,48 @@ struct live_temporary {
 static_assert(std::atomic<int>::is_always_lock_free);
 live_temporary live[4];
 
-// Set by the first stop signal; the ones after it leave the stopping to it.
-std::atomic<int> stopping{0};
+constexpr int stop_signals[] = {SIGTERM, SIGINT, SIGHUP};
+// Which of them guard_outputs() took over (those the caller did not ignore); none in a process
+// that never called it, such as a test's.
+std::atomic<bool> guarded[3] = {};
+std::atomic<int> first_stop{0};  // the first stop signal the handler took
+std::atomic<int> holding{0};     // threads inside a held region
+std::atomic<int> stopper{0};     // set by the one thread that ends the process
+std::atomic<bool> complete{false};
 
-// Enters a temporary file; its index, or -1 when every entry is taken (the file is then left
-// behind, should the process be stopped).
-int enter_live(int dir, const std::string& name) {
-  if (name.size() >= sizeof live[0].name) return -1;
-  for (int i = 0; i < static_cast<int>(std::size(live)); ++i) {
-    int free = -1;
-    if (!live[i].dir.compare_exchange_strong(free, -2)) continue;
-    std::memcpy(live[i].name, name.c_str(), name.size() + 1);
-    live[i].dir.store(dir);
-    return i;
+extern "C" void remove_live_and_stop(int sig);
+
+// Gives the stop signals guard_outputs() took the handler, or their default action back.
+void set_stop_action(bool handler) {
+  for (int i = 0; i < 3; ++i) {
+    if (!guarded[i].load() || complete.load()) continue;
+    struct sigaction action = {};
+    action.sa_handler = handler ? remove_live_and_stop : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int other : stop_signals) sigaddset(&action.sa_mask, other);
+    sigaction(stop_signals[i], &action, nullptr);
   }
-  return -1;
 }
 
-void leave_live(int& index) {
-  if (index >= 0) live[index].dir.store(-1);
-  index = -1;
+bool any_live() {
+  for (const live_temporary& t : live) {
+    if (t.dir.load() != -1) return true;
+  }
+  return false;
 }
 
-extern "C" void remove_live_and_stop(int sig) {
-  if (stopping.exchange(1) != 0) return;  // the first signal's handler is ending the process
+// Removes the named temporary files and ends the process by the first stop signal, as that
+// signal itself would have: its default action, delivered at once. A second thread that comes
+// here waits for the first to end the process.
+[[noreturn]] void stop_now() {
+  if (stopper.exchange(1) != 0) {
+    for (;;) pause();
+  }
   for (live_temporary& t : live) {
     int dir = t.dir.load();
     if (dir >= 0) unlinkat(dir, t.name, 0);
   }
-  // Ends the process as the signal itself would have: its default action, delivered at once.
+  int sig = first_stop.load();
   struct sigaction fall = {};
   fall.sa_handler = SIG_DFL;
   sigemptyset(&fall.sa_mask);
@@ -79,19 +102,57 @@ extern "C" void remove_live_and_stop(int sig) {
   _exit(128 + sig);
 }
 
-// Blocks the stop signals for its lifetime, so that a temporary file never has a name without
-// being entered among the live ones, and a rename is never half-done when the handler looks.
-// Every other thread of the process blocks them for good (worker threads are started so), and
-// a build without threads needs no thread library for it.
+extern "C" void remove_live_and_stop(int sig) {
+  if (complete.load()) return;  // the run has ended well: nothing to stop
+  int none = 0;
+  first_stop.compare_exchange_strong(none, sig);
+  if (holding.load() > 0) return;  // the held region ends the process when it ends
+  stop_now();
+}
+
+// Enters a temporary file with a name, with the stop handler in place; its index, or -1 when
+// every entry is taken (the file is then left behind, should the process be stopped).
+int enter_live(int dir, const std::string& name) {
+  if (name.size() >= sizeof live[0].name) return -1;
+  for (int i = 0; i < static_cast<int>(std::size(live)); ++i) {
+    int free = -1;
+    if (!live[i].dir.compare_exchange_strong(free, -2)) continue;
+    std::memcpy(live[i].name, name.c_str(), name.size() + 1);
+    live[i].dir.store(dir);
+    set_stop_action(true);
+    return i;
+  }
+  return -1;
+}
+
+// Leaves it; with no named temporary file left, the stop signals' default action comes back.
+void leave_live(int& index) {
+  if (index >= 0) live[index].dir.store(-1);
+  index = -1;
+  if (!any_live()) set_stop_action(false);
+}
+
+// A held region for its lifetime: the stop signals blocked on this thread and the handler in
+// place, so that a temporary file never has a name without being entered among the live ones,
+// and a rename is never half-done when the handler looks. A stop signal taken on another thread
+// meanwhile ends the process at the region's end (or at its start, when it came first). A build
+// without threads needs no thread library for it: the mask is the one thread's.
 class stop_signals_held {
  public:
   stop_signals_held() {
     sigset_t stops;
     sigemptyset(&stops);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, sig);
+    for (int sig : stop_signals) sigaddset(&stops, sig);
     sigprocmask(SIG_BLOCK, &stops, &old_);
+    set_stop_action(true);
+    holding.fetch_add(1);
+    if (first_stop.load() != 0) stop_now();
   }
-  ~stop_signals_held() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  ~stop_signals_held() {
+    if (holding.fetch_sub(1) == 1 && first_stop.load() != 0) stop_now();
+    if (!any_live()) set_stop_action(false);
+    sigprocmask(SIG_SETMASK, &old_, nullptr);
+  }
   stop_signals_held(const stop_signals_held&) = delete;
   stop_signals_held& operator=(const stop_signals_held&) = delete;
 
@@ -356,15 +417,14 @@ void guard_outputs() {
       close(null);
     }
   }
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+  // The stop signals keep their default action (set_stop_action) but while a temporary file has
+  // a name; those the caller ignores stay ignored.
+  for (int i = 0; i < 3; ++i) {
     struct sigaction now;
-    if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
-    struct sigaction stop = {};
-    stop.sa_handler = remove_live_and_stop;
-    sigemptyset(&stop.sa_mask);
-    for (int other : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stop.sa_mask, other);
-    sigaction(sig, &stop, nullptr);
+    if (sigaction(stop_signals[i], nullptr, &now) != 0 || now.sa_handler == SIG_IGN) continue;
+    guarded[i].store(true);
   }
+  set_stop_action(false);
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -374,6 +434,47 @@ void guard_outputs() {
 #if KVCAL_HAVE_SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+}
+
+std::optional<file_identity> identity_native(const std::string& native_path) {
+  struct stat st;
+  if (stat(native_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return file_identity{static_cast<std::uint64_t>(st.st_dev),
+                       static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool is_link(const std::string& native_path) {
+  struct stat st;
+  return lstat(native_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+last_word_guard::last_word_guard() {
+  sigset_t stops, old;
+  sigemptyset(&stops);
+  for (int sig : stop_signals) sigaddset(&stops, sig);
+  sigprocmask(SIG_BLOCK, &stops, &old);
+  for (int i = 0; i < 3; ++i) {
+    if (!sigismember(&old, stop_signals[i])) held_ |= 1u << i;
+  }
+}
+
+last_word_guard::~last_word_guard() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int i = 0; i < 3; ++i) {
+    if (held_ & (1u << i)) sigaddset(&held, stop_signals[i]);
+  }
+  sigprocmask(SIG_UNBLOCK, &held, nullptr);
+}
+
+void last_word_guard::printed() {
+  // Ignoring a signal drops it where it waits blocked, so that a stop signal sent while the last
+  // word was printed goes with those after it.
+  for (int i = 0; i < 3; ++i) {
+    if (!guarded[i].load()) continue;
+    complete.store(true);
+    std::signal(stop_signals[i], SIG_IGN);
+  }
 }
 
 path_entry look_up_native(const std::string& native_path) {

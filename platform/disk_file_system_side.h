@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,13 @@ std::string refusal_to_replace(const std::string& native_path);
 // The path as the system would reach it from its root, for comparing names: made absolute with
 // "." and ".." taken out, and, where the platform can, its folders' links followed.
 std::string full_native_path(const std::string& native_path);
+
+// The regular file native_path reaches after every link (device and inode; on Windows the
+// volume's serial number and the file's index); none when no regular file stands there.
+std::optional<file_identity> identity_native(const std::string& native_path);
+
+// Whether a link stands at native_path itself (a symbolic link; on Windows a reparse point).
+bool is_link(const std::string& native_path);
 
 // What stands at native_path (the platform side's own look-up), with its name as stored.
 path_entry look_up_native(const std::string& native_path);

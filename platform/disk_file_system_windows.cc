@@ -105,8 +105,14 @@ bool remove_on_close(HANDLE h, bool remove = true) {
   return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+bool complete = false;  // the run's last word is out: a stop changes nothing
+
 BOOL WINAPI remove_live_and_stop(DWORD) {
   AcquireSRWLockExclusive(&live_guard);
+  if (complete) {
+    ReleaseSRWLockExclusive(&live_guard);
+    return TRUE;  // taken, and the run ends as it would have
+  }
   stopping = true;
   for (HANDLE h : live) {
     if (h != nullptr) remove_on_close(h);
@@ -278,6 +284,17 @@ void guard_outputs() {
   SetConsoleCtrlHandler(remove_live_and_stop, TRUE);
 }
 
+// The console handler runs on a thread of its own and takes the guard: nothing waits here.
+last_word_guard::last_word_guard() {}
+
+last_word_guard::~last_word_guard() {}
+
+void last_word_guard::printed() {
+  AcquireSRWLockExclusive(&live_guard);
+  complete = !stopping;
+  ReleaseSRWLockExclusive(&live_guard);
+}
+
 std::string path_as_written(const std::string& base, const std::string& path) {
   if (base.empty() || !is_relative(path)) return path;
   return base + "\\" + path;
@@ -297,6 +314,28 @@ std::string full_native_path(const std::string& native_path) {
   DWORD n = GetFullPathNameA(native_path.c_str(), sizeof buf, buf, nullptr);
   if (n == 0 || n >= sizeof buf) return native_path;
   return std::string(buf, n);
+}
+
+std::optional<file_identity> identity_native(const std::string& native_path) {
+  // Opened for its attributes only, sharing everything, so that a file another program holds
+  // open is still told; links are followed to the file they reach.
+  HANDLE h = CreateFileA(native_path.c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool file = GetFileInformationByHandle(h, &info) &&
+              !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+              GetFileType(h) == FILE_TYPE_DISK;
+  CloseHandle(h);
+  if (!file) return std::nullopt;
+  return file_identity{info.dwVolumeSerialNumber,
+                       std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+
+bool is_link(const std::string& native_path) {
+  DWORD attributes = GetFileAttributesA(native_path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 path_entry look_up_native(const std::string& path) {

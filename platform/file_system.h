@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -82,6 +83,22 @@ struct path_entry {
   std::string name;
 };
 
+// Which file a path reaches, as the store tells files apart: the device and the inode (on
+// Windows the volume's serial number and the file's index). Every path that reaches one file, by
+// a link, a hard link or another mount of its folder, gives the same identity.
+struct file_identity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  friend bool operator==(const file_identity&, const file_identity&) = default;
+};
+
+// What stands at a path a person named, taken as written: whether it is a link, and the regular
+// file it reaches (after every link), when it reaches one.
+struct named_entry {
+  bool link = false;
+  std::optional<file_identity> reaches;
+};
+
 class file_system {
  public:
   virtual ~file_system() = default;
@@ -105,6 +122,14 @@ class file_system {
   // refused, with failure->refused set. Null with the reason in failure when it cannot be made.
   virtual std::unique_ptr<byte_sink> create_named(const std::string& path,
                                                   create_failure* failure) = 0;
+  // The regular file a DOS path reaches, found as open() finds it and after every link; none when
+  // no regular file stands there.
+  virtual std::optional<file_identity> identity(const std::string& dos_path) const = 0;
+  // What stands at a path a person named, taken as written as create_named() takes it.
+  virtual named_entry look_up_named(const std::string& path) const = 0;
+  // Opens the file at a path a person named, taken as written, through any link, for reading.
+  virtual std::unique_ptr<byte_source> open_named(const std::string& path,
+                                                  open_failure* failure) = 0;
   // Whether two DOS paths name one file as DOS compares names: each read as open() reads it,
   // taken from the root, and the two equal without regard to ASCII case.
   virtual bool same_name(const std::string& a, const std::string& b) const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/dos_path.h"
@@ -178,6 +179,31 @@ std::unique_ptr<byte_sink> memory_file_system::create_named(const std::string& p
 bool memory_file_system::same_name(const std::string& a, const std::string& b) const {
   std::set<std::string> keys = file_keys();
   return equal_ignoring_ascii_case(resolve(a, keys), resolve(b, keys));
+}
+
+std::optional<file_identity> memory_file_system::identity(const std::string& dos_path) const {
+  std::string key = resolve(dos_path, file_keys());
+  if (!files_.count(key) || directories_.count(key)) return std::nullopt;
+  return file_identity{0, std::hash<std::string>{}(key)};
+}
+
+named_entry memory_file_system::look_up_named(const std::string& path) const {
+  std::string key = normal_form(path);
+  named_entry e;
+  if (files_.count(key) && !directories_.count(key)) {
+    e.reaches = file_identity{0, std::hash<std::string>{}(key)};
+  }
+  return e;
+}
+
+std::unique_ptr<byte_source> memory_file_system::open_named(const std::string& path,
+                                                            open_failure* failure) {
+  auto it = files_.find(normal_form(path));
+  if (it == files_.end() || directories_.count(it->first)) {
+    *failure = {"No such file or directory", true};
+    return nullptr;
+  }
+  return std::make_unique<memory_source>(&it->second, read_chunk_);
 }
 
 }  // namespace kvcal

@@ -38,6 +38,10 @@ class memory_file_system : public file_system {
   std::unique_ptr<byte_sink> create_named(const std::string& path,
                                           create_failure* failure) override;
   bool same_name(const std::string& a, const std::string& b) const override;
+  // A file's identity is its key's: a memory file has one name only.
+  std::optional<file_identity> identity(const std::string& dos_path) const override;
+  named_entry look_up_named(const std::string& path) const override;
+  std::unique_ptr<byte_source> open_named(const std::string& path, open_failure* failure) override;
 
  private:
   friend class memory_sink;

@@ -35,7 +35,7 @@ std::string probes() {
       p += "kvprobe " + n + " " + k + "\r\nch \"" + k + n + "\r\n";
     }
   }
-  p += "kvprobe 0 g\r\nch \"g\r\nkvprobe 0 ey\r\nch \"ey\r\n";
+  p += "kvprobe 0 g\r\nch \"gy\r\nkvprobe 0 ey\r\nch \"ey\r\n";
   return p;
 }
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -32,11 +33,13 @@
 #include "app/run.h"
 #include "check/check_test_util.h"
 #include "exchange/month_spec.h"
+#include "exchange/placeholders.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
 #include "tests/shift_jis.h"
 #include "tests/source_tree.h"
 #include "tests/support/month_state.h"
+#include "text/placeholder_search.h"
 
 namespace kvcal {
 namespace {
@@ -373,6 +376,7 @@ class document_check {
   // what temp.txt holds for it besides text-type records and empty lines, or "nothing".
   void records(const table& t) {
     for (const auto& row : t.rows) {
+      for (const std::string& cell : row) shows_placeholders(cell);
       std::string record = text_of(row.at(0));
       std::string want = row.at(1) == "nothing" ? "" : text_of(row.at(1));
       if (!starts_with(record, "ch")) {  // a text alone: in a text record of its own
@@ -395,6 +399,26 @@ class document_check {
     }
   }
 
+  // The rows of the transformer's placeholder table that the `texts` of a table's cell are
+  // placeholders of.
+  void shows_placeholders(const std::string& cell) {
+    for (std::size_t b = cell.find('`'); b != std::string::npos; b = cell.find('`', b + 1)) {
+      std::size_t e = cell.find('`', b + 1);
+      if (e == std::string::npos) break;
+      std::string text = "ch 0 0 1 0 " + cell.substr(b + 1, e - b - 1);
+      placeholder_marks at = find_placeholder_marks(text);
+      std::size_t p = at.backslash != text.size() ? at.backslash : at.quote;
+      if (const placeholder* r = placeholder_at(text, p)) shown_.insert(r - placeholders);
+      b = e;
+    }
+  }
+
+ public:
+  // Every placeholder of the transformer's table that a table of records shows.
+  const std::set<std::ptrdiff_t>& placeholders_shown() const { return shown_; }
+
+ private:
+  std::set<std::ptrdiff_t> shown_;
   std::string name_;
   data_files files_;
   bool files_used_ = false;  // a table showed what they give: the next file begins a new set
@@ -416,6 +440,16 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
   for (const auto& d : documents) {
     int checked = document_check(d.document).run();
     EXPECT_GE(checked, d.at_least) << d.document;
+  }
+}
+
+// The README's table of what a template can say names every placeholder the transformer knows.
+TEST(Documents, TheReadmeShowsEveryPlaceholder) {
+  document_check readme("README.md");
+  readme.run();
+  for (const placeholder& r : placeholders) {
+    EXPECT_TRUE(readme.placeholders_shown().count(&r - placeholders))
+        << "README.md does not show " << r.example;
   }
 }
 
