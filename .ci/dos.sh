@@ -165,19 +165,41 @@ cp -a "$annotated/data" "$work/in/large/"
 } >"$work/in/large/xch_temp.txt"
 linux_case "a drawing of $(($(stat -c %s "$work/in/large/xch_temp.txt") / 1000000)) MB" \
   "$work/in/large" data
-# A read-only TEMP.TXT and a full disk, on FAT floppy images that DOSBox's own DOS writes to
-# (its folders of the host keep no read-only attribute and never fill): status 3, nothing
-# printed, TEMP.TXT as it was, no temporary file left.
+# A read-only TEMP.TXT, a full disk and a disk with room for the new TEMP.TXT but not beside the
+# older one, on FAT floppy images that DOSBox's own DOS writes to (its folders of the host keep no
+# read-only attribute and never fill): status 3, nothing printed, TEMP.TXT as it was, no
+# temporary file left. And an older TEMP.TXT replaced where there is room: the new one in its
+# place, nothing else left.
+printf 'old\r\n' >"$work/old"
+mkdir -p "$work/two-copies"
+{
+  cat tests/e2e/december-1995/in/xch_temp.txt
+  for _ in $(seq 1 4000); do printf 'ch 0 0 1 0 "!d05\r\nch 0 0 1 0 "h23\r\n'; done
+} >"$work/two-copies/xch_temp.txt"
+(cd "$work/two-copies" && "$linux_kvcal" >/dev/null)
+two_size=$(stat -c %s "$work/two-copies/temp.txt")
+head -c "$two_size" /dev/zero | tr '\0' 'o' >"$work/old-two"
 floppy_cases=()
 for p in G C; do
-  for kind in RO FULL; do
+  for kind in RO FULL TWO SWAP; do
     image=$work/$kind$p.IMG
     mformat -i "$image" -f 1440 -C ::
-    mcopy -i "$image" tests/e2e/december-1995/in/xch_temp.txt ::XCH_TEMP.TXT
+    if [ $kind = TWO ]; then
+      mcopy -i "$image" "$work/two-copies/xch_temp.txt" ::XCH_TEMP.TXT
+    else
+      mcopy -i "$image" tests/e2e/december-1995/in/xch_temp.txt ::XCH_TEMP.TXT
+    fi
     if [ $kind = RO ]; then
-      printf 'old\r\n' >"$work/old"
       mcopy -i "$image" "$work/old" ::TEMP.TXT
       mattrib -i "$image" +r ::TEMP.TXT
+    elif [ $kind = SWAP ]; then
+      mcopy -i "$image" "$work/old" ::TEMP.TXT
+    elif [ $kind = TWO ]; then
+      # The older TEMP.TXT as large as the new one, and 2 KB less than that free beside it.
+      mcopy -i "$image" "$work/old-two" ::TEMP.TXT
+      free=$(mdir -i "$image" :: | sed -n 's/ *\([0-9 ]*\) bytes free/\1/p' | tr -d ' ')
+      head -c $((free - two_size + 2048)) /dev/zero >"$work/fill"
+      mcopy -i "$image" "$work/fill" ::FILL.DAT
     else
       # All but two sectors taken: the temporary file's first sectors fit, the rest does not.
       free=$(mdir -i "$image" :: | sed -n 's/ *\([0-9 ]*\) bytes free/\1/p' | tr -d ' ')
@@ -246,10 +268,20 @@ for id in "${cases[@]}"; do
     [ "$got_files" = "$want_files" ] || fail "$what: the folder holds $(echo $got_files), expected $(echo $want_files)"
   done
 done
+declare -A floppy_what=([RO]="read-only TEMP.TXT" [FULL]="full disk"
+  [TWO]="no room for the new TEMP.TXT beside the older one" [SWAP]="an older TEMP.TXT replaced")
 for run in "${floppy_cases[@]}"; do
-  what="${compiler[${run: -1}]} $([ "${run%?}" = RO ] && echo "read-only TEMP.TXT" || echo "full disk")"
+  what="${compiler[${run: -1}]} ${floppy_what[${run%?}]}"
   image=$work/$run.IMG
   got_status=$(tr -d ' \r\n' <"$drive/OUT/$run.ST" 2>/dev/null | sed 's/^S//')
+  if [ "${run%?}" = SWAP ]; then
+    [ "$got_status" = 0 ] || fail "$what: status ${got_status:-none}, expected 0"
+    [ "$(mdir -i "$image" -b :: | sort | tr '\n' ' ')" = "::/TEMP.TXT ::/XCH_TEMP.TXT " ] ||
+      fail "$what: the disk holds $(mdir -i "$image" -b :: | tr '\n' ' ')"
+    cmp -s <(mtype -i "$image" ::TEMP.TXT) tests/e2e/december-1995/temp.txt ||
+      fail "$what: TEMP.TXT is not the new one"
+    continue
+  fi
   [ "$got_status" = 3 ] || fail "$what: status ${got_status:-none}, expected 3"
   [ ! -s "$drive/OUT/$run.CON" ] || fail "$what: the console says $(cat "$drive/OUT/$run.CON")"
   diff -q <(mdir -i "$image" -b :: | sort) "$work/$run.before" >/dev/null ||
@@ -257,12 +289,16 @@ for run in "${floppy_cases[@]}"; do
   if [ "${run%?}" = RO ] && ! cmp -s <(mtype -i "$image" ::TEMP.TXT) "$work/old"; then
     fail "$what: TEMP.TXT changed"
   fi
+  if [ "${run%?}" = TWO ] && ! cmp -s <(mtype -i "$image" ::TEMP.TXT) "$work/old-two"; then
+    fail "$what: TEMP.TXT changed"
+  fi
 done
 if [ "$fails" -gt 0 ]; then
   echo "dos: $fails checks failed"; exit 1
 fi
 echo "dos: ${#cases[@]} cases, each with both programs, give the expected temp.txt, console and status;"
-echo "dos: a read-only TEMP.TXT and a full disk give status 3 and leave the disk as it was"
+echo "dos: a read-only TEMP.TXT, a full disk and no room beside the older TEMP.TXT give status 3"
+echo "dos: and leave the disk as it was; an older TEMP.TXT is replaced, nothing else left"
 
 # The package: KVCAL.EXE as built, the documents with CR LF.
 t=$(clock)

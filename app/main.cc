@@ -10,10 +10,12 @@
 #include "platform/command_line.h"
 #include "platform/disk_file_system.h"
 #include "platform/stream_console.h"
+#include "platform/ui_language.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = kvcal::program_arguments(argc, argv);
   kvcal::guard_outputs();
+  kvcal::set_message_language(kvcal::console_message_language(kvcal::language_of_environment()));
   kvcal::disk_file_system disk;
   kvcal::stream_console out(std::cout), errors(std::cerr);
   int status = kvcal::run(args, kvcal::today(), disk, out, errors);

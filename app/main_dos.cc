@@ -8,16 +8,19 @@
 #include "dos/dos_calls.h"
 #include "dos/dos_names.h"
 #include "platform/clock.h"
+#include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
 #include "platform/dos_console.h"
+#include "platform/ui_language.h"
 
 int main() {
   kvcal::dos_console out(1), errors(2);
+  kvcal::set_message_language(kvcal::console_message_language(kvcal::language_of_environment()));
   kvcal::dos::regs version;
   version.ax = 0x3000;
   kvcal::dos::int21(version);
   if (!kvcal::dos::has_file_commit(version.ax)) {
-    errors.put("kvcal: needs DOS 3.3 or later\n");
+    errors.put("kvcal: " + kvcal::say(kvcal::core_msg::needs_dos_3_3) + "\n");
     return kvcal::run_file_failure;
   }
   kvcal::dos::answer_critical_errors();

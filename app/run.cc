@@ -6,6 +6,7 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
+#include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
@@ -43,7 +44,7 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
   out.put("end");
   std::string error;
   if (!out.flush(&error)) {
-    errors.put("kvcal: standard output: " + error + "\n");
+    errors.put("kvcal: " + say(core_msg::standard_output_failed, {error}) + "\n");
     return run_file_failure;
   }
   last_word.printed();

@@ -11,6 +11,7 @@
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
+#include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
@@ -65,6 +66,7 @@ TEST(Run, ExitStatusesAndWhatIsTouched) {
 // the exact words ask.
 TEST(Run, UsageAndVersion) {
   const std::string version = "kvcal " KVCAL_VERSION "\n";
+  const std::string usage_text = message_text(core_messages, core_msg::usage);
   struct {
     const char* name;
     std::vector<std::string> args;
@@ -92,6 +94,40 @@ TEST(Run, UsageAndVersion) {
     bool answered = c.console != "end";
     EXPECT_EQ(*fs.find("temp.txt") == "old", answered) << c.name;
     EXPECT_EQ(fs.file_count(), 2u) << c.name;
+  }
+}
+
+// What the host reads never changes with the language: "end", "miss!" and every byte of temp.txt
+// are the same in Japanese; only the usage and the error lines for people are Japanese.
+TEST(Run, TheHostsBytesAreTheSameInEveryLanguage) {
+  const std::string drawing = "hd\r\nch \"$1995/12 21111113\r\nch 0 0 1 0 \"!d05\r\n";
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool drawing;
+  } cases[] = {{"a month", {}, true}, {"no drawing", {}, false}};
+  for (const auto& c : cases) {
+    run_result said[2];
+    std::string written[2];
+    for (int l = 0; l < 2; ++l) {
+      set_message_language(l == 0 ? message_language::english : message_language::japanese_sjis);
+      memory_file_system fs;
+      if (c.drawing) fs.add_file("xch_temp.txt", drawing);
+      said[l] = run_on(fs, c.args);
+      if (const std::string* out = fs.find("temp.txt")) written[l] = *out;
+    }
+    set_message_language(message_language::english);
+    EXPECT_EQ(said[1].console, said[0].console) << c.name;
+    EXPECT_EQ(said[1].status, said[0].status) << c.name;
+    EXPECT_EQ(written[1], written[0]) << c.name;
+  }
+  for (message_language l : {message_language::japanese_sjis, message_language::japanese_utf8}) {
+    set_message_language(l);
+    memory_file_system fs;
+    run_result r = run_on(fs, {"--help"});
+    set_message_language(message_language::english);
+    EXPECT_EQ(r.console, message_text(core_messages, core_msg::usage, l));
+    EXPECT_NE(r.console, message_text(core_messages, core_msg::usage, message_language::english));
   }
 }
 

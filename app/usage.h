@@ -12,10 +12,8 @@
 
 namespace kvcal {
 
-// The usage text, one line ending each line.
-extern const char usage_text[];
-
-// When the first argument asks for the usage or the version, prints it on out and gives the
+// When the first argument asks for the usage (the message core_msg::usage, in the language set)
+// or the version, prints it on out and gives the
 // exit status 0; otherwise gives nothing and prints nothing.
 std::optional<int> answer_usage(const std::vector<std::string>& args, console& out);
 

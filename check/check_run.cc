@@ -8,6 +8,7 @@
 #include "annotations/neighbour_months.h"
 #include "calendar/cal_state.h"
 #include "calendar/month_grid.h"
+#include "check/check_messages.h"
 #include "check/data_files_check.h"
 #include "check/drawing_check.h"
 #include "check/finding_bound.h"
@@ -17,6 +18,7 @@
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
 #include "platform/command_line.h"
+#include "platform/core_messages.h"
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
 #include "platform/stream_console.h"
@@ -53,6 +55,14 @@ std::optional<local_date> parse_month(const std::string& s) {
   return d;
 }
 
+// The language of --lang ja or --lang en: Japanese in Shift_JIS, as the report holds the files'
+// texts.
+std::optional<message_language> language_named(std::string_view v) {
+  if (v == "ja") return message_language::japanese_sjis;
+  if (v == "en") return message_language::english;
+  return std::nullopt;
+}
+
 // Options and at most one data directory; the reason in *why when they cannot be understood.
 std::optional<options> parse_args(const std::vector<std::string>& args, std::string* why) {
   options o;
@@ -60,21 +70,20 @@ std::optional<options> parse_args(const std::vector<std::string>& args, std::str
     const std::string& a = args[i];
     if (asked_for asks = what_word_asks(a); asks != asked_for::nothing) {
       if (o.asked == asked_for::nothing) o.asked = asks;
-    } else if (a == "--month" || a == "--html") {
-      if (i + 1 >= args.size()) return *why = a + " needs a value", std::nullopt;
+    } else if (a == "--month" || a == "--html" || a == "--lang") {
+      if (i + 1 >= args.size()) return *why = say(check_msg::option_needs_value, {a}), std::nullopt;
       const std::string& v = args[++i];
       if (a == "--html") {
         o.html = v;
+      } else if (a == "--lang") {
+        if (!language_named(v)) return *why = say(check_msg::lang_option_form, {v}), std::nullopt;
       } else if (!(o.month = parse_month(v))) {
-        return *why =
-                   "--month takes YYYY/MM (a year kvcal draws, not 0000; a month 1 to 12), not \"" +
-                   v + "\"",
-               std::nullopt;
+        return *why = say(check_msg::month_option_form, {v}), std::nullopt;
       }
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-      return *why = "unknown option " + a, std::nullopt;
+      return *why = say(check_msg::unknown_option, {a}), std::nullopt;
     } else if (o.data_dir) {
-      return *why = "one data directory only", std::nullopt;
+      return *why = say(check_msg::one_data_directory), std::nullopt;
     } else {
       o.data_dir = a;
     }
@@ -127,17 +136,15 @@ std::string refusal_of_page(const std::vector<std::string>& run_files, file_syst
   named_entry at = fs.look_up_named(path);
   for (const std::string& f : run_files) {
     if (at.reaches && fs.identity(f) == at.reaches) {
-      return std::string(at.link ? "it is a link to " : "it is ") + f +
-             ", which the page would replace";
+      return say(at.link ? check_msg::refusal_link : check_msg::refusal_is, {f});
     }
-    if (fs.same_name(path, f)) return "it names " + f + ", which the page would replace";
+    if (fs.same_name(path, f)) return say(check_msg::refusal_names, {f});
   }
   if (!at.reaches || at.link) return "";
   open_failure failure;
   std::unique_ptr<byte_source> there = fs.open_named(path, &failure);
   if (there && carries_page_mark(*there)) return "";
-  return "it is a file kvcheck did not write (its head has no kvcheck mark), and the page "
-         "replaces only its own; name a file that is not there yet, or one of kvcheck's pages";
+  return say(check_msg::refusal_not_page);
 }
 
 int run_check(const options& o, local_date today, file_system& fs, std::ostream& out,
@@ -155,26 +162,25 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   bool unreadable = false;
   std::string why_month;
   if (!drawing.present) {
-    first.push_back({level::warning, exchange_in, 0, "",
-                     "not in this directory: kvcal prints miss! and writes nothing"});
+    first.push_back({level::warning, exchange_in, 0, "", say(check_msg::no_drawing)});
   } else if (!drawing.unreadable.empty()) {
-    first.push_back({level::error, drawing.name, 0, "", "cannot be read: " + drawing.unreadable});
+    first.push_back({level::error, drawing.name, 0, "",
+                     say(check_msg::drawing_unreadable, {drawing.unreadable})});
     unreadable = true;
   } else if (drawing.specs == 0) {
-    first.push_back({level::warning, drawing.name, 0, "",
-                     "no month specification: kvcal draws no calendar and writes nothing"});
+    first.push_back({level::warning, drawing.name, 0, "", say(check_msg::no_month_spec)});
   }
   bool drawn = drawing.present && drawing.unreadable.empty() && drawing.year != 0;
   if (o.month) {
     st.ob_year = static_cast<std::int16_t>(o.month->year);
     st.ob_month = static_cast<std::int16_t>(o.month->month);
-    why_month = "as asked for with --month";
+    why_month = say(check_msg::why_month_asked);
   } else if (drawn) {
-    why_month = "the month the drawing asks for";
+    why_month = say(check_msg::why_month_drawing);
   } else {
     st.ob_year = static_cast<std::int16_t>(today.year);
     st.ob_month = static_cast<std::int16_t>(today.month);
-    why_month = "this month, as the drawing asks for none";
+    why_month = say(check_msg::why_month_today);
   }
   set_cal(st);
   add_files_of_a_run(st, &run_files);
@@ -192,9 +198,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     try {
       read_neighbours(st, fs);
     } catch (const file_error& e) {
-      beside_unreadable = finding{level::error, "", 0, "",
-                                  std::string("the holidays of the months before and after: ") +
-                                      e.what() + "; kvcal stops there too"};
+      beside_unreadable =
+          finding{level::error, "", 0, "", say(check_msg::beside_unreadable, {e.what()})};
       unreadable = true;
     }
   }
@@ -202,22 +207,27 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   month_view m = view_of(st);
   std::string title = month_title(st.ob_year, st.ob_month);
   std::string heading =
-      title + " (" + why_month + "), data directory " +
-      (o.data_dir ? "\"" + *o.data_dir + "\"" : std::string("the current directory"));
+      say(check_msg::heading, {title, why_month,
+                               o.data_dir ? say(check_msg::data_directory_quoted, {*o.data_dir})
+                                          : say(check_msg::current_directory)});
   text_report text(out, conv.to_screen);
   std::unique_ptr<html_report> page;
   broadcast b;
   b.sinks.push_back(&text);
   if (o.html) {
     if (std::string refusal = refusal_of_page(run_files, fs, *o.html); !refusal.empty()) {
-      errors << "kvcheck: --html " << *o.html << ": refused: " << refusal << '\n';
+      errors << conv.to_screen("kvcheck: " + say(check_msg::page_refused, {*o.html, refusal}) +
+                               "\n");
       return check_usage;
     }
     create_failure failure;
     std::unique_ptr<byte_sink> sink = fs.create_named(*o.html, &failure);
     if (!sink) {
-      errors << "kvcheck: --html " << *o.html << ": " << (failure.refused ? "refused: " : "")
-             << failure.reason << '\n';
+      errors << conv.to_screen(
+          "kvcheck: " +
+          say(failure.refused ? check_msg::page_refused : check_msg::page_not_made,
+              {*o.html, failure.reason}) +
+          "\n");
       return failure.refused ? check_usage : check_unreadable;
     }
     page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
@@ -225,18 +235,18 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   }
   {  // the report: a file that fails it ends the run through check_run's failure ladder
     for (report_sink* s : b.sinks) s->begin(heading, m);
-    b.section(1, "The drawing");
+    b.section(1, say(check_msg::section_drawing));
     for (const finding& f : first) b.add(f);
     if (drawing.present && drawing.unreadable.empty()) {
       explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
     }
-    b.section(2, "The data files");
+    b.section(2, say(check_msg::section_data_files));
     cal_state again = before_data;
     data_read = check_data_files(again, fs, [&](const finding& f) { b.add(f); }) && data_read;
     unreadable = !data_read || unreadable;
     if (beside_unreadable) b.add(*beside_unreadable);
     b.bound.close();
-    for (report_sink* s : b.sinks) s->month(title + " as kvcal fills it", m);
+    for (report_sink* s : b.sinks) s->month(say(check_msg::month_filled, {title}), m);
     text.end(b.counts);
     // A report that did not reach its reader fails the run, and the page is not left as if it
     // were the result.
@@ -244,14 +254,17 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     out.flush();
     if (!out) {
       int e = text.write_error() ? text.write_error() : errno;
-      errors << "kvcheck: standard output: " << (e ? std::strerror(e) : "write error") << '\n';
+      errors << conv.to_screen(
+          "kvcheck: " +
+          say(core_msg::standard_output_failed, {e ? std::strerror(e) : "write error"}) + "\n");
       return check_unreadable;
     }
     if (page) {
       // Asked again just before the page takes the name, as what stands there may have changed
       // while the report was made.
       if (std::string refusal = refusal_of_page(run_files, fs, *o.html); !refusal.empty()) {
-        errors << "kvcheck: --html " << *o.html << ": refused: " << refusal << '\n';
+        errors << conv.to_screen("kvcheck: " + say(check_msg::page_refused, {*o.html, refusal}) +
+                                 "\n");
         return check_usage;
       }
       page->end(b.counts);
@@ -265,29 +278,27 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
 
 }  // namespace
 
-const char* const check_usage_text =
-    "usage: kvcheck [--month YYYY/MM] [--html FILE] [DATA-DIRECTORY]\n"
-    "Run in the drawing's directory as kvcal is run, kvcal [DATA-DIRECTORY], with the same data\n"
-    "directory (without one, the current directory): explains the drawing (xch_temp.txt) and\n"
-    "the data files as kvcal reads them, and shows the month as kvcal fills it. Writes no file\n"
-    "but the page of --html, never temp.txt.\n"
-    "  --month YYYY/MM  show this month (default: the drawing's month, else this month)\n"
-    "  --html FILE      also write the month and the findings as one HTML page\n"
-    "  kvcheck /?, kvcheck -h, kvcheck --help   this text\n"
-    "  kvcheck --version                        the version\n"
-    "Exit status: 0 nothing to warn about, 1 warnings, 2 usage error, 3 a file could not be\n"
-    "read (or the page written).\n";
-
 int check_run(const std::vector<std::string>& args, local_date today, file_system& fs,
               std::ostream& out, std::ostream& errors, const check_conversions& conv) {
+  // --lang decides the language of everything said, the complaints about the command line too,
+  // for this run.
+  struct language_kept {
+    message_language was = current_message_language();
+    ~language_kept() { set_message_language(was); }
+  } kept;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] != "--lang") continue;
+    if (std::optional<message_language> l = language_named(args[i + 1])) set_message_language(*l);
+  }
+  std::string usage = message_text(check_messages, check_msg::usage);
   std::string why;
   std::optional<options> o = parse_args(args, &why);
   if (!o) {
-    errors << "kvcheck: " << why << "\n" << check_usage_text;
+    errors << conv.to_screen("kvcheck: " + why + "\n" + usage);
     return check_usage;
   }
   if (o->asked == asked_for::usage) {
-    out << check_usage_text;
+    out << conv.to_screen(usage);
     return check_clean;
   }
   if (o->asked == asked_for::version) {

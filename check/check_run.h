@@ -2,8 +2,10 @@
 // reads them, explained in a report on the console and, when asked, in a month page. kvcheck
 // writes no file but the page, and never temp.txt.
 //
-// Usage: kvcheck [--month YYYY/MM] [--html FILE] [DATA-DIRECTORY], and /?, -h, --help or
-// --version as kvcal takes them (platform/command_line.h).
+// Usage: kvcheck [--month YYYY/MM] [--html FILE] [--lang ja|en] [DATA-DIRECTORY], and /?, -h,
+// --help or --version as kvcal takes them (platform/command_line.h). Every message is in the
+// language set (platform/messages.h), Japanese in Shift_JIS converted for the console, and --lang
+// sets it for the run.
 #ifndef KVCAL_CHECK_CHECK_RUN_H_
 #define KVCAL_CHECK_CHECK_RUN_H_
 
@@ -32,9 +34,6 @@ struct check_conversions {
 
 int check_run(const std::vector<std::string>& args, local_date today, file_system& fs,
               std::ostream& out, std::ostream& errors, const check_conversions& conv);
-
-// The text of /?, -h and --help.
-extern const char* const check_usage_text;
 
 }  // namespace kvcal
 

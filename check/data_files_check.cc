@@ -11,6 +11,7 @@
 #include "annotations/event_rules.h"
 #include "annotations/holiday_laws.h"
 #include "annotations/line_reading.h"
+#include "check/check_messages.h"
 #include "check/form_slips.h"
 #include "check/line_slips.h"
 #include "check/numbered_lines.h"
@@ -23,24 +24,32 @@ namespace {
 
 using day_table = std::array<std::string, day_slots> cal_state::*;
 
-// A data file as the run reads it, with kvcheck's word for its texts and where they go.
+// A data file as the run reads it, with kvcheck's words for its texts and where they go.
 struct data_file {
   data_file_read read;
-  const char* what;  // "holiday", "topic", "event"
+  check_msg::id what;   // "holiday", "topic", "event"
+  check_msg::id whats;  // "holidays", "topics", "events"
   day_table table;
   std::size_t capacity;
 };
 
 data_file described(const data_file_read& read) {
+  using m = check_msg::id;
   switch (read.kind) {
     case data_file_read::holidays:
-      return {read, "holiday", &cal_state::d_hlday, hlday_capacity};
+      return {read, m::noun_holiday, m::noun_holidays, &cal_state::d_hlday, hlday_capacity};
     case data_file_read::topics:
-      return {read, "topic", &cal_state::d_topic, topic_capacity};
+      return {read, m::noun_topic, m::noun_topics, &cal_state::d_topic, topic_capacity};
     case data_file_read::events:
       break;
   }
-  return {read, "event", &cal_state::d_myevent, myevent_capacity};
+  return {read, m::noun_event, m::noun_events, &cal_state::d_myevent, myevent_capacity};
+}
+
+// Where a line was read: "line 5" in the same file, "data\kv_holdy.dat line 5" in another.
+std::string line_ref(const std::string& file, long line, const std::string& here) {
+  if (file == here) return say(check_msg::line_ref, {std::to_string(line)});
+  return say(check_msg::line_ref_file, {file, std::to_string(line)});
 }
 
 // Which line last wrote a slot of a table.
@@ -74,22 +83,19 @@ class checker {
 
   void check_directory() {
     if (st_.dat_path.empty()) {
-      add(level::note, "", 0, "",
-          "no data directory given: the data files are looked for in the current directory");
+      add(level::note, "", 0, "", say(check_msg::no_data_directory));
       return;
     }
     path_entry e = fs_.look_up(st_.dat_path);
     if (e.kind == path_entry::none) {
-      add(level::warning, st_.dat_path, 0, "",
-          "the data directory does not exist: no holidays, topics or events are read");
+      add(level::warning, st_.dat_path, 0, "", say(check_msg::data_directory_missing));
     } else if (e.kind != path_entry::directory) {
-      add(level::warning, st_.dat_path, 0, "",
-          "the data directory is a file, not a directory: no holidays, topics or events are read");
+      add(level::warning, st_.dat_path, 0, "", say(check_msg::data_directory_is_file));
     } else {
       std::string typed = st_.dat_path.substr(0, st_.dat_path.size() - 1);
       typed = typed.substr(typed.find_last_of("\\/:") + 1);
       if (!typed.empty() && typed != e.name)
-        add(level::note, st_.dat_path, 0, "", "found as " + e.name);
+        add(level::note, st_.dat_path, 0, "", say(check_msg::found_as, {e.name}));
     }
   }
 
@@ -104,41 +110,36 @@ class checker {
         path_entry here = st_.dat_path.empty() ? path_entry{} : fs_.look_up(f.read.name);
         if (here.kind == path_entry::file) {
           add(level::warning, path, 0, "",
-              "not there, but " + here.name +
-                  " is, in the drawing's folder: kvcal reads the data files from " + st_.dat_path +
-                  " only; move it there");
+              say(check_msg::data_file_in_drawing_folder, {here.name, st_.dat_path}));
         } else if (std::string near = named_nearly(f.read.name); !near.empty()) {
           add(level::warning, path, 0, "",
-              "not there, but " + st_.dat_path + near + " is: kvcal reads only " + f.read.name +
-                  name_rule(f.read.name) + "; rename the file to " + f.read.name);
+              say(check_msg::data_file_named_nearly,
+                  {st_.dat_path + near, f.read.name, name_rule(f.read.name)}));
         } else {
-          add(level::note, path, 0, "", std::string("not there: no ") + f.what + "s from it");
+          add(level::note, path, 0, "", say(check_msg::data_file_absent, {say(f.whats)}));
         }
       } else {
         add(level::warning, st_.dat_path + e.name, 0, "",
-            failure.reason + ": kvcal skips it as if it were not there, no " + f.what +
-                "s from it");
+            say(check_msg::data_file_skipped, {failure.reason, say(f.whats)}));
       }
       return;
     }
     std::string shown_path = st_.dat_path + (e.name.empty() ? f.read.name : e.name);
     if (!e.name.empty() && e.name != f.read.name) {
-      add(level::note, shown_path, 0, "", "found as " + e.name);
+      add(level::note, shown_path, 0, "", say(check_msg::found_as, {e.name}));
     }
     if (!in) {
-      add(level::error, shown_path, 0, "", "cannot be read: " + failure.reason);
+      add(level::error, shown_path, 0, "", say(check_msg::drawing_unreadable, {failure.reason}));
       readable_ = false;
       return;
     }
     try {
       read_lines(f, shown_path, numbered_lines(std::move(in)));
       if (carriage_returns_alone(path)) {
-        add(level::warning, shown_path, 0, "",
-            "line ends that are CR alone: kvcal drops every CR and reads the file as one line; "
-            "save it with CR LF (Windows) or LF line ends");
+        add(level::warning, shown_path, 0, "", say(check_msg::cr_line_ends));
       }
     } catch (const file_error& err) {
-      add(level::error, shown_path, 0, "", std::string("cannot be read: ") + err.what());
+      add(level::error, shown_path, 0, "", say(check_msg::drawing_unreadable, {err.what()}));
       readable_ = false;
     }
   }
@@ -170,7 +171,7 @@ class checker {
   }
 
   std::string name_rule(const std::string& name) const {
-    return of_the_year(name) ? " (its number is the year less 1900)" : "";
+    return of_the_year(name) ? say(check_msg::year_file_rule) : "";
   }
 
   // Whether the file's first bytes end their lines with CR alone, which the reader drops.
@@ -192,43 +193,34 @@ class checker {
       std::string line(view);  // the stores may outlive the reader's view
       long n = lines.line();
       if (n == 1 && !lines.is_piece() && has_byte_order_mark(line)) {
-        add(level::warning, file, n, line,
-            "the file begins with a UTF-8 byte-order mark: kvcal reads it as part of this line");
+        add(level::warning, file, n, line, say(check_msg::byte_order_mark));
       }
       if (lines.is_piece()) {
         add(level::warning, file, n, line,
-            "the line is longer than " + std::to_string(record_max) +
-                " bytes: this piece is read as a line of its own");
+            say(check_msg::line_piece, {std::to_string(record_max)}));
       }
       bool utf8 = looks_like_utf8(line);
       if (utf8 && !utf8_seen) {
-        add(level::warning, file, n, line,
-            "UTF-8 text: kvcal copies the bytes as they are, so the drawing shows them garbled; "
-            "save the file in Shift_JIS");
+        add(level::warning, file, n, line, say(check_msg::data_utf8));
       } else if (std::string other = utf8 ? "" : other_encoding(line); !other.empty()) {
         if (!other_seen) {
-          add(level::warning, file, n, line,
-              other +
-                  " text: kvcal copies the bytes as they are, so the drawing shows them "
-                  "garbled; save the file in Shift_JIS (iconv -f " +
-                  other + " -t CP932)");
+          add(level::warning, file, n, line, say(check_msg::data_other_encoding, {other}));
         }
         other_seen = true;
       } else if (std::size_t bad = invalid_sjis_at(line); !utf8 && bad != std::string::npos) {
         add(level::warning, file, n, line,
-            "bytes that are no Shift_JIS at position " + std::to_string(bad + 1));
+            say(check_msg::not_shift_jis, {std::to_string(bad + 1)}));
       }
       utf8_seen = utf8_seen || utf8;
       if (!read_line(f, file, n, line)) {
         long rest = 0;
         while (lines.next(view)) rest += lines.is_piece() ? 0 : 1;
         if (rest == 0) {
-          add(level::note, file, n, line, "ends the topics file, as its last line");
+          add(level::note, file, n, line, say(check_msg::topics_end_last));
         } else {
           add(level::warning, file, n, line,
-              "a comment line ends the topics file: " + std::to_string(rest) +
-                  (rest == 1 ? " line" : " lines") +
-                  " after it not read; remove it, or move it to the end of the file");
+              say(rest == 1 ? check_msg::topics_end_early_one : check_msg::topics_end_early_many,
+                  {std::to_string(rest)}));
         }
         return;
       }
@@ -264,8 +256,7 @@ class checker {
     const std::string& stored = (st_.*f.table)[days.empty() ? beyond[0] : days[0]];
     if (r.shortened) {
       add(level::warning, file, n, line,
-          "the text is shortened to " + quoted(stored) + " (" + std::to_string(f.capacity - 1) +
-              " bytes fit)");
+          say(check_msg::text_shortened, {quoted(stored), std::to_string(f.capacity - 1)}));
     }
     if (f.read.kind == data_file_read::events) {
       if (auto slip = anniversary_slip(wanted)) add(level::warning, file, n, line, *slip);
@@ -279,9 +270,8 @@ class checker {
         level l = !o.rule && !rule ? level::warning : level::hint;
         if (f.read.kind == data_file_read::holidays && !same_file) l = level::note;
         add(l, file, n, line,
-            "replaces the " + std::string(f.what) + " " + quoted(before[d]) + " of the " +
-                ordinal(d) + " from " + (same_file ? "" : o.file + " ") + "line " +
-                std::to_string(o.line));
+            say(check_msg::replaces,
+                {say(f.what), quoted(before[d]), ordinal(d), line_ref(o.file, o.line, file)}));
       }
       o = {file, n, rule, line};
     }
@@ -301,8 +291,7 @@ class checker {
     short_head_ = false;
     if (!rule && f.read.kind == data_file_read::topics && !line.empty() && line[0] == '<') {
       add(level::warning, file, n, line,
-          "a rule line in the topics file, which takes dated lines only: ignored; rules go in " +
-              std::string(my_events_file_name) + " or " + holidays_file_name);
+          say(check_msg::rule_in_topics, {my_events_file_name, holidays_file_name}));
       return;
     }
     if (rule) {
@@ -317,17 +306,18 @@ class checker {
         }
       }
       if (r.code.kind == rule_code::no_such_code) {
-        add(level::warning, file, n, line, what + ": the line is ignored");
+        add(level::warning, file, n, line, say(check_msg::rule_ignored, {what}));
         return;
       }
       if (r.ignored == line_ignored::other_months) {
         add(level::note, file, n, line,
-            what + ", in " + qualifier_months(line[4]) + " only: not in this month");
+            say(check_msg::rule_other_months, {what, qualifier_months(line[4])}));
         return;
       }
     } else {
       for (const std::string& s : dated_line_slips(line)) add(level::warning, file, n, line, s);
-      std::string why = dated_line_ignored(r, line);
+      bool quiet = false;
+      std::string why = dated_line_ignored(r, line, &quiet);
       if (auto month = dated_month_slip(line, r)) {
         add(level::warning, file, n, line, *month);
       } else if (r.ignored == line_ignored::other_month && !why.empty()) {
@@ -336,26 +326,25 @@ class checker {
         }
       }
       if (!why.empty()) {
-        bool quiet =
-            why.rfind("another month", 0) == 0 || why == "an empty line" || why == "a comment line";
-        add(quiet ? level::note : level::warning, file, n, line, why + ": ignored");
+        add(quiet ? level::note : level::warning, file, n, line,
+            say(check_msg::line_ignored, {why}));
         return;
       }
     }
     std::string gives;
     if (!days.empty()) {
       std::string text = (st_.*f.table)[days[0]];
-      gives = days_list(days) + ": " + f.what + " " + quoted(text);
+      gives = say(check_msg::gives_days, {days_list(days), say(f.what), quoted(text)});
     }
     if (!beyond.empty()) {
-      if (!gives.empty()) gives += "; ";
-      gives += days_list(beyond) + ", which this month lacks";
+      std::string lacking = say(check_msg::gives_lacking, {days_list(beyond)});
+      gives = gives.empty() ? lacking : say(check_msg::gives_join, {gives, lacking});
     }
-    if (gives.empty()) gives = "no day of this month";
+    if (gives.empty()) gives = say(check_msg::gives_no_day);
     bool bad_rule =
         r.ignored == line_ignored::no_operator || r.ignored == line_ignored::no_rule_day;
     add(bad_rule ? level::warning : level::note, file, n, line,
-        (rule ? what + " -> " : std::string()) + gives);
+        rule ? say(check_msg::rule_gives, {what, gives}) : gives);
     if (days.empty() && !bad_rule && !short_head_) {
       if (std::string never = never_a_day(f.read.kind, line, r); !never.empty()) {
         add(level::warning, file, n, line, never);
@@ -375,9 +364,8 @@ class checker {
         if (other == d || o.line == 0 || o.law || st_.d_hlday[other] != name) continue;
         if (o.file == file && o.line == n) continue;  // one rule line for several days
         add(level::warning, file, n, line,
-            "the holiday " + quoted(name) + " of the " + ordinal(d) + " is on the " +
-                ordinal(other) + " too, from " + (o.file == file ? "" : o.file + " ") + "line " +
-                std::to_string(o.line) + ": remove the line that is not meant");
+            say(check_msg::twice_named,
+                {quoted(name), ordinal(d), ordinal(other), line_ref(o.file, o.line, file)}));
         return;
       }
     }
@@ -391,10 +379,10 @@ class checker {
     for (int d = 1; d <= st_.end_day; ++d) {
       if (std::find(days.begin(), days.end(), d) != days.end()) continue;
       if (st_.h_f[d] == flags_before[d] && st_.d_hlday[d] == names_before[d]) continue;
-      std::string was = names_before[d].empty() ? "" : ", in place of " + quoted(names_before[d]);
+      std::string was =
+          names_before[d].empty() ? "" : say(check_msg::in_place_of, {quoted(names_before[d])});
       add(level::note, file, n, line,
-          "the " + ordinal(d) + " follows a Sunday holiday: a holiday named " +
-              quoted(st_.d_hlday[d]) + was);
+          say(check_msg::after_sunday_holiday, {ordinal(d), quoted(st_.d_hlday[d]), was}));
       origins_[data_file_read::holidays][d] = {file, n, true, line, true};
     }
   }
@@ -408,15 +396,15 @@ class checker {
     for (int d = 1; d <= st_.end_day; ++d) {
       if (st_.h_f[d] == flags[d]) continue;
       add(level::note, data_file_path(st_, holidays_file_name), 0, "",
-          "by the law from " + std::to_string(later_law_year) + " on, the " + ordinal(d) +
-              " is a holiday named " + quoted(st_.d_hlday[d]));
+          say(check_msg::law_holiday,
+              {std::to_string(later_law_year), ordinal(d), quoted(st_.d_hlday[d])}));
     }
     for (int d = 1; d <= st_.end_day; ++d) {
       if (before[d] == st_.d_myevent[d]) continue;
       const origin& o = origins_[data_file_read::events][d];
       add(level::note, o.file, o.line, o.text,
-          "the " + ordinal(d) + ": the anniversary " + quoted(before[d]) + " becomes " +
-              quoted(st_.d_myevent[d]) + " in " + std::to_string(st_.ob_year));
+          say(check_msg::anniversary, {ordinal(d), quoted(before[d]), quoted(st_.d_myevent[d]),
+                                       std::to_string(st_.ob_year)}));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "almanac/month_almanac.h"
+#include "check/check_messages.h"
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
 #include "check/numbered_lines.h"
@@ -27,7 +28,7 @@ namespace {
 std::string pens_shown(const std::array<char, 8>& pens) {
   std::string out;
   for (int w = 0; w < 7; ++w) out += std::string(weekday_short(w)) + " " + pen_shown(pens[w]) + " ";
-  return out + "holidays " + pen_shown(pens[7]);
+  return out + say(check_msg::pens_holidays, {pen_shown(pens[7])});
 }
 
 // The file kvcal's writer writes a record's output into: kept in a string, with its line ends
@@ -57,21 +58,22 @@ std::string type_record_written(char cn) {
   return r;
 }
 
-// What a month specification on its own asks for.
-std::string spec_meaning(std::string_view spec, local_date today) {
+// What a month specification on its own asks for; *no_calendar when it gives the year 0.
+std::string spec_meaning(std::string_view spec, local_date today, bool* no_calendar) {
   cal_state alone;
   set_ym(alone, spec, today);
-  if (alone.ob_year == 0) return "gives the year 0: kvcal draws no calendar";
+  *no_calendar = alone.ob_year == 0;
+  if (alone.ob_year == 0) return say(check_msg::spec_year_0);
   month_spec_reading::form_t form = read_spec(spec).form;
   bool from_today = form == month_spec_reading::this_month || form == month_spec_reading::relative;
   std::string relative =
-      from_today ? " (from today's date, " + month_title(today.year, today.month) + ")" : "";
-  return "asks for " + month_title(alone.ob_year, alone.ob_month) + relative + ", pens " +
-         pens_shown(alone.pen_w_day);
+      from_today ? say(check_msg::spec_from_today, {month_title(today.year, today.month)}) : "";
+  return say(check_msg::spec_asks_for,
+             {month_title(alone.ob_year, alone.ob_month), relative, pens_shown(alone.pen_w_day)});
 }
 
-const char* neighbour_said(which_neighbour k) {
-  return k == previous_month ? "the month before" : "the month after";
+std::string neighbour_said(which_neighbour k) {
+  return say(k == previous_month ? check_msg::month_before : check_msg::month_after);
 }
 
 std::string neighbour_title(const cal_state& st, which_neighbour k) {
@@ -83,9 +85,10 @@ std::string neighbour_title(const cal_state& st, which_neighbour k) {
 std::string whose_day(const cal_state& st, const record_outcome& o) {
   if (o.from == 0) return "";
   auto k = static_cast<which_neighbour>(o.from - 1);
-  std::string day =
-      o.placeholder == record_outcome::filled_day ? "the " + ordinal(o.day) + " of " : "";
-  return " (" + day + neighbour_title(st, k) + ", " + neighbour_said(k) + ")";
+  if (o.placeholder == record_outcome::filled_day) {
+    return say(check_msg::whose_day, {ordinal(o.day), neighbour_title(st, k), neighbour_said(k)});
+  }
+  return say(check_msg::whose_month, {neighbour_title(st, k), neighbour_said(k)});
 }
 
 // Why a placeholder's record vanishes, as the transformer says: a grid cell that is empty, or a
@@ -93,18 +96,17 @@ std::string whose_day(const cal_state& st, const record_outcome& o) {
 std::string why_vanished(const cal_state& st, const record_outcome& o) {
   if (o.result == record_outcome::empty_cell) {
     if (o.past_grid()) {
-      return "grid cell " + std::to_string(o.cell) + " lies beyond the " +
-             std::to_string(grid_cells) + " of the grid";
+      return say(check_msg::cell_past_grid, {std::to_string(o.cell), std::to_string(grid_cells)});
     }
-    int r = o.row(), c = o.column();
     auto k = static_cast<which_neighbour>(o.from - 1);
-    return "grid cell " + std::to_string(r) + "," + std::to_string(c) + " (row " +
-           std::to_string(r) + ", column " + std::to_string(c) + ") is empty in " +
-           (o.from != 0 ? neighbour_title(st, k) + ", " + neighbour_said(k)
-                        : month_title(st.ob_year, st.ob_month));
+    return say(
+        check_msg::cell_empty,
+        {std::to_string(o.row()), std::to_string(o.column()),
+         o.from != 0 ? say(check_msg::month_beside, {neighbour_title(st, k), neighbour_said(k)})
+                     : month_title(st.ob_year, st.ob_month)});
   }
-  return month_title(st.ob_year, st.ob_month) + " has no " + ordinal(o.day) + " (" +
-         std::to_string(st.end_day) + " days)";
+  return say(check_msg::day_past_month,
+             {month_title(st.ob_year, st.ob_month), ordinal(o.day), std::to_string(st.end_day)});
 }
 
 // Why a placeholder of the almanac gives no text: a day without a solar term, seasonal day or
@@ -117,11 +119,11 @@ std::string why_no_almanac_text(const cal_state& st, const record_outcome& o) {
                  o.placeholder == r::lunar_date || o.placeholder == r::grid_lunar_date;
   if (!almanac) return "";
   if (!almanac::almanac_of_month(st.ob_year, st.ob_month).known) {
-    return " (the almanac is computed for " + std::to_string(almanac::first_year) + " to " +
-           std::to_string(almanac::last_year) + ")";
+    return say(check_msg::almanac_years,
+               {std::to_string(almanac::first_year), std::to_string(almanac::last_year)});
   }
-  if (term) return " (no solar term or seasonal day on that day)";
-  if (moon) return " (no new moon, quarter or full moon on that day)";
+  if (term) return say(check_msg::no_term_that_day);
+  if (moon) return say(check_msg::no_phase_that_day);
   return "";
 }
 
@@ -137,16 +139,14 @@ std::optional<std::string> grid_cell_slip(std::string_view rec, const record_out
   bool row_past = digits && cell[0] - '0' >= rows;
   if (digits && !row_past && cell[1] - '0' < grid_columns) return std::nullopt;
   std::string typed = shown(rec.substr(o.at, at - o.at)) + shown(cell);
-  std::string read =
-      o.past_grid()
-          ? "a cell past the grid's " + std::to_string(grid_cells) + ", so the record vanishes"
-          : "cell " + std::to_string(o.row()) + "," + std::to_string(o.column());
+  std::string read = o.past_grid() ? say(check_msg::cell_read_past, {std::to_string(grid_cells)})
+                                   : say(check_msg::cell_read,
+                                         {std::to_string(o.row()), std::to_string(o.column())});
   std::string last_row = std::to_string(rows - 1), last_column = std::to_string(grid_columns - 1);
-  std::string why = !digits    ? "the cell is two digits, row and column"
-                    : row_past ? "the rows are 0 to " + last_row
-                               : "the columns are 0 (Sunday) to " + last_column + " (Saturday)";
-  return typed + " is no cell of the six-week grid: " + why + "; kvcal takes it for " + read +
-         ". Write the row 0 to " + last_row + ", then the column 0 to " + last_column;
+  std::string why = !digits    ? say(check_msg::cell_two_digits)
+                    : row_past ? say(check_msg::cell_rows, {last_row})
+                               : say(check_msg::cell_columns, {last_column});
+  return say(check_msg::cell_slip, {typed, why, read, last_row, last_column});
 }
 
 class explainer {
@@ -165,17 +165,13 @@ class explainer {
   void record(std::string_view rec, long n, bool piece) {
     file_ = month_.name;
     if (piece) {
-      add(level::warning, n, rec,
-          "the line is longer than " + std::to_string(record_max) +
-              " bytes: this piece is read as a record of its own");
+      add(level::warning, n, rec, say(check_msg::record_piece, {std::to_string(record_max)}));
     }
     if (std::size_t dollar = month_spec_at(rec); dollar != std::string_view::npos) {
       spec(rec, rec.substr(dollar), n);
     }
     if (!utf8_told_ && looks_like_utf8(rec)) {
-      add(level::warning, n, rec,
-          "UTF-8 text: kvcal copies the bytes as they are, so the drawing program shows them "
-          "garbled; export the drawing in Shift_JIS");
+      add(level::warning, n, rec, say(check_msg::drawing_utf8));
       utf8_told_ = true;
     }
     char cn = ts_.cn;
@@ -202,12 +198,16 @@ class explainer {
   // placeholder or sets the text type, the record is told what to write. True when it was.
   bool hidden(std::string_view rec, long n) {
     std::string unhidden(rec);
-    const char* by = nullptr;
-    const char* fix = nullptr;
+    using m = check_msg::id;
+    const m* by = nullptr;
+    const m* fix = nullptr;
+    static constexpr m indent[] = {m::hidden_by_indent, m::hidden_fix_indent};
+    static constexpr m capitals[] = {m::hidden_by_capitals, m::hidden_fix_capitals};
+    static constexpr m space[] = {m::hidden_by_space, m::hidden_fix_space};
     std::size_t blanks = unhidden.find_first_not_of(" \t");
     if (blanks != 0 && blanks != std::string::npos) {
       unhidden.erase(0, blanks);
-      by = "an indent", fix = "begin the record at its first position";
+      by = &indent[0], fix = &indent[1];
     }
     if (unhidden.size() >= 2) {
       // A kind the transformer knows once its letters are small.
@@ -215,7 +215,7 @@ class explainer {
       small[0] = lower(small[0]), small[1] = lower(small[1]);
       if (small != unhidden && (is_text_record(small) || sets_text_type(small))) {
         unhidden = small;
-        if (!by) by = "capital letters", fix = "write its kind in small letters, ch or cn";
+        if (!by) by = &capitals[0], fix = &capitals[1];
       }
     }
     if (is_text_record(unhidden)) {
@@ -224,7 +224,7 @@ class explainer {
                                                     : unhidden.find_first_not_of(" \t", quote + 1);
       if (text != std::string::npos && text > quote + 1) {
         unhidden.erase(quote + 1, text - quote - 1);
-        if (!by) by = "a space after the double quote", fix = "remove the space";
+        if (!by) by = &space[0], fix = &space[1];
       }
     }
     if (!by) return false;
@@ -241,9 +241,7 @@ class explainer {
       return false;
     }
     add(level::warning, n, rec,
-        std::string(type ? "a text-type record" : "a placeholder") + " hidden by " + by +
-            ": kvcal " + (type ? "copies the record as a figure" : "writes the text as it is") +
-            "; " + fix);
+        say(type ? m::hidden_type : m::hidden_placeholder, {say(*by), say(*fix)}));
     return true;
   }
 
@@ -255,19 +253,18 @@ class explainer {
     bool counts = n == month_.last_spec_line;
     // More than one: the last decides, and an earlier one left over (a "$t/..." after a dated
     // one, or the other way round) silently draws another month than meant.
-    std::string which = counts ? (month_.specs > 1 ? "; the last one, which counts" : "")
-                               : "; overridden by line " + std::to_string(month_.last_spec_line) +
-                                     ", the last one, which decides: kvcal draws " +
-                                     month_title(st_.ob_year, st_.ob_month) +
-                                     "; keep one specification only";
-    std::string meaning = spec_meaning(spec, today_);
-    bool no_calendar = meaning.rfind("gives the year 0", 0) == 0;
+    std::string which =
+        counts ? (month_.specs > 1 ? say(check_msg::spec_last) : "")
+               : say(check_msg::spec_overridden, {std::to_string(month_.last_spec_line),
+                                                  month_title(st_.ob_year, st_.ob_month)});
+    bool no_calendar = false;
+    std::string meaning = spec_meaning(spec, today_, &no_calendar);
     add((counts && no_calendar) || !counts ? level::warning : level::note, n, rec,
-        "month specification: " + meaning + which);
+        say(check_msg::spec_found, {meaning, which}));
     month_spec_reading r = read_spec(spec);
     for (const std::string& slip : spec_form_slips(spec, r)) {
       add(level::warning, n, rec,
-          "the month specification is not \"" + std::string(spec_layout_wanted(r)) + "\": " + slip);
+          say(check_msg::spec_form, {std::string(spec_layout_wanted(r)), slip}));
     }
   }
 
@@ -281,7 +278,7 @@ class explainer {
       add(level::warning, n, rec, *slip);
     } else if (o.result == record_outcome::day_past_month ||
                o.result == record_outcome::empty_cell) {
-      add(level::note, n, rec, typed + " vanishes: " + why_vanished(st_, o));
+      add(level::note, n, rec, say(check_msg::vanishes, {typed, why_vanished(st_, o)}));
       return;
     }
     if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
@@ -298,12 +295,11 @@ class explainer {
     std::size_t from = std::min(rec[p] == '"' ? p + 1 : p, body.size());
     std::string_view result = body.substr(from);
     while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
-    std::string message =
-        typed + (result.empty() ? " becomes an empty text" + why_no_almanac_text(st_, o)
-                                : " becomes " + quoted(result));
-    if (o.typed) message += " in pen " + pen_shown(o.pen);
-    message += whose_day(st_, o);
-    add(level::note, n, rec, message);
+    std::string pen = o.typed ? say(check_msg::in_pen, {pen_shown(o.pen)}) : "";
+    add(level::note, n, rec,
+        result.empty() ? say(check_msg::becomes_empty,
+                             {typed, why_no_almanac_text(st_, o), pen, whose_day(st_, o)})
+                       : say(check_msg::becomes, {typed, quoted(result), pen, whose_day(st_, o)}));
   }
 
   const cal_state& st_;

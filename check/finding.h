@@ -22,8 +22,11 @@ struct finding {
   std::string message;  // what kvcheck says about it
 };
 
-// "note", "hint", "warning", "error".
+// "note", "hint", "warning", "error", in the language set.
 const char* level_name(level l);
+
+// "note", "hint", "warning", "error" in every language: the month page's classes.
+const char* level_class(level l);
 
 }  // namespace kvcal
 

@@ -1,5 +1,7 @@
 #include "check/finding_bound.h"
 
+#include "check/check_messages.h"
+
 namespace kvcal {
 
 std::string grouped(long n) {
@@ -32,17 +34,16 @@ void finding_bound::close() {
     if (k.seen <= shown_per_kind) continue;
     finding more = k.first;
     long n = k.seen - shown_per_kind;
-    more.message =
-        "and " + grouped(n) + " more line" + (n == 1 ? "" : "s") + " like this: " + more.message;
+    more.message = say(n == 1 ? check_msg::more_lines_one : check_msg::more_lines_many,
+                       {grouped(n), more.message});
     show_(more);
   }
   for (int l = 3; l >= 0; --l) {
     if (others_[l] == 0) continue;
-    std::string name = level_name(static_cast<level>(l));
-    show_({static_cast<level>(l), "", 0, "",
-           "and " + grouped(others_[l]) + " more " + name + (others_[l] == 1 ? "" : "s") +
-               " of other kinds, not shown: the report tells " + std::to_string(max_kinds) +
-               " kinds apart"});
+    show_(
+        {static_cast<level>(l), "", 0, "",
+         say(others_[l] == 1 ? check_msg::more_kinds_one : check_msg::more_kinds_many,
+             {grouped(others_[l]), level_name(static_cast<level>(l)), std::to_string(max_kinds)})});
   }
   index_.clear();
   kinds_.clear();

@@ -2,6 +2,7 @@
 
 #include "annotations/data_reading.h"
 #include "calendar/month_grid.h"
+#include "check/check_messages.h"
 #include "check/month_view.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
@@ -61,11 +62,16 @@ std::optional<std::string> full_width_slip(std::string_view line) {
     head = i;
   }
   if (!full) return std::nullopt;
-  std::string kinds = digits ? "digits" : "";
-  if (letters) kinds += kinds.empty() ? "letters" : (signs ? ", letters" : " and letters");
-  if (signs) kinds += kinds.empty() ? "signs" : " and signs";
-  return "full-width " + kinds + " in " + std::string(line.substr(0, head)) +
-         " where the format wants ASCII: kvcal reads them as other bytes; write " + ascii;
+  using m = check_msg::id;
+  std::string kinds = digits ? say(m::kinds_digits) : "";
+  if (letters) {
+    kinds = kinds.empty()
+                ? say(m::kinds_letters)
+                : say(signs ? m::kinds_comma : m::kinds_and, {kinds, say(m::kinds_letters)});
+  }
+  if (signs)
+    kinds = kinds.empty() ? say(m::kinds_signs) : say(m::kinds_and, {kinds, say(m::kinds_signs)});
+  return say(m::full_width, {kinds, std::string(line.substr(0, head)), ascii});
 }
 
 std::optional<std::string> dated_month_slip(std::string_view line, const line_reading& r) {
@@ -78,12 +84,9 @@ std::optional<std::string> dated_month_slip(std::string_view line, const line_re
   if (year_in_front) {
     std::string_view rest = line.substr(5);
     while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-    return "a date with the year in front: kvcal reads the month from positions 1-2 (" +
-           std::string(line.substr(0, 2)) + "); a dated line is MM/DD without the year: write " +
-           shown(rest);
+    return say(check_msg::year_in_front, {std::string(line.substr(0, 2)), shown(rest)});
   }
-  return "month " + std::to_string(r.month) +
-         " is none of 01 to 12: the line gives no day in any month";
+  return say(check_msg::month_none_of_12, {std::to_string(r.month)});
 }
 
 std::optional<std::string> short_head_slip(std::string_view line, const line_reading& r) {
@@ -94,14 +97,12 @@ std::optional<std::string> short_head_slip(std::string_view line, const line_rea
   if (counting && line.size() >= 8 && line[4] == '-' && line[5] == '-' && is_digit(line[6]) &&
       line[7] == '-') {
     std::string fixed = std::string(line.substr(0, 3)) + "x" + std::string(line.substr(3, 5));
-    return "the rule code is one letter short: \"" + std::string(line.substr(1, 2)) +
-           "\" and a third character make the code, so the week digit is read from position 8 (\"" +
-           std::string(line.substr(7, 1)) + "\"); write " + fixed;
+    return say(check_msg::code_one_short,
+               {std::string(line.substr(1, 2)), std::string(line.substr(7, 1)), fixed});
   }
   if (k == rule_code::day_number && is_digit(line[2]) && !is_digit(line[3])) {
     std::string fixed = std::string(line.substr(0, 2)) + "0" + std::string(line.substr(2, 2));
-    return "a one-digit day: the day is positions 3-4 and the text starts after them; write " +
-           fixed;
+    return say(check_msg::rule_one_digit_day, {fixed});
   }
   return std::nullopt;
 }
@@ -118,9 +119,7 @@ std::string never_a_day(data_file_read::kind_t kind, std::string_view line, cons
     line_reading again;
     read_data_line(st, kind, line, &again);
     if (again.ignored != line_ignored::month_lacks) return "";
-    return std::string("no day in any year: ") + month_name(r.month) + " has " +
-           std::to_string(st.end_day) + " days at most; write a day 01 to " +
-           std::to_string(st.end_day);
+    return say(check_msg::no_day_any_year, {month_name(r.month), std::to_string(st.end_day)});
   }
   for (int year = 2000; year < 2028; ++year) {
     for (int month = 1; month <= 12; ++month) {
@@ -135,21 +134,17 @@ std::string never_a_day(data_file_read::kind_t kind, std::string_view line, cons
   }
   switch (r.code.kind) {
     case rule_code::last_days:
-      return "no day in any month: the last-day count starts at 1 (--1- is the "
-             "last day, --2- the day before); write --1- or more";
+      return say(check_msg::no_day_last_days);
     case rule_code::nth_weekday:
-      return "no day in any month: no month has a " + ordinal(r.week + 1) +
-             " of a weekday; the week digit is 0 (the first) to 4 (the fifth)";
+      return say(check_msg::no_day_nth_weekday, {nth(r.week + 1)});
     case rule_code::week_row:
-      return "no day in any month: the grid has six rows; the week digit is 0 (its "
-             "second row) to 4 (its sixth)";
+      return say(check_msg::no_day_week_row);
     case rule_code::solar_term:
-      return "no day in any month: a month has two solar terms; the week digit is 0 "
-             "(the first) or 1 (the second)";
+      return say(check_msg::no_day_solar_term);
     default:
       break;
   }
-  return "no day in any month of any year";
+  return say(check_msg::no_day_ever);
 }
 
 std::string other_encoding(std::string_view line) {

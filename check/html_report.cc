@@ -1,6 +1,7 @@
 #include "check/html_report.h"
 
 #include "almanac/month_almanac.h"
+#include "check/check_messages.h"
 #include "check/sjis_text.h"
 #include "check/text_report.h"
 
@@ -71,15 +72,16 @@ std::string escaped(std::string_view s) {
   return out;
 }
 
-// Which days use a pen, for the legend: "Sundays", "Monday to Saturday", "holidays".
+// Which days use a pen, for the legend: "Sunday", "Monday, Tuesday", "holidays".
 std::string pen_users(const month_view& m, char pen) {
   std::string out;
+  auto add = [&out](const std::string& days) {
+    out = out.empty() ? days : say(check_msg::page_list_comma, {out, days});
+  };
   for (int w = 0; w < 7; ++w) {
-    if (m.pens[w] != pen) continue;
-    if (!out.empty()) out += ", ";
-    out += weekday_long(w);
+    if (m.pens[w] == pen) add(weekday_long(w));
   }
-  if (m.pens[7] == pen) out += out.empty() ? "holidays" : ", holidays";
+  if (m.pens[7] == pen) add(say(check_msg::noun_holidays));
   return out;
 }
 
@@ -98,12 +100,12 @@ struct slot_mark {
   std::string day_view::*text;
   const char* css;
   const char* mark;
-  const char* name;
+  check_msg::id name;
 };
 const slot_mark slot_marks[] = {
-    {&day_view::holiday_name, "holiday-name", "\xE2\x97\x86", "holiday"},  // ◆
-    {&day_view::event, "event", "\xE2\x97\x8F", "event"},                  // ●
-    {&day_view::topic, "topic", "\xE2\x96\xB2", "topic"},                  // ▲
+    {&day_view::holiday_name, "holiday-name", "\xE2\x97\x86", check_msg::noun_holiday},  // ◆
+    {&day_view::event, "event", "\xE2\x97\x8F", check_msg::noun_event},                  // ●
+    {&day_view::topic, "topic", "\xE2\x96\xB2", check_msg::noun_topic},                  // ▲
 };
 
 // The colour a pen is drawn in ("#d32f2f"); pens 0 to 9 have colours of their own.
@@ -113,10 +115,11 @@ const char* pen_colour(char pen) {
 
 }  // namespace
 
-void html_report::small_calendar(const small_month_view& b, const char* which) {
-  write("<table class=\"small\">\n<caption>" + escaped(month_title(b.year, b.month)) + " (" +
-        which + ")</caption>\n<tr>");
-  for (int w = 0; w < 7; ++w) write(std::string("<th>") + weekday_short(w) + "</th>");
+void html_report::small_calendar(const small_month_view& b, check_msg::id which) {
+  write("<table class=\"small\">\n<caption>" +
+        text(say(check_msg::page_small_caption, {month_title(b.year, b.month), say(which)})) +
+        "</caption>\n<tr>");
+  for (int w = 0; w < 7; ++w) write("<th>" + text(weekday_short(w)) + "</th>");
   write("</tr>\n");
   for (const auto& row : b.grid) {
     bool any = false;
@@ -169,17 +172,20 @@ void html_report::begin(const std::string& heading, const month_view& m) {
   std::string title = month_title(m.year, m.month);
   write("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n");
   write(std::string(page_mark) + "\n<title>kvcheck: ");
-  write(escaped(title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n");
-  write("<h1>" + escaped(title) + "</h1>\n");
+  write(text(title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n");
+  write("<h1>" + text(title) + "</h1>\n");
   if (!m.era.empty()) {
     write("<p class=\"era\">" + text(m.era) + " " + text(m.year_sexagenary) + "</p>\n");
   }
   write("<p>" + text(heading) + "</p>\n");
-  // The weekdays as the drawing names them (the names kvcal writes), the English below.
+  // The weekdays as the drawing names them (the names kvcal writes), and below them the report's
+  // name where that is another (the English).
   write("<table class=\"month\">\n<thead><tr>");
   for (int w = 0; w < 7; ++w) {
-    write("<th>" + text(out_w_d[w]) + "<span class=\"english\">" + weekday_short(w) +
-          "</span></th>");
+    std::string drawn = text(out_w_d[w]), named = text(weekday_short(w));
+    write("<th>" + drawn +
+          (named == drawn ? std::string() : "<span class=\"english\">" + named + "</span>") +
+          "</th>");
   }
   write("</tr></thead>\n<tbody>\n");
   for (const auto& row : m.grid) {
@@ -207,8 +213,8 @@ void html_report::begin(const std::string& heading, const month_view& m) {
       for (const slot_mark& k : slot_marks) {
         const std::string& t = v.*k.text;
         if (!t.empty()) {
-          write(std::string("<div class=\"") + k.css + "\" title=\"" + k.name + "\">" + k.mark +
-                " " + text(t) + "</div>");
+          write(std::string("<div class=\"") + k.css + "\" title=\"" + text(say(k.name)) + "\">" +
+                k.mark + " " + text(t) + "</div>");
         }
       }
       write("</td>");
@@ -218,24 +224,26 @@ void html_report::begin(const std::string& heading, const month_view& m) {
   write("</tbody>\n</table>\n");
   if (m.beside[previous_month].shown || m.beside[next_month].shown) {
     write("<div class=\"beside\">\n");
-    if (m.beside[previous_month].shown)
-      small_calendar(m.beside[previous_month], "the month before");
-    if (m.beside[next_month].shown) small_calendar(m.beside[next_month], "the month after");
+    if (m.beside[previous_month].shown) {
+      small_calendar(m.beside[previous_month], check_msg::month_before);
+    }
+    if (m.beside[next_month].shown) small_calendar(m.beside[next_month], check_msg::month_after);
     write("</div>\n");
   }
-  write("<p class=\"legend\">Pens:");
+  write("<p class=\"legend\">" + text(say(check_msg::page_pens)));
   std::string seen;
   for (char pen : m.pens) {
     if (seen.find(pen) != std::string::npos) continue;
     seen += pen;
     write(std::string("<span class=\"swatch\" style=\"background: ") + pen_colour(pen) +
-          "\"></span>pen " + text(pen_shown(pen)) + ": " + pen_users(m, pen));
+          "\"></span>" + text(say(check_msg::page_pen, {pen_shown(pen), pen_users(m, pen)})));
   }
-  write("</p>\n<p class=\"legend\">Under the days:");
+  write("</p>\n<p class=\"legend\">" + text(say(check_msg::page_under_days)));
   for (const slot_mark& k : slot_marks) {
-    write(std::string(" <span class=\"") + k.css + "\">" + k.mark + " " + k.name + "</span>");
+    write(std::string(" <span class=\"") + k.css + "\">" + k.mark + " " + text(say(k.name)) +
+          "</span>");
   }
-  write("</p>\n<h2>Findings</h2>\n");
+  write("</p>\n<h2>" + text(say(check_msg::page_findings)) + "</h2>\n");
 }
 
 // A section's findings are written as they come, in one list the style sheet orders (errors
@@ -246,7 +254,7 @@ void html_report::section(int number, const std::string& title) {
   std::string id = "notes-" + std::to_string(number);
   write("<section>\n<h3>" + std::to_string(number) + ". " + text(title) +
         "</h3>\n<input type=\"checkbox\" class=\"show-notes\" id=\"" + id + "\"><label for=\"" +
-        id + "\">show the notes</label>\n<ol class=\"findings\">\n");
+        id + "\">" + text(say(check_msg::page_show_notes)) + "</label>\n<ol class=\"findings\">\n");
   in_list_ = true;
   section_counts_ = {};
 }
@@ -258,9 +266,13 @@ void html_report::close_section() {
   long shown = 0;
   for (long n : section_counts_) shown += n;
   shown -= notes;
-  write("<p class=\"folded\">" + std::to_string(shown) + (shown == 1 ? " finding" : " findings") +
-        " shown, " + std::to_string(notes) + (notes == 1 ? " note" : " notes") +
-        " folded</p>\n</section>\n");
+  using m = check_msg::id;
+  std::string findings =
+      say(shown == 1 ? m::page_findings_one : m::page_findings_many, {std::to_string(shown)});
+  std::string folded =
+      say(notes == 1 ? m::count_note_one : m::count_note_many, {std::to_string(notes)});
+  write("<p class=\"folded\">" + text(say(m::page_folded, {findings, folded})) +
+        "</p>\n</section>\n");
   in_list_ = false;
 }
 
@@ -268,9 +280,9 @@ void html_report::add(const finding& f) {
   std::string where = f.file;
   if (f.line > 0) where.append(":").append(std::to_string(f.line));
   ++section_counts_[static_cast<int>(f.lvl)];
-  write(std::string("<li class=\"") + level_name(f.lvl) + "\">");
+  write(std::string("<li class=\"") + level_class(f.lvl) + "\">");
   if (!where.empty()) write(text(where) + ": ");
-  write(std::string(level_name(f.lvl)) + ": " + text(f.message));
+  write(text(level_name(f.lvl)) + ": " + text(f.message));
   if (!f.text.empty()) write(" <code>" + text(f.text) + "</code>");
   write("</li>\n");
 }
@@ -280,7 +292,7 @@ void html_report::month(const std::string&, const month_view&) {
 }
 
 void html_report::end(const level_counts& counts) {
-  write("<p class=\"summary\">" + escaped(counts_shown(counts)) + "</p>\n</body>\n</html>\n");
+  write("<p class=\"summary\">" + text(counts_shown(counts)) + "</p>\n</body>\n</html>\n");
   std::string error;
   if (!buffer_.empty() && !sink_->write(buffer_.data(), buffer_.size(), &error)) {
     throw file_error(name_, error);

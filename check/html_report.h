@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "check/check_messages.h"
 #include "check/report.h"
 #include "platform/file_system.h"
 
@@ -37,7 +38,7 @@ class html_report : public report_sink {
  private:
   void write(std::string_view s);
   void close_section();
-  void small_calendar(const small_month_view& b, const char* which);
+  void small_calendar(const small_month_view& b, check_msg::id which);
   std::string text(std::string_view sjis);  // converted and escaped
   std::unique_ptr<byte_sink> sink_;
   std::string name_;

@@ -27,8 +27,9 @@ std::string rule_meaning(std::string_view line, const line_reading& r);
 std::string qualifier_months(char q);
 
 // Why a dated line gives no day in the target month, in words, from what reading it found:
-// "another month (5)", "no readable month", "no readable day", or empty when it gives one.
-std::string dated_line_ignored(const line_reading& r, std::string_view line);
+// "another month (5)", "no readable month", "no readable day", or empty when it gives one;
+// *quiet when that is as meant (another month, an empty line, a comment line).
+std::string dated_line_ignored(const line_reading& r, std::string_view line, bool* quiet);
 
 // Warnings about a dated line's month and day as written.
 std::vector<std::string> dated_line_slips(std::string_view line);

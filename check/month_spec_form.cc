@@ -1,5 +1,6 @@
 #include "check/month_spec_form.h"
 
+#include "check/check_messages.h"
 #include "platform/ascii.h"
 
 namespace kvcal {
@@ -20,21 +21,20 @@ std::string written(std::string_view s, const field& f) {
 }
 
 // A byte that is no digit where a field of digits has it: a letter, or another byte shown.
-std::string odd_byte(std::string_view s, const field& f, const char* what) {
+std::string odd_byte(std::string_view s, const field& f, check_msg::id what) {
   char c = s[f.odd];
-  if (is_letter(c)) return std::string("a letter among the digits of ") + what;
-  return std::string{'"', c, '"'} + " among the digits of " + what;
+  if (is_letter(c)) return say(check_msg::spec_a_letter, {say(what)});
+  return say(check_msg::spec_a_byte, {std::string(1, c), say(what)});
 }
 
 void pens_slips(const field& pens, std::vector<std::string>& slips) {
   if (pens.size < pens.wanted) {
-    slips.push_back("only " + std::to_string(pens.size) +
-                    " pens: eight are read, the missing ones are the line end or none");
+    slips.push_back(say(check_msg::spec_few_pens, {std::to_string(pens.size)}));
   } else if (pens.size > pens.wanted) {
-    slips.push_back("more than eight pens: only the first eight are read");
+    slips.push_back(say(check_msg::spec_many_pens));
   }
   if (pens.why == field::no_digit) {
-    slips.push_back("pen " + std::to_string(pens.off - pens.at + 1) + " is no digit");
+    slips.push_back(say(check_msg::spec_pen_no_digit, {std::to_string(pens.off - pens.at + 1)}));
   }
 }
 
@@ -42,16 +42,14 @@ void pens_slips(const field& pens, std::vector<std::string>& slips) {
 void relative_slips(const month_spec_reading& r, std::vector<std::string>& slips) {
   const field& slash = *field_named(r, '/');
   if (r.form == month_spec_reading::relative && slash.why == field::text_ended) {
-    slips.push_back("no slash after $t: what follows is read as a number of months to move by");
+    slips.push_back(say(check_msg::spec_no_slash_after_t));
     return;
   }
   if (const field* months = field_named(r, 'N'); months && months->why == field::no_digit) {
-    slips.push_back("the months to move by are no number");
+    slips.push_back(say(check_msg::spec_months_no_number));
   }
   if (r.form == month_spec_reading::this_month && slash.why == field::other_byte) {
-    slips.push_back(
-        "no number of months after $t: it is read as this month, the pens from position " +
-        std::to_string(r.pens_at + 1));
+    slips.push_back(say(check_msg::spec_this_month_pens_at, {std::to_string(r.pens_at + 1)}));
   }
   pens_slips(*field_named(r, 'P'), slips);
 }
@@ -60,54 +58,55 @@ void relative_slips(const month_spec_reading& r, std::vector<std::string>& slips
 void dated_slips(std::string_view s, const month_spec_reading& r, std::vector<std::string>& slips) {
   const field& year = *field_named(r, 'Y');
   if (year.off == year.at) {
-    slips.push_back("no year after the dollar sign");
+    slips.push_back(say(check_msg::spec_no_year));
     return;
   }
   if (year.odd != month_spec_reading::none) {
-    slips.push_back(odd_byte(s, year, "the year"));
+    slips.push_back(odd_byte(s, year, check_msg::spec_field_year));
   } else if (year.size == 2 && r.year == 0) {
-    slips.push_back("the two-digit year 00 is the year 0: write four digits");
+    slips.push_back(say(check_msg::spec_year_00));
   } else if (year.size == 2) {
-    slips.push_back("a two-digit year: it is read as 19" + written(s, year) +
-                    "; write four digits");
+    slips.push_back(say(check_msg::spec_two_digit_year, {written(s, year)}));
   } else if (year.size != 4) {
-    slips.push_back("a year of " + std::to_string(year.size) + " digits: write four");
+    slips.push_back(say(check_msg::spec_year_digits, {std::to_string(year.size)}));
   }
   const field& slash = *field_named(r, '/');
   if (slash.why == field::text_ended) {
-    slips.push_back("no month and no pens");
+    slips.push_back(say(check_msg::spec_no_month_no_pens));
     return;
   }
   if (slash.why == field::other_byte) {
-    slips.push_back("no slash between the year and the month");
+    slips.push_back(say(check_msg::spec_no_slash));
   }
   const field& month = *field_named(r, 'M');
   if (month.odd != month_spec_reading::none) {
-    slips.push_back(odd_byte(s, month, "the month"));
+    slips.push_back(odd_byte(s, month, check_msg::spec_field_month));
   } else if (month.size == 1) {
-    slips.push_back("a one-digit month: write 0" + written(s, month) +
-                    "; the pens are read from one position further on");
+    slips.push_back(say(check_msg::spec_one_digit_month, {written(s, month)}));
   } else if (month.size == 0) {
-    slips.push_back("no month");
+    slips.push_back(say(check_msg::spec_no_month));
   }
   const field& space = *field_named(r, ' ');
   if (space.why == field::text_ended) {
-    slips.push_back(month.size > 2
-                        ? "no space before the pens: the pens are read as part of the month"
-                        : "no pens");
+    slips.push_back(say(month.size > 2 ? check_msg::spec_pens_in_month : check_msg::spec_no_pens));
     return;
   }
-  if (month.size > 2) slips.push_back("a month of " + std::to_string(month.size) + " digits");
+  if (month.size > 2) {
+    slips.push_back(say(check_msg::spec_month_digits, {std::to_string(month.size)}));
+  }
   pens_slips(*field_named(r, 'P'), slips);
 }
 
 // Where the text leaves its layout, when no word above says how.
 std::string off_layout_slip(std::string_view s, const month_spec_reading& r) {
   std::size_t at = r.off_layout;
-  std::string held = at < s.size() ? std::string{'"', s[at], '"'} : "the end";
-  std::string wanted = at < r.layout.size() ? std::string{'"', r.layout[at], '"'} : "the end";
-  return "position " + std::to_string(at + 1) + " holds " + held + " where \"" +
-         std::string(r.layout) + "\" has " + wanted;
+  std::string held = at < s.size() ? say(check_msg::spec_byte, {std::string(1, s[at])})
+                                   : say(check_msg::spec_the_end);
+  std::string wanted = at < r.layout.size()
+                           ? say(check_msg::spec_byte, {std::string(1, r.layout[at])})
+                           : say(check_msg::spec_the_end);
+  return say(check_msg::spec_off_layout,
+             {std::to_string(at + 1), held, std::string(r.layout), wanted});
 }
 
 }  // namespace

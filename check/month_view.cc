@@ -5,17 +5,11 @@
 #include "almanac/rekichu.h"
 #include "almanac/sexagenary.h"
 #include "almanac/time_scale.h"
+#include "check/check_messages.h"
 #include "check/sjis_text.h"
 
 namespace kvcal {
 namespace {
-
-constexpr const char* month_names[12] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
-constexpr const char* weekday_shorts[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* weekday_longs[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                          "Thursday", "Friday", "Saturday"};
 
 std::string text_or_dash(const std::string& s) {
   return s.empty() ? "-" : quoted(s);
@@ -25,35 +19,41 @@ std::string text_or_dash(const std::string& s) {
 // outside the almanac's years.
 std::string almanac_words(const day_view& d) {
   if (d.moon_age < 0) return "";
-  return "  rokuyo " + text_or_dash(d.rokuyo) + "  term " + text_or_dash(d.term) + "  lunar " +
-         shown(d.lunar_date) + "  moon " + moon_age_shown(d.moon_age) +
-         (d.phase.empty() ? std::string() : std::string(" ").append(quoted(d.phase))) + "  eto " +
-         text_or_dash(d.sexagenary) + "  rekichu " + text_or_dash(d.rekichu);
+  return say(check_msg::day_line_almanac,
+             {text_or_dash(d.rokuyo), text_or_dash(d.term), shown(d.lunar_date),
+              moon_age_shown(d.moon_age),
+              d.phase.empty() ? std::string() : std::string(" ").append(quoted(d.phase)),
+              text_or_dash(d.sexagenary), text_or_dash(d.rekichu)});
 }
 
 }  // namespace
 
 const char* month_name(int month) {
-  return month >= 1 && month <= 12 ? month_names[month - 1] : "";
+  if (month < 1 || month > 12) return "";
+  return message_text(check_messages, check_msg::month_1 + month - 1);
 }
 
 const char* weekday_short(int weekday) {
-  return weekday >= 0 && weekday < 7 ? weekday_shorts[weekday] : "---";
+  if (weekday < 0 || weekday >= 7) return "---";
+  return message_text(check_messages, check_msg::weekday_short_0 + weekday);
 }
 
 const char* weekday_long(int weekday) {
-  return weekday >= 0 && weekday < 7 ? weekday_longs[weekday] : "";
+  if (weekday < 0 || weekday >= 7) return "";
+  return message_text(check_messages, check_msg::weekday_0 + weekday);
 }
 
 std::string month_title(int year, int month) {
-  if (month >= 1 && month <= 12) return std::string(month_name(month)) + " " + std::to_string(year);
-  return "month " + std::to_string(month) + " of " + std::to_string(year);
+  if (month >= 1 && month <= 12) {
+    return say(check_msg::month_title, {month_name(month), std::to_string(year)});
+  }
+  return say(check_msg::month_of_year, {std::to_string(month), std::to_string(year)});
 }
 
 std::string pen_shown(char pen) {
-  if (pen == '\0') return "none";
-  if (pen == ' ') return "space";
-  if (pen == '\n') return "line end";
+  if (pen == '\0') return say(check_msg::pen_none);
+  if (pen == ' ') return say(check_msg::pen_space);
+  if (pen == '\n') return say(check_msg::pen_line_end);
   return shown(std::string_view(&pen, 1));
 }
 
@@ -116,15 +116,15 @@ month_view view_of(const cal_state& st) {
 std::string day_line(const day_view& d) {
   std::string day = std::to_string(d.day);
   if (day.size() < 2) day = " " + day;
-  return day + " " + weekday_short(d.weekday) + (d.holiday ? " holiday" : "        ") + "  pen " +
-         pen_shown(d.pen) + "  holiday " + text_or_dash(d.holiday_name) + "  event " +
-         text_or_dash(d.event) + "  topic " + text_or_dash(d.topic) + almanac_words(d);
+  return say(d.holiday ? check_msg::day_line_holiday : check_msg::day_line,
+             {day, weekday_short(d.weekday), pen_shown(d.pen), text_or_dash(d.holiday_name),
+              text_or_dash(d.event), text_or_dash(d.topic), almanac_words(d)});
 }
 
 std::vector<std::string> calendar_lines(const month_view& m) {
   std::vector<std::string> lines;
   std::string head;
-  for (int w = 0; w < 7; ++w) head += std::string(" ") + weekday_short(w);
+  for (int w = 0; w < 7; ++w) head += say(check_msg::calendar_head, {weekday_short(w)});
   lines.push_back(head);
   for (const auto& row : m.grid) {
     std::string line;

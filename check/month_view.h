@@ -53,12 +53,12 @@ month_view view_of(const cal_state& st);
 // The moon's age as the reports write it: "12.3".
 std::string moon_age_shown(int tenths);
 
-// English names of the months and weekdays, for the reports.
+// Names of the months and weekdays, for the reports, in the language set.
 const char* month_name(int month);       // "January"; "month N" outside 1 to 12 is the caller's
 const char* weekday_short(int weekday);  // "Sun"
 const char* weekday_long(int weekday);   // "Sunday"
 
-// "December 1995"; a month outside 1 to 12 as "month 13 of 1995".
+// "December 1995" (in Japanese 1995年12月); a month outside 1 to 12 as "month 13 of 1995".
 std::string month_title(int year, int month);
 
 // A pen as the reports write it: the character, or "none", "space", "line end".

@@ -1,6 +1,7 @@
 #include "check/placeholder_slips.h"
 
 #include "annotations/slot_text.h"
+#include "check/check_messages.h"
 #include "check/sjis_text.h"
 #include "exchange/template_transformer.h"
 #include "platform/ascii.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr std::string_view full_width_yen = "\x81\x8F";     // ￥
 constexpr std::string_view full_width_dollar = "\x81\x90";  // ＄
 constexpr std::string_view full_width_bang = "\x81\x49";    // ！
+
+using m = check_msg::id;
 
 std::string_view without_line_end(std::string_view s) {
   if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
@@ -33,13 +36,18 @@ bool letters_then_digits(std::string_view t) {
 
 // "placeholders are "!5 "!d24 ... \\y": every placeholder of the transformer's table, as a
 // template writes it, but the month's "$, which the month specification's dollar sign shares.
-const std::string known = [] {
-  std::string list = "placeholders are";
-  for (const placeholder& p : placeholders) {
-    if (p.kind != record_outcome::month) list.append(" ").append(p.example);
-  }
-  return list;
-}();
+std::string known() {
+  static const std::string list = [] {
+    std::string l;
+    for (const placeholder& p : placeholders) {
+      if (p.kind == record_outcome::month) continue;
+      if (!l.empty()) l += ' ';
+      l += p.example;
+    }
+    return l;
+  }();
+  return say(m::placeholders_are, {list});
+}
 
 // The letters of the placeholders of a day's texts after the double quote ("hmtrsko": the holiday
 // name, the event, the topic, and the almanac's 六曜, solar term, lunar date and moon phase), from
@@ -72,26 +80,22 @@ const std::string quote_keys = [] {
 // The placeholders of the months before and after and of the filled grid, which are placeholders
 // only as the whole text: one with more or less behind its letters.
 std::optional<std::string> whole_text_slip(std::string_view t) {
-  if (t.size() >= 2 && t[0] == '!' && t[1] == 'F')
-    return std::string("!F is no placeholder: write !f");
+  if (t.size() >= 2 && t[0] == '!' && t[1] == 'F') return say(m::bang_capital_f);
   if (t.size() >= 3 && t[0] == '!' && t[1] == 'f' && is_digit(t[2])) {
-    return std::string("\"").append(t) +
-           "\" is no placeholder: the filled grid is \"!fRC or \"!fRCP, two digits and at most a "
-           "one-byte pen, as the whole text";
+    return say(m::filled_grid_whole, {t});
   }
   bool beside = !t.empty() && (t[0] == 'p' || t[0] == 'n');
-  const char* which = !t.empty() && t[0] == 'p' ? "the month before" : "the month after";
+  std::string which = say(!t.empty() && t[0] == 'p' ? m::month_before : m::month_after);
   if ((t[0] == 'P' || t[0] == 'N') && t.size() >= 3 && lower(t[1]) == 'd' && is_digit(t[2])) {
-    return std::string(1, t[0]) + " is no placeholder: write " + lower(t[0]) + " in lower case";
+    return say(m::lower_case, {std::string(1, t[0]), std::string(1, lower(t[0]))});
   }
   if (!beside || t.size() < 3) return std::nullopt;
   if (t[1] == 'd' && is_digit(t[2])) {
-    return std::string("\"").append(t) + "\" is no placeholder: the grid of " + which + " is \"" +
-           t[0] + "dRC, two digits, as the whole text";
+    return say(m::beside_grid_whole, {t, which, std::string(1, t[0])});
   }
   if ((t[1] == 'm' || t[1] == 'y') && !is_letter(t[2])) {
-    return std::string("\"") + t[0] + t[1] + " is the " + (t[1] == 'm' ? "month" : "year") +
-           " of " + which + " only as the whole text: give what follows a text of its own";
+    return say(t[1] == 'm' ? m::beside_month_whole : m::beside_year_whole,
+               {std::string{'"', t[0], t[1]}, which});
   }
   return std::nullopt;
 }
@@ -102,15 +106,9 @@ std::optional<std::string> full_width_slip(std::string_view rec) {
     if (!is_sjis_lead(rec[i])) continue;
     std::string_view c = rec.substr(i, 2);
     char next = lower(rec[i + 2]);
-    if (c == full_width_yen && (next == 'y' || next == 'w')) {
-      return "a full-width \x81\x8F stays as typed: write the backslash \\";
-    }
-    if (c == full_width_dollar && (is_digit(next) || next == 't')) {
-      return "a full-width \x81\x90 is no month specification: write $";
-    }
-    if (c == full_width_bang && (is_digit(next) || next == 'd')) {
-      return "a full-width \x81\x49 stays as typed: write !";
-    }
+    if (c == full_width_yen && (next == 'y' || next == 'w')) return say(m::full_width_yen);
+    if (c == full_width_dollar && (is_digit(next) || next == 't')) return say(m::full_width_dollar);
+    if (c == full_width_bang && (is_digit(next) || next == 'd')) return say(m::full_width_bang);
   }
   return std::nullopt;
 }
@@ -120,17 +118,15 @@ std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
     std::size_t q = rec.find('"');
     char key = q != std::string_view::npos && q + 1 < rec.size() ? rec[q + 1] : '\0';
     if (key == '\0' || quote_keys.find(key) == std::string::npos) return std::nullopt;
-    return "the second byte of \"" + std::string(rec.substr(p - 1, 2)) +
-           "\" is a backslash to kvcal: the placeholder after the double quote is not looked at";
+    return say(m::trail_backslash, {rec.substr(p - 1, 2)});
   }
   std::string_view t = without_line_end(rec.substr(p + 1));
   if (t.empty()) return std::nullopt;
   if (t[0] == 'Y' || t[0] == 'W') {
-    return std::string("\\") + t[0] + " is no placeholder: write \\" + lower(t[0]) +
-           " in lower case";
+    return say(m::lower_case, {std::string{'\\', t[0]}, std::string{'\\', lower(t[0])}});
   }
-  if (t[0] == 'w') return std::string("\\w needs a day 1 to 31 after it");
-  if (letters_then_digits(t)) return std::string("\\").append(t) + " is no placeholder: " + known;
+  if (t[0] == 'w') return say(m::w_needs_day);
+  if (letters_then_digits(t)) return say(m::backslash_unknown, {t, known()});
   return std::nullopt;
 }
 
@@ -139,22 +135,20 @@ std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
   if (t.empty()) return std::nullopt;
   if (auto slip = whole_text_slip(t)) return slip;
   if (t[0] == '!') {
-    if (t.size() >= 2 && t[1] == 'D') return std::string("!D is no placeholder: write !d");
-    return std::string("a day number needs a day 1 to 31 after the !");
+    if (t.size() >= 2 && t[1] == 'D') return say(m::bang_capital_d);
+    return say(m::bang_needs_day);
   }
   bool key = text_keys.find(t[0]) != std::string::npos;
-  if (key && t.size() >= 2 && !is_letter(t[1])) {
-    return std::string("\"") + t[0] + " needs a day 1 to 31 after it";
-  }
+  if (key && t.size() >= 2 && !is_letter(t[1])) return say(m::key_needs_day, {t.substr(0, 1)});
   if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
   char c = t[0];
   if (text_keys.find(lower(c)) != std::string::npos && c != lower(c)) {
-    return std::string(1, c) + " is no placeholder: write " + lower(c) + " in lower case";
+    return say(m::lower_case, {std::string(1, c), std::string(1, lower(c))});
   }
-  if (lower(c) == 'd') return std::string("a grid day needs ! before the d: \"!d");
-  if (lower(c) == 'w') return std::string("a weekday name needs a backslash: \\w");
-  if (lower(c) == 'y') return std::string("the year needs a backslash: \\y");
-  if (key) return std::string("\"").append(t) + "\" is no placeholder: " + known;
+  if (lower(c) == 'd') return say(m::grid_day_needs_bang);
+  if (lower(c) == 'w') return say(m::weekday_needs_backslash);
+  if (lower(c) == 'y') return say(m::year_needs_backslash);
+  if (key) return say(m::quote_unknown, {t, known()});
   return std::nullopt;
 }
 

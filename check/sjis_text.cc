@@ -1,6 +1,7 @@
 #include "check/sjis_text.h"
 
 #include "annotations/slot_text.h"
+#include "check/check_messages.h"
 
 namespace kvcal {
 namespace {
@@ -80,7 +81,7 @@ std::string shown(std::string_view s) {
 }
 
 std::string quoted(std::string_view s) {
-  return '"' + shown(s) + '"';
+  return say(check_msg::quoted, {shown(s)});
 }
 
 }  // namespace kvcal

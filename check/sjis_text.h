@@ -29,7 +29,7 @@ bool has_byte_order_mark(std::string_view s);
 // s without its line end, for one line of a report: control bytes as \xNN, the rest as it is.
 std::string shown(std::string_view s);
 
-// s between double quotes, as shown().
+// s between double quotes (in Japanese 「」), as shown().
 std::string quoted(std::string_view s);
 
 }  // namespace kvcal

@@ -1,6 +1,6 @@
 // POSIX side of the conversions: iconv from the Windows form of Shift_JIS (CP932, a superset of
 // the standard one) where the C library has it, else from SHIFT_JIS; the locale's character set
-// read once through nl_langinfo.
+// read once through nl_langinfo, or from the locale's name where the system lacks the locale.
 #include <iconv.h>
 #include <langinfo.h>
 
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "check/text_conversion.h"
+#include "platform/ui_language.h"
 
 namespace kvcal {
 namespace {
@@ -52,7 +53,8 @@ class converter {
 bool utf8_locale() {
   const char* was = std::setlocale(LC_CTYPE, nullptr);
   std::string saved = was ? was : "C";
-  bool utf8 = false;
+  // A locale the system lacks (ja_JP.UTF-8 not generated) is taken by its name.
+  bool utf8 = language_of_environment().encoding == console_encoding::utf8;
   if (std::setlocale(LC_CTYPE, "")) {
     const char* codeset = nl_langinfo(CODESET);
     utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);

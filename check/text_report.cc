@@ -2,25 +2,27 @@
 
 #include <cerrno>
 
+#include "check/check_messages.h"
 #include "check/sjis_text.h"
 
 namespace kvcal {
 
 std::string counts_shown(const level_counts& c) {
+  using m = check_msg::id;
   struct {
     level l;
-    const char* one;
-    const char* many;
-  } const names[] = {{level::error, "error", "errors"},
-                     {level::warning, "warning", "warnings"},
-                     {level::hint, "hint", "hints"},
-                     {level::note, "note", "notes"}};
+    m one;
+    m many;
+  } const names[] = {{level::error, m::count_error_one, m::count_error_many},
+                     {level::warning, m::count_warning_one, m::count_warning_many},
+                     {level::hint, m::count_hint_one, m::count_hint_many},
+                     {level::note, m::count_note_one, m::count_note_many}};
   std::string out;
   for (const auto& n : names) {
     long k = c[static_cast<int>(n.l)];
     if (k == 0 && n.l == level::error) continue;
-    if (!out.empty()) out += ", ";
-    out += std::to_string(k) + " " + (k == 1 ? n.one : n.many);
+    std::string count = say(k == 1 ? n.one : n.many, {std::to_string(k)});
+    out = out.empty() ? count : say(m::counts_comma, {out, count});
   }
   return out;
 }
@@ -63,8 +65,10 @@ void text_report::add(const finding& f) {
 }
 
 void text_report::month(const std::string& title, const month_view& m) {
-  section(3, title + " (holidays marked *)");
-  if (!m.era.empty()) line("era " + quoted(m.era) + "  eto " + quoted(m.year_sexagenary));
+  section(3, say(check_msg::section_month, {title}));
+  if (!m.era.empty()) {
+    line(say(check_msg::month_era, {quoted(m.era), quoted(m.year_sexagenary)}));
+  }
   for (const std::string& l : calendar_lines(m)) line(l);
   line("");
   for (const day_view& d : m.days) line(day_line(d));

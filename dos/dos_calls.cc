@@ -2,9 +2,14 @@
 
 #include <cstring>
 
+#include "dos/dos_names.h"
+#include "dos/output_swap.h"
+
 extern "C" {
 extern std::uint16_t dos_live_handle;
 extern char dos_live_temporary[128];
+extern char dos_live_older[128];
+extern char dos_live_target[128];
 extern std::uint16_t dos_critical_error;
 extern char dos_command_tail[128];
 void dos_break_handler();
@@ -155,6 +160,56 @@ void remove_live() {
     int21(r);
     dos_live_temporary[0] = '\0';
   }
+}
+
+namespace {
+
+// The swap's calls as DOS makes them.
+class int21_swap_calls final : public swap_calls {
+ public:
+  bool rename(const char* from, const char* to, std::uint16_t* code) override {
+    regs r;
+    r.ax = 0x5600;
+    r.dx = offset_of(from);
+    r.di = offset_of(to);  // ES is the data segment
+    if (int21(r)) return true;
+    *code = r.ax;
+    return false;
+  }
+  bool remove(const char* path, std::uint16_t* code) override {
+    regs r;
+    r.ax = 0x4100;
+    r.dx = offset_of(path);
+    if (int21(r)) return true;
+    *code = r.ax;
+    return false;
+  }
+};
+
+}  // namespace
+
+bool swap_live_in(const std::string& target, bool target_exists,
+                  const std::function<std::string()>& names, std::uint16_t* code) {
+  if (target.size() >= sizeof dos_live_target) {
+    *code = 0x03;
+    return false;
+  }
+  std::memcpy(dos_live_target, target.c_str(), target.size() + 1);
+  int21_swap_calls calls;
+  swap_names n{dos_live_temporary, dos_live_older, dos_live_target, sizeof dos_live_target};
+  bool done = swap_in(n, target_exists, folder_prefix(target), names, calls, code);
+  dos_live_target[0] = '\0';
+  return done;
+}
+
+std::uint32_t free_bytes(const std::string& path) {
+  regs r;
+  r.ax = 0x3600;
+  bool drive = path.size() >= 2 && path[1] == ':';
+  r.dx = drive ? static_cast<std::uint16_t>((path[0] | 0x20) - 'a' + 1) : 0;
+  int21(r);
+  if (r.ax == 0xFFFF) return 0;
+  return std::uint32_t{r.ax} * r.bx * r.cx;
 }
 
 void remove_live_when_stopped() {

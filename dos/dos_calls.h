@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,14 @@ void enter_live(std::uint16_t handle, const std::string& path);
 void live_closed();
 void leave_live();
 void remove_live();
+
+// Puts the live temporary file, closed, in place of target as dos/output_swap.h does, with the
+// break handler watching the same names; false with DOS's code when it could not.
+bool swap_live_in(const std::string& target, bool target_exists,
+                  const std::function<std::string()>& names, std::uint16_t* code);
+
+// The bytes free on the drive of path (int 21h, 36h); 0 when DOS cannot say.
+std::uint32_t free_bytes(const std::string& path);
 
 // Makes a critical error (int 24h) fail the call that met it, with its code kept for
 // error_text(), instead of asking the user to abort, retry or fail.

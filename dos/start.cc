@@ -28,6 +28,8 @@ std::uint16_t dos_psp = 0;
 char dos_command_tail[128] = {};
 std::uint16_t dos_live_handle = 0;     // 0: no temporary file being written
 char dos_live_temporary[128] = {};     // its path, as given to DOS
+char dos_live_older[128] = {};         // the older output's name of the run's own, while it has one
+char dos_live_target[128] = {};        // the output's own name, while the older one has another
 std::uint16_t dos_critical_error = 0;  // DI's low byte at the last int 24h
 extern std::uint16_t dos_near_segment, dos_far_segment;
 extern const char dos_no_386_text[], dos_no_387_text[], dos_stopped_text[];
@@ -139,7 +141,8 @@ _start:
   calll dos_start
 
   # int 23h (Ctrl-C, and Ctrl-Break through the BIOS's int 1Bh and DOS): the temporary file being
-  # written is closed and removed, and the run ends with status 3.
+  # written is closed and removed, the older output put back as undo_swap does, and the run ends
+  # with status 3.
   .globl dos_break_handler
 dos_break_handler:
   movw %cs, %ax
@@ -158,6 +161,19 @@ dos_break_handler:
   movb $0x41, %ah
   int $0x21
 4:
+  # The older output renamed aside (dos/output_swap.h): put back onto its name, or removed where
+  # the new one stands there already.
+  cmpb $0, dos_live_older
+  je 6f
+  movw $dos_live_older, %dx
+  movw $dos_live_target, %di
+  movb $0x56, %ah
+  int $0x21
+  jnc 6f
+  movw $dos_live_older, %dx
+  movb $0x41, %ah
+  int $0x21
+6:
   movw $2, %bx
   movw $16, %cx
   movw $dos_stopped_text, %dx

@@ -266,17 +266,24 @@ template <placeholder_form form>
 
 }  // namespace
 
-// The letters after a double quote of the rows that show a text of the almanac.
+namespace {
+
+// The placeholder fills in one of the almanac's texts.
+constexpr bool shows_almanac(const placeholder& r) {
+  return r.step == placeholder_step::day_text &&
+         month_fill::is_almanac(static_cast<month_fill::text_kind>(r.text));
+}
+
+// The first letters after a double quote of the placeholders that show the almanac's texts.
 constexpr std::array<bool, 256> almanac_letters = [] {
   std::array<bool, 256> letters{};
   for (const placeholder& r : placeholders) {
-    if (r.mark == '"' && r.step == placeholder_step::day_text &&
-        month_fill::is_almanac(static_cast<month_fill::text_kind>(r.text))) {
-      letters[static_cast<unsigned char>(r.letters[0])] = true;
-    }
+    if (r.mark == '"' && shows_almanac(r)) letters[static_cast<unsigned char>(r.letters[0])] = true;
   }
   return letters;
 }();
+
+}  // namespace
 
 bool may_show_almanac(std::string_view bytes) {
   for (std::size_t q = bytes.find('"'); q != std::string_view::npos; q = bytes.find('"', q + 1)) {

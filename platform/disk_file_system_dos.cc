@@ -1,7 +1,7 @@
 // DOS side of the disk, over int 21h: DOS itself finds 8.3 names in any case, so a DOS path goes
 // to DOS as it is, its separators made single backslashes. An output is written to a temporary
-// file created new (5Bh) in its target's folder, committed to the disk (68h) and closed, then
-// renamed onto the target once the older target is deleted (DOS renames onto no existing file).
+// file created new (5Bh) in its target's folder, committed to the disk (68h) and closed, then put
+// in place of the older target (which DOS cannot rename onto) as dos/output_swap.h does.
 // A read-only target is refused, as DOS's delete would. Ctrl-C and Ctrl-Break remove the
 // temporary file; one left by a run ended by a reset or a power cut stays for its owner to
 // remove, as no other file is ever removed. Critical errors (a write-protected disk, a drive not
@@ -61,15 +61,6 @@ bool close_handle(std::uint16_t handle, std::string* error) {
   return false;
 }
 
-bool delete_file(const std::string& path, std::uint16_t* code) {
-  regs r;
-  r.ax = 0x4100;
-  r.dx = offset_of(path.c_str());
-  if (int21(r)) return true;
-  *code = r.ax;
-  return false;
-}
-
 // The first entry that matches pattern (int 21h, 4Eh, with the disk transfer area set by 1Ah):
 // its attribute byte and its name, as DOS keeps them at bytes 15h and 1Eh of the area.
 struct found_entry {
@@ -120,15 +111,30 @@ class dos_source : public byte_source {
 
 class dos_sink : public byte_sink {
  public:
-  dos_sink(std::uint16_t handle, std::string temporary, std::string target)
-      : handle_(handle), temporary_(std::move(temporary)), target_(std::move(target)) {
+  dos_sink(std::uint16_t handle, std::string temporary, std::string target, temporary_names names)
+      : handle_(handle),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        names_(std::move(names)) {
     dos::enter_live(handle_, temporary_);
   }
   ~dos_sink() override {
     if (!committed_) dos::remove_live();
   }
+  // A full disk is told with the room the output had: it needs more than that, beside an older
+  // target, which is kept.
   bool write(const char* buf, std::size_t n, std::string* error) override {
-    return dos::write_handle(handle_, buf, n, error);
+    if (dos::write_handle(handle_, buf, n, error)) {
+      written_ += n;
+      return true;
+    }
+    if (*error == "disk full") {
+      std::uint16_t attr = 0, code = 0;
+      *error = "disk full: the output needs more than the " +
+               std::to_string(written_ + dos::free_bytes(target_)) + " bytes free" +
+               (attributes(target_, &attr, &code) ? " beside the older one" : "");
+    }
+    return false;
   }
   bool commit(std::string* error) override {
     regs r;
@@ -141,26 +147,17 @@ class dos_sink : public byte_sink {
     if (!close_handle(handle_, error)) return false;
     dos::live_closed();
     std::uint16_t attr = 0, code = 0;
-    if (attributes(target_, &attr, &code)) {
-      if (attr & directory) {
-        *error = "is a directory";
-        return false;
-      }
-      if (attr & read_only) {
-        *error = "access denied (read-only)";
-        return false;
-      }
-      if (!delete_file(target_, &code)) {
-        *error = dos::error_text(code);
-        return false;
-      }
+    bool exists = attributes(target_, &attr, &code);
+    if (exists && (attr & directory)) {
+      *error = "is a directory";
+      return false;
     }
-    r = {};
-    r.ax = 0x5600;
-    r.dx = offset_of(temporary_.c_str());
-    r.di = offset_of(target_.c_str());  // ES is the data segment
-    if (!int21(r)) {
-      *error = dos::error_text(r.ax);
+    if (exists && (attr & read_only)) {
+      *error = "access denied (read-only)";
+      return false;
+    }
+    if (!dos::swap_live_in(target_, exists, names_, &code)) {
+      *error = dos::error_text(code);
       return false;
     }
     committed_ = true;
@@ -172,6 +169,8 @@ class dos_sink : public byte_sink {
   std::uint16_t handle_;
   std::string temporary_;
   std::string target_;
+  temporary_names names_;  // for the older target's name of the run's own
+  std::uint32_t written_ = 0;
   bool committed_ = false;
 };
 
@@ -254,7 +253,9 @@ std::unique_ptr<byte_sink> disk_file_system::create(const std::string& dos_path,
     r.ax = 0x5B00;
     r.cx = 0;
     r.dx = offset_of(temporary.c_str());
-    if (int21(r)) return std::make_unique<dos_sink>(r.ax, std::move(temporary), target);
+    if (int21(r)) {
+      return std::make_unique<dos_sink>(r.ax, std::move(temporary), target, options_.names);
+    }
     if (r.ax == 0x50) continue;  // the name is taken
     *error = dos::error_text(r.ax);
     return nullptr;

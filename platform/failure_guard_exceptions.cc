@@ -1,6 +1,7 @@
 #include <new>
 #include <string>
 
+#include "platform/core_messages.h"
 #include "platform/failure_guard.h"
 #include "platform/file_system.h"
 
@@ -15,7 +16,7 @@ int guard_failures(const char* program, int failed, const std::function<int()>& 
     return failed;
   } catch (const std::bad_alloc&) {
     // Nothing is written either: the output being made is removed as the run unwinds.
-    errors.put(std::string(program) + ": out of memory\n");
+    errors.put(std::string(program) + ": " + say(core_msg::out_of_memory) + "\n");
     return failed;
   }
 }

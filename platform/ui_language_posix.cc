@@ -1,0 +1,15 @@
+#include <cstdlib>
+
+#include "platform/ui_language.h"
+
+namespace kvcal {
+
+environment_language language_of_environment() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return language_of_locale(value);
+  }
+  return {};
+}
+
+}  // namespace kvcal
