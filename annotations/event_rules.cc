@@ -46,10 +46,27 @@ void every_week(cal_state& st, int w, std::string_view line, day_store store) {
   for (int r = 0; r < 6; ++r) store(st, st.w_w[r][w], line);
 }
 
-// Row n + 1 of the grid: digit 0 is the second row, 4 the sixth, 5 and up no row.
-void week_row(cal_state& st, int n, std::string_view line, day_store store) {
-  if (n + 1 > 5) return;
-  for (int c = 0; c < 7; ++c) store(st, st.w_w[n + 1][c], line);
+// What the week digit n of a rule of kind k names, the one place that says it; the reading
+// records it for whoever explains the rule.
+int meant_by(rule_code::kind_t k, int n) {
+  switch (k) {
+    case rule_code::week_row:
+      return n + 1;  // the grid row: digit 0 is the second row, 4 the sixth, 5 and up no row
+    case rule_code::nth_weekday:
+      return n;  // the occurrence: 0 the first
+    case rule_code::last_days:
+      return n - 1;  // the days before the last: 1 the last day, 2 the day before
+    case rule_code::solar_term:
+      return n;  // the month's solar term: 0 its first
+    default:
+      return 0;
+  }
+}
+
+// Grid row row, when there is one.
+void week_row(cal_state& st, int row, std::string_view line, day_store store) {
+  if (row > 5) return;
+  for (int c = 0; c < 7; ++c) store(st, st.w_w[row][c], line);
 }
 
 int in_slots(int day) {
@@ -137,21 +154,25 @@ void set_ly(cal_state& st, std::string_view line, day_store store) {
   line_reading* r = store.reading;
   int n = week_digit(line);
   rule_code code = rule_code_of(line);
-  if (r) r->rule = true, r->code = code, r->week = n, r->week_byte = byte_at(line, week_digit_at);
+  int meant = meant_by(code.kind, n);
+  if (r) {
+    r->rule = true, r->code = code, r->week = n, r->meant = meant;
+    r->week_byte = byte_at(line, week_digit_at);
+  }
   if (!rule_applies(st, line)) return ignore(r, line_ignored::other_months);
   switch (code.kind) {
     case rule_code::every_week:
       return every_week(st, code.weekday, line, store);
     case rule_code::nth_weekday:
-      return set_week(st, code.weekday, n, line, store);
+      return set_week(st, code.weekday, meant, line, store);
     case rule_code::week_row:
-      return week_row(st, n, line, store);
+      return week_row(st, meant, line, store);
     case rule_code::last_days:
-      return store(st, in_slots(st.end_day + 1 - n), line);
+      return store(st, in_slots(st.end_day - meant), line);
     case rule_code::day_number:
       return store(st, day_number_rule(st, line, r), line);
     case rule_code::solar_term:
-      return store(st, almanac::solar_term_day(st.ob_year, st.ob_month, n), line);
+      return store(st, almanac::solar_term_day(st.ob_year, st.ob_month, meant), line);
     case rule_code::no_such_code:
       return ignore(r, line_ignored::no_such_code);
   }

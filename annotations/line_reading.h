@@ -42,7 +42,11 @@ struct line_reading {
   bool rule = false;  // a rule line (one beginning with "<")
   int month = 0;      // a dated line: the month it names, as the number rule reads it
   rule_code code{rule_code::day_number};
-  int week = 0;           // a rule line: its week digit
+  int week = 0;  // a rule line: its week digit
+  // What the week digit named, as the format counts it: the grid row (counted from 0, as the
+  // rows of "!dRC) of week_row, the occurrence of nth_weekday (0 the first), the days before the
+  // last of last_days (0 the last day itself), the month's solar term of solar_term (0 the first).
+  int meant = 0;
   char week_byte = '\0';  // the byte where the week digit is read (NUL past the line's end)
   int rule_day = 0;       // a day-number rule: the day at positions 3-4 before it is moved
   line_ignored ignored = line_ignored::no;

@@ -136,7 +136,7 @@ std::string never_a_day(data_file_read::kind_t kind, std::string_view line, cons
     case rule_code::last_days:
       return say(check_msg::no_day_last_days);
     case rule_code::nth_weekday:
-      return say(check_msg::no_day_nth_weekday, {nth(r.week + 1)});
+      return say(check_msg::no_day_nth_weekday, {nth(r.meant + 1)});
     case rule_code::week_row:
       return say(check_msg::no_day_week_row);
     case rule_code::solar_term:

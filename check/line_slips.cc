@@ -65,13 +65,13 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
       return say(check_msg::rule_every_week, {weekday_long(code.weekday)});
     case rule_code::nth_weekday:
       return say(check_msg::rule_nth_weekday,
-                 {nth(n + 1), weekday_long(code.weekday), std::to_string(n)});
-    case rule_code::week_row:
-      return say(check_msg::rule_week_row, {std::to_string(n + 2), std::to_string(n)});
+                 {nth(r.meant + 1), weekday_long(code.weekday), std::to_string(n)});
+    case rule_code::week_row:  // the grid row as the reading counted it, from 0
+      return say(check_msg::rule_week_row, {std::to_string(r.meant + 1), std::to_string(n)});
     case rule_code::last_days:
-      return n == 1
+      return r.meant == 0
                  ? say(check_msg::rule_last_day)
-                 : say(check_msg::rule_last_day_less, {std::to_string(n - 1), std::to_string(n)});
+                 : say(check_msg::rule_last_day_less, {std::to_string(r.meant), std::to_string(n)});
     case rule_code::day_number: {
       if (r.ignored == line_ignored::no_operator) {
         return say(check_msg::rule_no_operator, {shown(line.substr(1, 1)), operators_listed()});
@@ -81,9 +81,9 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
       return say(check_msg::rule_day, {ordinal(r.rule_day), o ? move_words(o->move) : ""});
     }
     case rule_code::solar_term:
-      return say(n == 0   ? check_msg::rule_first_term
-                 : n == 1 ? check_msg::rule_second_term
-                          : check_msg::rule_no_term,
+      return say(r.meant == 0   ? check_msg::rule_first_term
+                 : r.meant == 1 ? check_msg::rule_second_term
+                                : check_msg::rule_no_term,
                  {std::to_string(n)});
     case rule_code::no_such_code:
       return say(check_msg::rule_no_code, {shown(line.substr(1, 3))});

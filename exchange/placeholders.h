@@ -211,21 +211,10 @@ inline constexpr placeholder placeholders[] = {
 using placeholder_rows::placeholders;
 inline constexpr std::size_t placeholder_count = sizeof placeholders / sizeof placeholders[0];
 
-// A row found, as placeholder_row gives it: the row (one more than its index; 0 for none), a bit
-// for its step, whether its form is a grid's and how many letters it has.
+// A row found, as placeholder_row gives it: the row, one more than its index (0 for none).
 struct placeholder_found {
   std::uint16_t entry;
-  static constexpr std::uint16_t entry_of(std::size_t i, const placeholder& r) {
-    return static_cast<std::uint16_t>((i + 1) | 1u << (8 + static_cast<unsigned>(r.step)) |
-                                      (r.size() - 1) << 12 |
-                                      (r.form == placeholder_form::grid ? 1u << 13 : 0));
-  }
   constexpr std::size_t row() const { return entry & 0xFF; }
-  constexpr bool is(placeholder_step s) const {
-    return entry >> (8 + static_cast<unsigned>(s)) & 1;
-  }
-  constexpr bool grid() const { return entry >> 13 & 1; }
-  constexpr std::size_t letters() const { return 1 + (entry >> 12 & 1); }
 };
 
 namespace placeholder_index {
@@ -253,8 +242,8 @@ inline constexpr index rows = [] {
     const placeholder& r = placeholders[i];
     bool quote = r.mark == '"';
     unsigned char letter = static_cast<unsigned char>(r.letters[0]);
-    std::uint16_t found = static_cast<std::uint16_t>(placeholder_found::entry_of(i, r) |
-                                                     (r.whole_text ? whole_text_check : 0));
+    std::uint16_t found =
+        static_cast<std::uint16_t>((i + 1) | (r.whole_text ? whole_text_check : 0));
     std::uint16_t* at = &x.alone[quote][letter];
     if (r.size() == 2) {
       std::uint8_t& c = x.first[quote][letter];

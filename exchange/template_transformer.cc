@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "exchange/record_kinds.h"
 #include "text/buffer_sizes.h"
@@ -236,32 +237,44 @@ template <placeholder_form form>
   put_cut(out, pen, rec, at.keep, f, f.number(c->day));
 }
 
+// Row i's placeholder at p, filled by its step, with the row's fields constants in its path.
+template <std::size_t i>
+[[gnu::always_inline]] inline void fill_row(const month_fill& f, transform_state& ts,
+                                            std::string_view rec, std::size_t p,
+                                            const text_type_record* restore, record_writer& out) {
+  static constexpr const placeholder& r = placeholders[i];
+  placeholder_at_p at{p, r.digits_at(p), r.keep(p)};
+  using enum placeholder_step;
+  if constexpr (r.step == day_text) {
+    day_text_placeholder<r.form>(f, ts, rec, at, r, restore, out);
+  } else if constexpr (r.step == in_pen) {
+    in_pen_placeholder<r.form>(f, ts, rec, at, r, out);
+  } else if constexpr (r.step == filled_grid) {
+    filled_grid_placeholder(f, ts, rec, at, r, out);
+  } else {
+    whole_month_placeholder(f, ts, rec, at, r, restore, out);
+  }
+}
+
+// The row found (one more than its index; 0 for none), tried row by row.
+template <std::size_t... i>
+[[gnu::always_inline]] inline void fill_rows(std::size_t row, const month_fill& f,
+                                             transform_state& ts, std::string_view rec,
+                                             std::size_t p, const text_type_record* restore,
+                                             record_writer& out, std::index_sequence<i...>) {
+  if (((row == i + 1 && (fill_row<i>(f, ts, rec, p, restore, out), true)) || ...)) return;
+  tell(ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
+  put_whole(out, restore, rec);
+}
+
 // The placeholder of the mark at p, filled by its row's step; a text that is none is left as
 // it is.
 [[gnu::always_inline]] inline void placeholder_record(const month_fill& f, transform_state& ts,
                                                       std::string_view rec, std::size_t p,
                                                       bool quote, const text_type_record* restore,
                                                       record_writer& out) {
-  placeholder_found found = placeholder_row(rec, p, quote);
-  const placeholder& r = placeholders[found.row() - (found.row() != 0)];
-  // Where its day or cell starts, and how much of the record it keeps.
-  placeholder_at_p at{p, p + 1 + found.letters(), p + quote};
-  using enum placeholder_step;
-  // A test of a bit for each step, not a jump through a table: the processor foresees these
-  // better, as a drawing's placeholders come in runs.
-  constexpr placeholder_form day = placeholder_form::day, grid = placeholder_form::grid;
-  if (found.is(day_text)) {
-    if (found.grid()) return day_text_placeholder<grid>(f, ts, rec, at, r, restore, out);
-    return day_text_placeholder<day>(f, ts, rec, at, r, restore, out);
-  }
-  if (found.is(in_pen)) {
-    if (found.grid()) return in_pen_placeholder<grid>(f, ts, rec, at, r, out);
-    return in_pen_placeholder<day>(f, ts, rec, at, r, out);
-  }
-  if (found.is(filled_grid)) return filled_grid_placeholder(f, ts, rec, at, r, out);
-  if (found.is(whole_month)) return whole_month_placeholder(f, ts, rec, at, r, restore, out);
-  tell(ts, record_outcome::none, record_outcome::passed, 0, 0, restore, nullptr);
-  put_whole(out, restore, rec);
+  fill_rows(placeholder_row(rec, p, quote).row(), f, ts, rec, p, restore, out,
+            std::make_index_sequence<placeholder_count>());
 }
 
 }  // namespace
