@@ -1,5 +1,6 @@
 #include "exchange/month_fill.h"
 
+#include "almanac/day_texts.h"
 #include "almanac/era.h"
 #include "almanac/month_almanac.h"
 #include "almanac/rekichu.h"
@@ -41,6 +42,8 @@ std::string day_number_text(int d) {
 
 }  // namespace
 
+static_assert(month_fill::choku - month_fill::rokuyo + 1 == almanac::day_text_count,
+              "the almanac's texts in day_texts' order");
 static_assert(int{month_fill::ichiryu_manbai} + int{almanac::senjitsu_count} == month_fill::choku,
               "the 選日 in rekichu.h's order");
 
@@ -61,21 +64,9 @@ month_fill::month_fill(const cal_state& st, bool with_almanac) {
     for (int k = 0; k < 3; ++k) f.texts[k] = add_line((*tables[k])[d]);
     const almanac::almanac_day none{};
     const almanac::almanac_day& a = d <= sky.days ? sky.day[d] : none;
-    f.texts[rokuyo] = add_line(almanac::rokuyo_text(a));
-    f.texts[term] = add_line(almanac::term_text(a));
-    f.texts[lunar_date] = add_line(almanac::lunar_date_text(a));
-    f.texts[moon_phase] = add_line(almanac::phase_text(a));
-    bool known = a.sexagenary >= 0;
-    long day = almanac::day_number(st.ob_year, st.ob_month, d);
-    f.texts[era_year] = add_line(known ? almanac::era_year_text(almanac::era_of_day(day)) : "");
-    f.texts[sexagenary] = add_line(known ? almanac::sexagenary_text(a.sexagenary) : "");
-    f.texts[branch] = add_line(known ? almanac::branch_text(a.sexagenary) : "");
-    f.texts[rekichu] = add_line(almanac::rekichu_text(a));
-    for (int k = 0; k < almanac::senjitsu_count; ++k) {
-      f.texts[ichiryu_manbai + k] =
-          add_line(almanac::senjitsu_text(a, static_cast<almanac::senjitsu>(k)));
-    }
-    f.texts[choku] = add_line(almanac::choku_text(a));
+    std::string texts[almanac::day_text_count];
+    almanac::day_texts(a, almanac::day_number(st.ob_year, st.ob_month, d), texts);
+    for (int k = 0; k < almanac::day_text_count; ++k) f.texts[rokuyo + k] = add_line(texts[k]);
   }
   for (int cell = 0; cell < 42; ++cell) {
     int d = st.w_w[cell / 7][cell % 7];

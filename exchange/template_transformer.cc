@@ -267,14 +267,42 @@ template <std::size_t... i>
   put_whole(out, restore, rec);
 }
 
+// The rows from the era year on (the era year, 干支 and 暦注, which the table holds last): texts of
+// the template's pen that a drawing shows a few of, filled by one path for all of them with the
+// row's fields read as it runs, so that their many rows cost the code of one (the DOS program's
+// code room).
+constexpr std::size_t shared_rows_from = [] {
+  std::size_t i = 0;
+  while (i < placeholder_count && placeholders[i].kind < placeholder_kind::era_year) ++i;
+  for (std::size_t j = i; j < placeholder_count; ++j) {
+    if (placeholders[j].kind < placeholder_kind::era_year) return std::size_t{0};
+  }
+  return i;
+}();
+static_assert(shared_rows_from != 0, "the rows of the shared path last in the table");
+
+[[gnu::noinline]] void shared_row(const month_fill& f, transform_state& ts, std::string_view rec,
+                                  std::size_t p, const placeholder& r,
+                                  const text_type_record* restore, record_writer& out) {
+  placeholder_at_p at{p, r.digits_at(p), r.keep(p)};
+  if (r.step == placeholder_step::whole_month) {
+    return whole_month_placeholder(f, ts, rec, at, r, restore, out);
+  }
+  if (r.form == placeholder_form::grid) {
+    return day_text_placeholder<placeholder_form::grid>(f, ts, rec, at, r, restore, out);
+  }
+  day_text_placeholder<placeholder_form::day>(f, ts, rec, at, r, restore, out);
+}
+
 // The placeholder of the mark at p, filled by its row's step; a text that is none is left as
 // it is.
 [[gnu::always_inline]] inline void placeholder_record(const month_fill& f, transform_state& ts,
                                                       std::string_view rec, std::size_t p,
                                                       bool quote, const text_type_record* restore,
                                                       record_writer& out) {
-  fill_rows(placeholder_row(rec, p, quote).row(), f, ts, rec, p, restore, out,
-            std::make_index_sequence<placeholder_count>());
+  std::size_t row = placeholder_row(rec, p, quote).row();
+  if (row > shared_rows_from) return shared_row(f, ts, rec, p, placeholders[row - 1], restore, out);
+  fill_rows(row, f, ts, rec, p, restore, out, std::make_index_sequence<shared_rows_from>());
 }
 
 }  // namespace
