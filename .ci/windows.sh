@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# 32-bit wine comes from Debian's i386 architecture; g++-multilib builds the DOS package.
+# 32-bit wine comes from Debian's i386 architecture; g++-multilib builds the DOS package; locales
+# holds the Japanese locale's sources, for a Japanese Windows under wine.
 need=(cmake g++-multilib g++-mingw-w64-x86-64 g++-mingw-w64-i686-posix wine64 wine32:i386 googletest
-  libgtest-dev)
+  libgtest-dev locales)
 ci_part=windows
 source .ci/common.sh
 need_packages --no-recommends "${need[@]}"
@@ -60,7 +61,8 @@ declare -A win=([x64]="$check/kvcal-$version-windows-x64" [x86]="$check/kvcal-$v
 lin="$check/kvcal-$version-linux-x64"
 for f in "${win[x64]}/kvcal.exe" "${win[x86]}/kvcal.exe" "$lin/kvcal" "${win[x64]}/kvcheck.exe" \
   "${win[x86]}/kvcheck.exe" "$lin/kvcheck" "${win[x64]}/README.md" "${win[x86]}/README.md" \
-  "$lin/README.md" "${win[x64]}/LICENSE" "${win[x86]}/LICENSE" "$lin/LICENSE"; do
+  "$lin/README.md" "${win[x64]}/README.ja.md" "${win[x86]}/README.ja.md" "$lin/README.ja.md" \
+  "${win[x64]}/LICENSE" "${win[x86]}/LICENSE" "$lin/LICENSE"; do
   [ -f "$f" ] || { echo "package: missing ${f#"$check"/}"; exit 1; }
 done
 # The two Windows packages hold the same files but for the programs themselves.
@@ -76,6 +78,7 @@ for f in $(find docs examples -type f -name '*.md' 2>/dev/null); do
 done
 head -1 "$win64/README.md" | grep -q "^# kvcal $version"$'\r'"$" || { echo "README: no version"; exit 1; }
 head -1 "$lin/README.md" | grep -q "^# kvcal $version$" || { echo "README: no version"; exit 1; }
+head -1 "$win64/README.ja.md" | grep -q "^# kvcal $version"$'\r'"$" || { echo "README.ja: no version"; exit 1; }
 for f in $(cd "$win64" && find . -name '*.md'); do
   if grep -q $'[^\r]$\|^$' "$win64/$f" || grep -q $'\r' "$lin/$f"; then
     echo "package: $f line ends are not CR LF (Windows) and LF (Linux)"; exit 1
@@ -152,5 +155,27 @@ for xch in $(cd "$win64" && find examples -name xch_temp.txt); do
   done
   echo "windows: $example: kvcheck and both kvcheck.exe: the same page and $(cat "$check/win.summary")"
 done
+
+# A Japanese Windows: wine in a Japanese locale (made here with localedef, the system may have
+# none) has the user's UI language Japanese and the console's code page 932. kvcheck.exe then
+# reports in Japanese in Shift_JIS, the report kvcheck --lang ja gives on Linux in UTF-8, and
+# kvcal.exe's usage is Japanese; the bytes kvcal.exe writes stay those of every language.
+locales=$(mktemp -d)
+localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
+cp -r examples/kvcheck-slips "$check/ja"
+(cd "$check/ja" && LC_ALL=C.UTF-8 "$lin/kvcheck" --lang ja data >../ja-lin.report) || [ $? -eq 1 ]
+for bits in x64 x86; do
+  (cd "$check/ja" && LOCPATH="$locales" LANG=ja_JP.UTF-8 sh "$root/cmake/wine-run.sh" \
+    "${wine[$bits]}" "$(prefix $bits)" "${win[$bits]}/kvcheck.exe" data >../ja-$bits.report) ||
+    [ $? -eq 1 ]
+  iconv -f CP932 -t UTF-8 "$check/ja-$bits.report" | tr -d '\r' | cmp -s - "$check/ja-lin.report" ||
+    { echo "package: kvcheck.exe ($bits) on a Japanese Windows is not the Japanese report"; exit 1; }
+  LOCPATH="$locales" LANG=ja_JP.UTF-8 sh "$root/cmake/wine-run.sh" "${wine[$bits]}" \
+    "$(prefix $bits)" "${win[$bits]}/kvcal.exe" --help | iconv -f CP932 -t UTF-8 |
+    grep -q '^使い方: kvcal' || { echo "package: kvcal.exe ($bits) --help is not Japanese"; exit 1; }
+done
+grep -q '^1\. 図面$' "$check/ja-lin.report" || { echo "package: kvcheck --lang ja is not Japanese"; exit 1; }
+echo "windows: a Japanese Windows: kvcheck.exe reports in Japanese in Shift_JIS, as kvcheck --lang ja"
+rm -rf "$locales"
 rm -rf "$check"
 echo "windows: packages checked:" $(cd dist && ls kvcal-"$version"-*)

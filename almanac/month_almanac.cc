@@ -8,6 +8,7 @@
 #include "almanac/sexagenary.h"
 #include "almanac/sun.h"
 #include "almanac/time_scale.h"
+#include "civil/civil_date.h"
 
 namespace kvcal::almanac {
 
@@ -127,19 +128,14 @@ class sun_days {
 
 // A month outside 1 to 12 carried into the years before or after.
 void carry(int& year, int& month) {
-  int months = year * 12 + month - 1;
-  year = months >= 0 ? months / 12 : -((11 - months) / 12);
-  month = months - 12 * year + 1;
+  civil::year_month c = civil::carried(year, month);
+  year = static_cast<int>(c.year);
+  month = c.month;
 }
 
 // The term at 15 x term degrees that is the month's first (which 0) or second.
 int term_of_month(int month, int which) {
   return (19 + 2 * (month - 1) + which) % 24;
-}
-
-int days_in_month(int year, int month) {
-  return static_cast<int>(day_number(month == 12 ? year + 1 : year, month % 12 + 1, 1) -
-                          day_number(year, month, 1));
 }
 
 void put_lunar_dates(int year, long first, month_almanac& a) {
@@ -218,7 +214,7 @@ month_almanac almanac_of_month(int year, int month) {
   carry(year, month);
   if (year < first_year || year > last_year) return a;
   a.known = true;
-  a.days = days_in_month(year, month);
+  a.days = civil::days_in_month(year, month);
   long first = day_number(year, month, 1);
   sun_days sun(year);
   put_lunar_dates(year, first, a);
@@ -233,7 +229,7 @@ int solar_term_day(int year, int month, int which) {
   if (year < first_year || year > last_year || which < 0 || which > 1) return 0;
   long d =
       day_sun_reaches(year, 15.0 * term_of_month(month, which)) - day_number(year, month, 1) + 1;
-  return d >= 1 && d <= days_in_month(year, month) ? static_cast<int>(d) : 0;
+  return d >= 1 && d <= civil::days_in_month(year, month) ? static_cast<int>(d) : 0;
 }
 
 std::string rokuyo_text(const almanac_day& d) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "civil/civil_date.h"
+
 namespace kvcal::almanac {
 namespace {
 
@@ -17,31 +19,15 @@ double zone_offset(long day) {
   return day < standard_time_first_day ? tokyo_mean_offset_days : jst_offset_days;
 }
 
-// Floor division for the day arithmetic, whose numbers may be negative before 4800 BC.
-long floor_div(long a, long b) {
-  return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
-
 }  // namespace
 
 long day_number(int year, int month, int day) {
-  // Years counted from March, so that the leap day ends the year.
-  long a = month <= 2 ? 1 : 0;
-  long y = year + 4800L - a;
-  long m = month + 12 * a - 3;
-  return day + (153 * m + 2) / 5 + 365 * y + floor_div(y, 4) - floor_div(y, 100) +
-         floor_div(y, 400) - 32045;
+  return civil::days_from_civil(year, month, day) + civil::day_number_of_1970;
 }
 
 civil_date civil_of_day(long day) {
-  long a = day + 32044;
-  long b = floor_div(4 * a + 3, 146097);
-  long c = a - floor_div(146097 * b, 4);
-  long d = floor_div(4 * c + 3, 1461);
-  long e = c - floor_div(1461 * d, 4);
-  long m = (5 * e + 2) / 153;
-  return {static_cast<int>(100 * b + d - 4800 + m / 10), static_cast<int>(m + 3 - 12 * (m / 10)),
-          static_cast<int>(e - (153 * m + 2) / 5 + 1)};
+  civil::date d = civil::civil_from_days(day - civil::day_number_of_1970);
+  return {static_cast<int>(d.year), d.month, d.day};
 }
 
 namespace {

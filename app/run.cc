@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "annotations/data_reading.h"
@@ -15,16 +16,25 @@ namespace kvcal {
 namespace {
 
 // The steps of a run with the data directory dat_path. The month is taken from the drawing's end
-// first (last_ym); where that does not hold, a year drawn nothing for or a drawing that ends
-// before the record it was read from, the run is made again from a fresh state with the whole
-// drawing searched (get_ym).
+// first (last_ym). Where the drawing ends (a 0x1A) before the record it was taken from, the run
+// is made again from a fresh state with the month taken from the last bytes before that end
+// (last_ym_before), so that the drawing is read twice at most; where neither holds (a year drawn
+// nothing for, no specification there that decides), with the whole drawing searched (get_ym).
 int run_steps(const std::string& dat_path, local_date today, file_system& fs, console& out,
               console& errors) {
-  for (bool from_end = true;; from_end = false) {
+  enum { from_end, before_its_end, whole } search = from_end;
+  std::uint64_t drawing_size = 0, made_of = 0;
+  for (;;) {
     cal_state st;
     st.dat_path = dat_path;
-    month_search found = from_end ? last_ym(st, fs, today) : get_ym(st, fs, today);
-    if (found.decided_within > 0 && !is_drawn_year(found.year)) continue;
+    month_search found = search == from_end ? last_ym(st, fs, today)
+                         : search == before_its_end
+                             ? last_ym_before(st, fs, today, drawing_size, made_of)
+                             : get_ym(st, fs, today);
+    if (found.decided_within > 0 && !is_drawn_year(found.year)) {
+      search = whole;
+      continue;
+    }
     if (!found.drawing) {
       out.put("miss!\n");
       errors.put(std::string("kvcal: ") + exchange_in + ": " + found.why + "\n");
@@ -35,7 +45,9 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
     read_data_files(st, fs);
     pipeline_options options;
     options.with_almanac = found.shows_almanac;
-    if (out_put(st, fs, found.decided_within, options)) break;
+    if (out_put(st, fs, found.decided_within, options, &made_of)) break;
+    drawing_size = found.drawing_size;
+    search = search == from_end && drawing_size > 0 ? before_its_end : whole;
   }
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.

@@ -1,54 +1,28 @@
 #include "calendar/month_grid.h"
 
+#include "civil/civil_date.h"
+
 namespace kvcal {
 namespace {
 
-long floor_div(long a, long b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
-// Days from 1970-01-01 to y-m-01 (m 1 to 12) in the proleptic Gregorian calendar.
-long days_from_civil(long y, long m) {
-  y -= m <= 2;
-  long era = floor_div(y, 400);
-  long yoe = y - era * 400;
-  long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5;
-  long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-bool is_leap_year(int y) {
-  return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-}
-
+// The days of the target month. The drawing format has it so: a month outside 1 to 12, which
+// the grid lies as the month it carries into, has 31 days.
 std::uint8_t days_in(const cal_state& st) {
-  switch (st.ob_month) {
-    case 2:
-      return is_leap_year(st.ob_year) ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
+  if (st.ob_month < 1 || st.ob_month > 12) return 31;
+  return static_cast<std::uint8_t>(civil::days_in_month(st.ob_year, st.ob_month));
 }
 
 }  // namespace
 
 int first_weekday(int y, int m) {
-  long carried_year = y + floor_div(m - 1, 12);
-  long month = m - 12 * floor_div(m - 1, 12);
-  long days = days_from_civil(carried_year, month);
-  return static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
+  civil::year_month c = civil::carried(y, m);
+  return civil::weekday_of(civil::days_from_civil(c.year, c.month, 1));
 }
 
 year_and_month month_beside(int y, int m, int step) {
-  long months = static_cast<long>(m) - 1 + step;
-  long carry = floor_div(months, 12);
-  auto year = static_cast<std::uint16_t>(static_cast<unsigned long>(y + carry));
-  return {static_cast<std::int16_t>(year), static_cast<std::int16_t>(months - 12 * carry + 1)};
+  civil::year_month c = civil::carried(y, static_cast<long>(m) + step);
+  auto year = static_cast<std::uint16_t>(static_cast<unsigned long>(c.year));
+  return {static_cast<std::int16_t>(year), static_cast<std::int16_t>(c.month)};
 }
 
 void set_cal(cal_state& st) {

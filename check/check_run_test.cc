@@ -312,9 +312,9 @@ TEST(CheckRun, ReportThatCannotBeShownIsStatus3) {
 }
 
 // On the real disk: the page is written under the name as typed (on POSIX, where another case is
-// another name; on Windows the same name, where the user's file without the mark is refused),
-// replaces a link at that name without writing through it, is refused on a pipe, and leaves the
-// user's files named like temporary files alone.
+// another name; on Windows the same name, where the user's file without the mark is refused), is
+// refused on a hard link to the drawing, replaces a link at that name without writing through
+// it, is refused on a pipe, and leaves the user's files named like temporary files alone.
 TEST(CheckRun, PageOnTheDisk) {
   namespace fs = std::filesystem;
   fs::path work = scratch_dir("kvcheck_page");
@@ -327,6 +327,15 @@ TEST(CheckRun, PageOnTheDisk) {
   std::ofstream(work / "KVABCDEF.TMP", std::ios::binary) << "the user's";
   disk_file_system disk(work.string());
   check_outcome upper = check_on(disk, {"--html", "PAGE.HTML"});
+  // A second name of the drawing's file, told by the file itself (on Windows by the volume's
+  // serial number and the file's index).
+  fs::create_hard_link(work / "xch_temp.txt", work / "second.html");
+  check_outcome second = check_on(disk, {"--html", "second.html"});
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.errors,
+            "kvcheck: --html second.html: refused: it is xch_temp.txt, which the page would "
+            "replace\n");
+  EXPECT_EQ(slurp(work / "xch_temp.txt"), "ch 0 0 1 0 \"$1995/12 21111113\r\n");
 #ifndef _WIN32
   fs::create_symlink(work / "victim", work / "linked.html");
   check_outcome linked = check_on(disk, {"--html", "linked.html"});

@@ -27,8 +27,11 @@ namespace {
 // "Sun 2 Mon 1 Tue 1 Wed 1 Thu 1 Fri 1 Sat 1 holidays 3".
 std::string pens_shown(const std::array<char, 8>& pens) {
   std::string out;
-  for (int w = 0; w < 7; ++w) out += std::string(weekday_short(w)) + " " + pen_shown(pens[w]) + " ";
-  return out + say(check_msg::pens_holidays, {pen_shown(pens[7])});
+  for (int w = 0; w < 7; ++w) {
+    std::string pen = say(check_msg::pens_item, {weekday_short(w), pen_shown(pens[w])});
+    out = w == 0 ? pen : say(check_msg::pens_comma, {out, pen});
+  }
+  return say(check_msg::pens_comma, {out, say(check_msg::pens_holidays, {pen_shown(pens[7])})});
 }
 
 // The file kvcal's writer writes a record's output into: kept in a string, with its line ends

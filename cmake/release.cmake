@@ -51,7 +51,8 @@ else()
 endif()
 install(TARGETS kvcal kvcheck RUNTIME DESTINATION ${kvcal_install_bindir})
 
-# Documents: README.md with the version in its title, LICENSE, every file under docs/ and the
+# Documents: README.md and README.ja.md (the Japanese, with docs/ja/) with the version in their
+# titles, LICENSE, every file under docs/ and the
 # examples' own notes (*.md); text files get the package's line ends, and say where the programs
 # are as the layout has them (package_text.cmake). They are prepared when the
 # build is configured.
@@ -62,12 +63,12 @@ set(kvcal_package_documents ${CMAKE_CURRENT_BINARY_DIR}/package-documents)
 file(REMOVE_RECURSE ${kvcal_package_documents})
 file(GLOB_RECURSE kvcal_docs RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/docs/* ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.md)
-foreach(document README.md LICENSE ${kvcal_docs})
+foreach(document README.md README.ja.md LICENSE ${kvcal_docs})
   set(from ${CMAKE_CURRENT_SOURCE_DIR}/${document})
   set(to ${kvcal_package_documents}/${document})
   if(document MATCHES "\\.(md|txt)$" OR document STREQUAL "LICENSE")
     file(READ ${from} text)  # CR LF comes back as LF
-    if(document STREQUAL "README.md")
+    if(document MATCHES "^README")
       string(REGEX REPLACE "^# kvcal\n" "# kvcal ${PROJECT_VERSION}\n" text "${text}")
     endif()
     kvcal_package_text(text ${kvcal_document_layout})

@@ -1,5 +1,6 @@
 #include "exchange/exchange_files.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -70,6 +71,24 @@ bool last_spec_in(cal_state& st, char* tail, std::size_t n, bool from_start, loc
 
 }  // namespace
 
+namespace {
+
+// The month from the n bytes of the drawing read at at into tail, when its last month
+// specification there decides (last_spec_in): into found and st. whole: the bytes are all the
+// drawing is made of.
+bool decided_from(month_search& found, cal_state& st, char* tail, std::size_t n, std::uint64_t at,
+                  bool whole, local_date today) {
+  std::size_t end = 0;
+  if (!last_spec_in(st, tail, n, at == 0, today, &end)) return false;
+  found.drawing = true;
+  found.year = st.ob_year;
+  found.decided_within = at + end;
+  if (whole) found.shows_almanac = may_show_almanac({tail, n});
+  return true;
+}
+
+}  // namespace
+
 month_search last_ym(cal_state& st, file_system& fs, local_date today) {
   {
     month_search found;
@@ -79,17 +98,34 @@ month_search last_ym(cal_state& st, file_system& fs, local_date today) {
     if (in->seek_to_last(read_chunk_size, &at)) {
       std::unique_ptr<char[]> tail(new char[read_chunk_size]);
       long n = read_up_to(*in, tail.get(), read_chunk_size);
-      std::size_t end = 0;
-      if (n >= 0 &&
-          last_spec_in(st, tail.get(), static_cast<std::size_t>(n), at == 0, today, &end)) {
-        found.drawing = true;
-        found.year = st.ob_year;
-        found.decided_within = at + end;
-        // A drawing shorter than the bytes read from its end has been seen whole.
+      if (n >= 0) {
         std::size_t got = static_cast<std::size_t>(n);
-        if (at == 0 && got < read_chunk_size) {
-          found.shows_almanac = may_show_almanac({tail.get(), got});
-        }
+        found.drawing_size = at + got;
+        // A drawing shorter than the bytes read from its end has been seen whole.
+        if (decided_from(found, st, tail.get(), got, at, at == 0 && got < read_chunk_size, today))
+          return found;
+      }
+    }
+  }
+  return get_ym(st, fs, today);
+}
+
+month_search last_ym_before(cal_state& st, file_system& fs, local_date today,
+                            std::uint64_t drawing_size, std::uint64_t made_of) {
+  {
+    month_search found;
+    std::unique_ptr<byte_source> in = fs.open(exchange_in, &found.why);
+    if (!in) return found;
+    const std::uint64_t start = made_of > read_chunk_size ? made_of - read_chunk_size : 0;
+    const std::size_t want = static_cast<std::size_t>(made_of - start);
+    std::uint64_t at = 0;
+    if (made_of <= drawing_size && drawing_size - start <= SIZE_MAX &&
+        in->seek_to_last(static_cast<std::size_t>(drawing_size - start), &at) && at == start) {
+      std::unique_ptr<char[]> tail(new char[read_chunk_size]);
+      long n = read_up_to(*in, tail.get(), want);
+      if (n == static_cast<long>(want) &&
+          decided_from(found, st, tail.get(), want, start, start == 0, today)) {
+        found.drawing_size = drawing_size;
         return found;
       }
     }
@@ -98,7 +134,7 @@ month_search last_ym(cal_state& st, file_system& fs, local_date today) {
 }
 
 bool out_put(const cal_state& st, file_system& fs, std::uint64_t decided_within,
-             const pipeline_options& options) {
+             const pipeline_options& options, std::uint64_t* made_of) {
   std::string error;
   std::unique_ptr<byte_source> in = fs.open(exchange_in, &error);
   if (!in) raise_file_error(exchange_in, error);
@@ -106,7 +142,9 @@ bool out_put(const cal_state& st, file_system& fs, std::uint64_t decided_within,
   if (!sink) raise_file_error(exchange_out, error);
   record_writer writer(std::move(sink), exchange_out);
   writer.write("hd\n");
-  if (transform_template(st, *in, exchange_in, writer, options) < decided_within) return false;
+  std::uint64_t bytes = transform_template(st, *in, exchange_in, writer, options);
+  if (made_of) *made_of = bytes;
+  if (bytes < decided_within) return false;
   writer.finish();
   return true;
 }

@@ -31,6 +31,8 @@ struct month_search {
   // The drawing may show the almanac's texts (may_show_almanac): false only when last_ym read it
   // whole and found none.
   bool shows_almanac = true;
+  // The drawing's size in bytes, as last_ym found it from its end (0 when it did not).
+  std::uint64_t drawing_size = 0;
 };
 
 // The month search: every month specification of the drawing, in file order, into st's year,
@@ -44,11 +46,19 @@ month_search get_ym(cal_state& st, file_system& fs, local_date today);
 // drawing ends (a 0x1A) before it, which out_put tells; else get_ym.
 month_search last_ym(cal_state& st, file_system& fs, local_date today);
 
+// The month search again for a drawing that last_ym found drawing_size bytes long and that ends
+// (a 0x1A) after made_of bytes, before the record it decided on: from the last bytes before that
+// end, as last_ym searches the last bytes of the file, so that the drawing is not read whole for
+// the month; else get_ym.
+month_search last_ym_before(cal_state& st, file_system& fs, local_date today,
+                            std::uint64_t drawing_size, std::uint64_t made_of);
+
 // Reads the drawing again and writes the output file: the header record, then every record
 // transformed. False, with nothing written, when the drawing ends before decided_within bytes
-// (see month_search). Raises file_error when either file fails; the output then does not appear.
+// (see month_search); *made_of, when given, is told the bytes it is made of. Raises file_error
+// when either file fails; the output then does not appear.
 bool out_put(const cal_state& st, file_system& fs, std::uint64_t decided_within = 0,
-             const pipeline_options& options = {});
+             const pipeline_options& options = {}, std::uint64_t* made_of = nullptr);
 
 }  // namespace kvcal
 

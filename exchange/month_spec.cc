@@ -19,6 +19,8 @@ void set_relative(cal_state& st, const month_spec_reading& r, local_date today) 
   st.ob_year = wrap16(today.year);
   st.ob_month = wrap16(today.month);
   st.ob_month = wrap16(st.ob_month + r.months);
+  // The drawing format has it so: the month and the year carried 12 months at a time, each
+  // wrapping as its 16-bit field does, not by the calendar's carry.
   while (st.ob_month > 12)
     st.ob_month = wrap16(st.ob_month - 12), st.ob_year = wrap16(st.ob_year + 1);
   while (st.ob_month <= 0)

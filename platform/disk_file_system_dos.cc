@@ -11,6 +11,7 @@
 
 #include "dos/dos_calls.h"
 #include "dos/dos_names.h"
+#include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 
@@ -130,9 +131,9 @@ class dos_sink : public byte_sink {
     }
     if (*error == "disk full") {
       std::uint16_t attr = 0, code = 0;
-      *error = "disk full: the output needs more than the " +
-               std::to_string(written_ + dos::free_bytes(target_)) + " bytes free" +
-               (attributes(target_, &attr, &code) ? " beside the older one" : "");
+      *error = say(attributes(target_, &attr, &code) ? core_msg::disk_full_room_beside
+                                                     : core_msg::disk_full_room,
+                   {std::to_string(written_ + dos::free_bytes(target_))});
     }
     return false;
   }

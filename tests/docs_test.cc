@@ -17,7 +17,9 @@
 //   a block ```kvcheck: lines of kvcheck's report (kvcheck data, on 20 December 1995) for the
 //     drawing shown last and the data folder of examples/december-1995 with the data files shown
 //     last in place of its own; each line is a line of the report.
-// Any other block or table is prose.
+// Any other block or table is prose. The Japanese documents (README.ja.md, docs/ja/) have the same
+// forms in their own words: their tables' cells are read in English first (english_of), and
+// their kvcheck blocks are lines of kvcheck --lang ja.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,7 @@
 #include "check/check_test_util.h"
 #include "exchange/month_spec.h"
 #include "exchange/placeholders.h"
+#include "platform/ascii.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
 #include "tests/shift_jis.h"
@@ -120,6 +123,62 @@ std::optional<month_of_year> month_named(const std::string& cell) {
   return std::nullopt;
 }
 
+// A cell of a Japanese document's table as the English one has it: 1995年12月 is December 1995,
+// 2026年12月20日には On 20 December 2026, 1995年の月 Months of 1995, kv_tpics.95 の行 Line in
+// kv_tpics.95, 3～9 3 to 9, なし nothing, and the columns' names.
+std::string english_of(const std::string& cell) {
+  static const char* const names[] = {"January",   "February", "March",    "April",
+                                      "May",       "June",     "July",     "August",
+                                      "September", "October",  "November", "December"};
+  static const std::map<std::string, std::string> words = {{"図面の中", "In the drawing"},
+                                                           {"書き込まれる内容", "Written"},
+                                                           {"書き方", "Form"},
+                                                           {"行", "Line"},
+                                                           {"表示", "Shows"},
+                                                           {"祝日", "Holiday"},
+                                                           {"予定", "Event"},
+                                                           {"トピック", "Topic"},
+                                                           {"なし", "nothing"}};
+  if (auto w = words.find(cell); w != words.end()) return w->second;
+  const std::string none = "なし";
+  if (starts_with(cell, none)) return "nothing" + cell.substr(none.size());
+  const std::string line_in = " の行";
+  if (cell.size() > line_in.size() && cell.ends_with(line_in)) {
+    return "Line in " + cell.substr(0, cell.size() - line_in.size());
+  }
+  // YYYY年, then M月 and D日には, or の月.
+  const std::string year_mark = "年", month_mark = "月", day_mark = "日には", months = "の月";
+  std::size_t y = cell.find(year_mark);
+  bool digits = y != std::string::npos && y > 0;
+  for (std::size_t i = 0; digits && i < y; ++i) digits = is_digit(cell[i]);
+  if (digits) {
+    std::string year = cell.substr(0, y), rest = cell.substr(y + year_mark.size());
+    if (rest == months) return "Months of " + year;
+    std::size_t m = rest.find(month_mark);
+    if (m != std::string::npos && m > 0 && m <= 2) {
+      int month = std::stoi(rest.substr(0, m));
+      std::string after = rest.substr(m + month_mark.size());
+      if (month >= 1 && month <= 12 && after.empty())
+        return std::string(names[month - 1]) + " " + year;
+      std::size_t d = after.find(day_mark);
+      if (month >= 1 && month <= 12 && d != std::string::npos &&
+          d + day_mark.size() == after.size()) {
+        return "On " + after.substr(0, d) + " " + names[month - 1] + " " + year;
+      }
+    }
+  }
+  // "3～9, 12" as "3 to 9, 12".
+  const std::string span = "～";
+  std::string spans = cell;
+  for (std::size_t at = spans.find(span); at != std::string::npos; at = spans.find(span, at)) {
+    spans.replace(at, span.size(), " to ");
+  }
+  bool numbers = spans != cell;
+  for (char c : spans)
+    numbers = numbers && (is_digit(c) || c == ',' || c == ' ' || c == 't' || c == 'o');
+  return numbers ? spans : cell;
+}
+
 // A data file's lines as kvcal reads them: Shift_JIS, CR LF.
 std::string data_file_of(const std::vector<std::string>& lines) {
   std::string bytes;
@@ -188,9 +247,10 @@ std::string run_december_1995(const std::string& drawing) {
 }
 
 // kvcheck's report, as on 20 December 1995 in a folder with the drawing (when there is one) and a
-// data folder: that of examples/december-1995 with files in place of its own.
+// data folder: that of examples/december-1995 with files in place of its own; in Japanese for a
+// Japanese document.
 std::string kvcheck_report(const std::optional<std::string>& drawing,
-                           const std::map<std::string, std::string>& files) {
+                           const std::map<std::string, std::string>& files, bool japanese) {
   memory_file_system fs;
   if (drawing) fs.add_file("xch_temp.txt", *drawing);
   std::map<std::string, std::string> data;
@@ -200,6 +260,7 @@ std::string kvcheck_report(const std::optional<std::string>& drawing,
   for (const auto& [name, bytes] : files) data[name] = bytes;
   fs.add_directory("data");
   for (const auto& [name, bytes] : data) fs.add_file("data\\" + name, bytes);
+  if (japanese) return check_on(fs, {"--lang", "ja", "data"}).out;
   return check_on(fs, {"data"}).out;
 }
 
@@ -212,7 +273,7 @@ struct table {
 // Checks every example of one document; gives how many it checked.
 class document_check {
  public:
-  explicit document_check(std::string name) : name_(std::move(name)) {}
+  document_check(std::string name, bool japanese) : name_(std::move(name)), japanese_(japanese) {}
 
   int run() {
     std::optional<std::string> text = slurp(project_dir() / name_);
@@ -230,9 +291,9 @@ class document_check {
         block(start, info,
               {lines.begin() + static_cast<long>(start), lines.begin() + static_cast<long>(i)});
       } else if (starts_with(lines[i], "|")) {
-        table t{i + 1, cells_of(lines[i]), {}};
+        table t{i + 1, cells(lines[i]), {}};
         while (++i < lines.size() && starts_with(lines[i], "|")) {
-          if (!starts_with(lines[i], "|---")) t.rows.push_back(cells_of(lines[i]));
+          if (!starts_with(lines[i], "|---")) t.rows.push_back(cells(lines[i]));
         }
         --i;
         table_of(t);
@@ -247,6 +308,15 @@ class document_check {
  private:
   std::string where(std::size_t line) const { return name_ + ":" + std::to_string(line) + ": "; }
 
+  // A row's cells, in English.
+  std::vector<std::string> cells(const std::string& row) const {
+    std::vector<std::string> c = cells_of(row);
+    if (japanese_) {
+      for (std::string& cell : c) cell = english_of(cell);
+    }
+    return c;
+  }
+
   void block(std::size_t line, const std::string& info, const std::vector<std::string>& lines) {
     std::string file = info.substr(info.rfind('/') == std::string::npos ? 0 : info.rfind('/') + 1);
     if (is_data_file_name(file)) {
@@ -259,7 +329,7 @@ class document_check {
       drawing_ = data_file_of(lines);
       last_drawing_ = drawing_;
     } else if (info == "kvcheck") {
-      std::vector<std::string> report = lines_of(kvcheck_report(last_drawing_, files_));
+      std::vector<std::string> report = lines_of(kvcheck_report(last_drawing_, files_, japanese_));
       for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string want = shift_jis_of(lines[i]);
         EXPECT_NE(std::find(report.begin(), report.end(), want), report.end())
@@ -420,6 +490,7 @@ class document_check {
  private:
   std::set<std::ptrdiff_t> shown_;
   std::string name_;
+  bool japanese_;
   data_files files_;
   bool files_used_ = false;  // a table showed what they give: the next file begins a new set
   std::optional<std::string> drawing_;
@@ -431,25 +502,28 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
   struct {
     const char* document;
     int at_least;  // examples in it, so that a form the check no longer sees is noticed
+    bool japanese;
   } documents[] = {
-      {"docs/user-guide.md", 64},
-      {"docs/exchange-file.md", 15},
-      {"README.md", 15},
-      {"docs/holidays.md", 27},
+      {"docs/user-guide.md", 64, false}, {"docs/exchange-file.md", 15, false},
+      {"README.md", 15, false},          {"docs/holidays.md", 27, false},
+      {"README.ja.md", 15, true},        {"docs/ja/user-guide.md", 50, true},
+      {"docs/ja/holidays.md", 27, true},
   };
   for (const auto& d : documents) {
-    int checked = document_check(d.document).run();
+    int checked = document_check(d.document, d.japanese).run();
     EXPECT_GE(checked, d.at_least) << d.document;
   }
 }
 
-// The README's table of what a template can say names every placeholder the transformer knows.
+// The READMEs' tables of what a template can say name every placeholder the transformer knows.
 TEST(Documents, TheReadmeShowsEveryPlaceholder) {
-  document_check readme("README.md");
-  readme.run();
-  for (const placeholder& r : placeholders) {
-    EXPECT_TRUE(readme.placeholders_shown().count(&r - placeholders))
-        << "README.md does not show " << r.example;
+  for (const auto& [name, japanese] : {std::pair{"README.md", false}, {"README.ja.md", true}}) {
+    document_check readme(name, japanese);
+    readme.run();
+    for (const placeholder& r : placeholders) {
+      EXPECT_TRUE(readme.placeholders_shown().count(&r - placeholders))
+          << name << " does not show " << r.example;
+    }
   }
 }
 

@@ -7,7 +7,8 @@
 # and a screenshot of it must be a picture of the grid, not a blank page. Laid out in the browser
 # (measured by a script in a page of the test's own that holds the month page in a frame), the
 # month fits the first screen, and each section's findings show warnings first and their notes
-# only once its box is ticked.
+# only once its box is ticked. The page of kvcheck --lang ja says all of its own words in
+# Japanese.
 # Usage: month_page.sh KVCHECK FIXTURE_IN WORK
 # Without chromium the test is skipped (status 77), unless KVCAL_REQUIRE_CHROMIUM is set, as CI
 # sets it.
@@ -48,6 +49,18 @@ for want in '<h1>December 1995</h1>' '<th>日<span class="english">Sun</span></t
   '<caption>November 1995 (the month before)</caption>' \
   '<caption>January 1996 (the month after)</caption>'; do
   grep -qF -- "$want" "$work/dom.html" || { echo "month_page: the page does not show $want"; status=1; }
+done
+# The same page in Japanese (kvcheck --lang ja): its month, weekdays, legend, sections and the
+# small calendars' captions in Japanese, the texts of the files as before.
+(cd "$work/cwd" && "$kvcheck" --lang ja --html ../page-ja.html data >/dev/null) || [ $? -eq 1 ]
+chrome --dump-dom "file://$work/page-ja.html" >"$work/dom-ja.html"
+for want in '<html lang="ja">' '<h1>1995年12月</h1>' '<th>日</th>' '<th>土</th>' '◆ 天皇誕生日' \
+  '<span class="holiday-name">◆ 祝日</span>' '<span class="event">● 予定</span>' \
+  '<span class="topic">▲ トピック</span>' '文字種 3: 祝日' '文字種 2: 日曜日' '<h2>指摘</h2>' \
+  '説明も表示する' 'kvcheck: 1995年12月' '<caption>1995年11月(前の月)</caption>' \
+  '<caption>1996年1月(次の月)</caption>'; do
+  grep -qF -- "$want" "$work/dom-ja.html" ||
+    { echo "month_page: the Japanese page does not show $want"; status=1; }
 done
 # No script, nothing fetched.
 if grep -qi '<script\|src=\|href=' "$work/page.html"; then echo "month_page: the page fetches"; status=1; fi
