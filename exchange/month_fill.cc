@@ -1,10 +1,8 @@
 #include "exchange/month_fill.h"
 
 #include "almanac/day_texts.h"
-#include "almanac/era.h"
 #include "almanac/month_almanac.h"
 #include "almanac/rekichu.h"
-#include "almanac/sexagenary.h"
 #include "almanac/time_scale.h"
 #include "text/record_writer.h"
 #include "text/text.h"
@@ -64,9 +62,10 @@ month_fill::month_fill(const cal_state& st, bool with_almanac) {
     for (int k = 0; k < 3; ++k) f.texts[k] = add_line((*tables[k])[d]);
     const almanac::almanac_day none{};
     const almanac::almanac_day& a = d <= sky.days ? sky.day[d] : none;
-    std::string texts[almanac::day_text_count];
-    almanac::day_texts(a, almanac::day_number(st.ob_year, st.ob_month, d), texts);
-    for (int k = 0; k < almanac::day_text_count; ++k) f.texts[rokuyo + k] = add_line(texts[k]);
+    long day = almanac::day_number(st.ob_year, st.ob_month, d);
+    for (int k = 0; k < almanac::day_text_count; ++k) {
+      f.texts[rokuyo + k] = add_line(almanac::day_text(a, day, k));
+    }
   }
   for (int cell = 0; cell < 42; ++cell) {
     int d = st.w_w[cell / 7][cell % 7];
@@ -76,15 +75,9 @@ month_fill::month_fill(const cal_state& st, bool with_almanac) {
   year_ = add_line(decimal(st.ob_year));
   month_ = add_line(decimal(st.ob_month));
   // The month's own texts of the almanac's years, whether the drawing shows its days' or not.
-  bool known = st.ob_year >= almanac::first_year && st.ob_year <= almanac::last_year &&
-               st.ob_month >= 1 && st.ob_month <= 12;
-  almanac::era_year first_era =
-      known ? almanac::era_of_day(almanac::day_number(st.ob_year, st.ob_month, 1))
-            : almanac::era_year{};
-  era_ = add_line(almanac::era_year_text(first_era));
-  era_number_ = add_line(almanac::era_number_text(first_era));
-  year_sexagenary_ =
-      add_line(known ? almanac::sexagenary_text(almanac::sexagenary_of_year(st.ob_year)) : "");
+  era_ = add_line(almanac::month_text(st.ob_year, st.ob_month, 0));
+  era_number_ = add_line(almanac::month_text(st.ob_year, st.ob_month, 1));
+  year_sexagenary_ = add_line(almanac::month_text(st.ob_year, st.ob_month, 2));
   add_neighbours(st);
   bytes_.append(spare, '\0');
 }
@@ -96,11 +89,7 @@ void month_fill::add_neighbours(const cal_state& st) {
     beside& b = beside_[k];
     b.year = add_line(decimal(n.year));
     b.month = add_line(decimal(n.month));
-    bool known = n.month >= 1 && n.month <= 12 && n.year >= almanac::first_year &&
-                 n.year <= almanac::last_year;
-    b.era = add_line(
-        known ? almanac::era_year_text(almanac::era_of_day(almanac::day_number(n.year, n.month, 1)))
-              : "");
+    b.era = add_line(almanac::month_text(n.year, n.month, 0));
     for (int cell = 0; cell < 42; ++cell) {
       int d = n.grid[cell / 7][cell % 7];
       if (d == 0 || d >= day_slots) continue;

@@ -145,12 +145,10 @@ struct placeholder_at_p {
     const placeholder& r, const text_type_record* restore, record_writer& out) {
   const month_fill::piece* text;
   if (r.from == 0) {
-    const month_fill::piece* texts[] = {&f.year(), &f.month(), &f.era(), &f.era_number(),
-                                        &f.year_sexagenary()};
-    text = texts[r.text];
+    text = r.text == year_text ? &f.year() : &f.month();
   } else {
     const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(r.from - 1));
-    text = r.text == year_text ? &b.year : r.text == month_text ? &b.month : &b.era;
+    text = r.text == year_text ? &b.year : &b.month;
   }
   tell(ts, r.kind, record_outcome::filled, at.p, 0, restore, nullptr, -1, r.from);
   put_cut(out, restore, rec, at.keep, f, *text);
@@ -281,17 +279,46 @@ constexpr std::size_t shared_rows_from = [] {
 }();
 static_assert(shared_rows_from != 0, "the rows of the shared path last in the table");
 
+// A whole month's text of the shared rows: the era year, its number, the year's 干支, or the era
+// year of the month beside.
+const month_fill::piece& shared_month_text(const month_fill& f, const placeholder& r) {
+  if (r.from != 0) return f.beside_month(static_cast<which_neighbour>(r.from - 1)).era;
+  return r.text == era_text          ? f.era()
+         : r.text == era_number_text ? f.era_number()
+                                     : f.year_sexagenary();
+}
+
+// The shared rows' one path: a whole month's text, or a day's text as day_text_placeholder
+// writes it, the form and the text read from the row, and the text written by the general
+// writer: small rather than fast, as these rows are rare.
 [[gnu::noinline]] void shared_row(const month_fill& f, transform_state& ts, std::string_view rec,
                                   std::size_t p, const placeholder& r,
                                   const text_type_record* restore, record_writer& out) {
+  using o = record_outcome;
   placeholder_at_p at{p, r.digits_at(p), r.keep(p)};
+  int d = 0, cell = -1;
+  o::result_t result = o::filled;
+  // What is written after the restoring record: the record's first keep bytes, then the piece.
+  std::size_t keep = at.keep;
+  month_fill::piece text{};
   if (r.step == placeholder_step::whole_month) {
-    return whole_month_placeholder(f, ts, rec, at, r, restore, out);
+    text = shared_month_text(f, r);
+  } else {
+    bool in_grid = r.form == placeholder_form::grid;
+    if (in_grid) cell = grid_cell_at(rec, at.digits);
+    d = in_grid ? grid_cell_day(f, cell, 0) : day_number_at(rec, at.digits);
+    if (!in_grid && !in_range(d)) {
+      result = o::not_a_day;
+      keep = rec.size();  // the record as it is
+    } else if (d == 0 || !f.of_day(d).in_month) {
+      result = in_grid ? o::empty_cell : o::day_past_month;
+      keep = 0;  // the restoring record alone
+    } else {
+      text = f.of_day(d).texts[r.text];
+    }
   }
-  if (r.form == placeholder_form::grid) {
-    return day_text_placeholder<placeholder_form::grid>(f, ts, rec, at, r, restore, out);
-  }
-  day_text_placeholder<placeholder_form::day>(f, ts, rec, at, r, restore, out);
+  tell(ts, r.kind, result, at.p, d, restore, nullptr, cell, r.from);
+  put_cut_in_pieces(out, restore, rec, keep, f, text);
 }
 
 // The placeholder of the mark at p, filled by its row's step; a text that is none is left as
