@@ -10,6 +10,7 @@ extern std::uint16_t dos_live_handle;
 extern char dos_live_temporary[128];
 extern char dos_live_older[128];
 extern char dos_live_target[128];
+extern std::uint8_t dos_run_complete;
 extern std::uint16_t dos_critical_error;
 extern char dos_command_tail[128];
 void dos_break_handler();
@@ -214,6 +215,10 @@ std::uint32_t free_bytes(const std::string& path) {
 
 void remove_live_when_stopped() {
   set_vector(0x23, dos_break_handler);
+}
+
+void stops_change_nothing() {
+  dos_run_complete = 1;
 }
 
 void answer_critical_errors() {

@@ -74,6 +74,9 @@ void answer_critical_errors();
 // Makes Ctrl-C and Ctrl-Break remove the live temporary file and end the run with status 3.
 void remove_live_when_stopped();
 
+// From now on they change nothing: the run is complete ("end" is out).
+void stops_change_nothing();
+
 // The bytes of free memory left in the data segment between the heap's blocks and the stack.
 std::size_t heap_free();
 

@@ -30,6 +30,7 @@ std::uint16_t dos_live_handle = 0;     // 0: no temporary file being written
 char dos_live_temporary[128] = {};     // its path, as given to DOS
 char dos_live_older[128] = {};         // the older output's name of the run's own, while it has one
 char dos_live_target[128] = {};        // the output's own name, while the older one has another
+std::uint8_t dos_run_complete = 0;     // set once "end" is out: a stop changes nothing
 std::uint16_t dos_critical_error = 0;  // DI's low byte at the last int 24h
 extern std::uint16_t dos_near_segment, dos_far_segment;
 extern const char dos_no_386_text[], dos_no_387_text[], dos_stopped_text[];
@@ -142,9 +143,22 @@ _start:
 
   # int 23h (Ctrl-C, and Ctrl-Break through the BIOS's int 1Bh and DOS): the temporary file being
   # written is closed and removed, the older output put back as undo_swap does, and the run ends
-  # with status 3.
+  # with status 3; after "end", nothing.
   .globl dos_break_handler
 dos_break_handler:
+  # Once the run is complete, DOS goes on with the call it was in (an iret, registers as they
+  # were).
+  pushw %ds
+  pushw %ax
+  movw %cs, %ax
+  addw $__code_paragraphs, %ax
+  movw %ax, %ds
+  cmpb $0, dos_run_complete
+  popw %ax
+  popw %ds
+  je 7f
+  iret
+7:
   movw %cs, %ax
   addw $__code_paragraphs, %ax
   movw %ax, %ds

@@ -298,12 +298,15 @@ std::unique_ptr<byte_source> disk_file_system::open_named(const std::string& pat
   return open(path, failure);
 }
 
-// Ctrl-C reaches the program only while it calls DOS: the last word is the run's last call.
+// Ctrl-C reaches the program only inside DOS's calls: one while "end" is written stops the run
+// before it is out; after it, the break handler lets DOS go on.
 last_word_guard::last_word_guard() {}
 
 last_word_guard::~last_word_guard() {}
 
-void last_word_guard::printed() {}
+void last_word_guard::printed() {
+  dos::stops_change_nothing();
+}
 
 // DOS has no signals and no file size limit: what remains is Ctrl-C and Ctrl-Break.
 void guard_outputs() {

@@ -473,7 +473,10 @@ void last_word_guard::printed() {
   for (int i = 0; i < 3; ++i) {
     if (!guarded[i].load()) continue;
     complete.store(true);
-    std::signal(stop_signals[i], SIG_IGN);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(stop_signals[i], &ignore, nullptr);
   }
 }
 

@@ -507,7 +507,7 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
       {"docs/user-guide.md", 64, false}, {"docs/exchange-file.md", 15, false},
       {"README.md", 15, false},          {"docs/holidays.md", 27, false},
       {"README.ja.md", 15, true},        {"docs/ja/user-guide.md", 50, true},
-      {"docs/ja/holidays.md", 27, true},
+      {"docs/ja/holidays.md", 27, true}, {"docs/ja/exchange-file.md", 15, true},
   };
   for (const auto& d : documents) {
     int checked = document_check(d.document, d.japanese).run();
