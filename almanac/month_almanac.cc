@@ -209,7 +209,10 @@ void put_moon(long first, month_almanac& a) {
 
 }  // namespace
 
+long months_worked_out = 0;
+
 month_almanac almanac_of_month(int year, int month) {
+  ++months_worked_out;
   month_almanac a;
   carry(year, month);
   if (year < first_year || year > last_year) return a;
@@ -251,6 +254,17 @@ std::string lunar_date_text(const almanac_day& d) {
 
 std::string phase_text(const almanac_day& d) {
   return d.phase >= 0 ? phase_names[d.phase] : "";
+}
+
+int solar_term_day(const month_almanac& a, int month, int which) {
+  int year = first_year;  // the year does not change which of the 24 terms the month has
+  carry(year, month);
+  if (!a.known || which < 0 || which > 1) return 0;
+  auto term = static_cast<std::int8_t>(term_of_month(month, which));
+  for (int d = 1; d <= a.days; ++d) {
+    if (a.day[d].term == term) return d;
+  }
+  return 0;
 }
 
 }  // namespace kvcal::almanac

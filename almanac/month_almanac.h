@@ -49,11 +49,16 @@ struct month_almanac {
 // The almanac of a month of a Gregorian year, a month outside 1 to 12 carried into the years
 // before or after (13 is January of the next year); unknown outside first_year to last_year.
 month_almanac almanac_of_month(int year, int month);
+// How many months almanac_of_month has worked out in this process, for the tests that hold a run
+// to working out its month's sky once.
+extern long months_worked_out;
 
 // The day of the month on which its first (which 0) or second (which 1) solar term falls: in
 // January 小寒 and 大寒, ... in March 啓蟄 and 春分, in September 白露 and 秋分; 0 for another
 // `which` and outside first_year to last_year. The month is carried as almanac_of_month carries it.
 int solar_term_day(int year, int month, int which);
+// The same from the month's almanac a of month `month` (carried as above), already worked out.
+int solar_term_day(const month_almanac& a, int month, int which);
 
 // Names in Shift_JIS.
 extern const char* const rokuyo_names[6];

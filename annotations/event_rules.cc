@@ -2,6 +2,7 @@
 
 #include "almanac/month_almanac.h"
 #include "annotations/dated_line.h"
+#include "calendar/month_grid.h"
 #include "text/text.h"
 
 namespace kvcal {
@@ -172,7 +173,7 @@ void set_ly(cal_state& st, std::string_view line, day_store store) {
     case rule_code::day_number:
       return store(st, day_number_rule(st, line, r), line);
     case rule_code::solar_term:
-      return store(st, almanac::solar_term_day(st.ob_year, st.ob_month, meant), line);
+      return store(st, almanac::solar_term_day(set_sky(st), st.ob_month, meant), line);
     case rule_code::no_such_code:
       return ignore(r, line_ignored::no_such_code);
   }

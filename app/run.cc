@@ -42,6 +42,7 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
     }
     if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
     set_cal(st);
+    if (found.shows_almanac) set_sky(st);  // for the fill; a solar-term rule asks for it too
     read_data_files(st, fs);
     pipeline_options options;
     options.with_almanac = found.shows_almanac;

@@ -9,6 +9,7 @@
 #include <new>
 #include <sstream>
 
+#include "almanac/month_almanac.h"
 #include "annotations/data_reading.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
@@ -67,6 +68,32 @@ TEST(Run, ExitStatusesAndWhatIsTouched) {
 
 // Asking for the usage or the version in a drawing folder answers it and touches no file; only
 // the exact words ask.
+// A run works out the month's sky once, for the fill and the solar-term rules together, and not
+// at all for a drawing without a placeholder of the almanac and data without a solar-term rule.
+TEST(Run, WorksOutTheMonthsSkyOnceOrNotAtAll) {
+  struct {
+    const char* name;
+    const char* record;
+    const char* events;
+    long worked_out;
+  } cases[] = {
+      {"placeholders and rules", "ch \"s22\r\n", "<SEx>--1-b\r\n", 1},
+      {"placeholders alone", "ch \"kd24\r\n", "", 1},
+      {"rules alone", "ch \"!5\r\n", "<SEx>--0-a\r\n", 1},
+      {"neither", "ch \"!5\r\n", "12/05 x\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", std::string("ch \"$1995/12 21111113\r\n") + c.record);
+    fs.add_directory("data");
+    fs.add_file("data\\kv_myhdy.dat", c.events);
+    long before = almanac::months_worked_out;
+    run_result r = run_on(fs, {"data"});
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_EQ(almanac::months_worked_out - before, c.worked_out) << c.name;
+  }
+}
+
 TEST(Run, UsageAndVersion) {
   const std::string version = "kvcal " KVCAL_VERSION "\n";
   const std::string usage_text = message_text(core_messages, core_msg::usage);

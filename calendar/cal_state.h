@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "almanac/month_almanac.h"
+
 namespace kvcal {
 
 inline constexpr int day_slots = 32;
@@ -59,6 +61,10 @@ struct cal_state {
   std::array<std::string, day_slots> d_topic;    // topics
   std::string dat_path;  // data-directory prefix: empty, or ending in a backslash
   std::array<neighbour_month, 2> nb_month{};  // the month before and the month after
+  // The target month's sky, its almanac, worked out once a run by set_sky when something asks for
+  // it (a placeholder of the almanac, a solar-term rule, kvcheck), and read by all of them.
+  almanac::month_almanac sky{};
+  bool sky_set = false;
 };
 
 // Weekday names in Shift_JIS, indexed by weekday code: 日 月 火 水 木 金 土.

@@ -42,4 +42,9 @@ void set_cal(cal_state& st) {
   }
 }
 
+const almanac::month_almanac& set_sky(cal_state& st) {
+  if (!st.sky_set) st.sky = almanac::almanac_of_month(st.ob_year, st.ob_month), st.sky_set = true;
+  return st.sky;
+}
+
 }  // namespace kvcal

@@ -26,6 +26,10 @@ year_and_month month_beside(int y, int m, int step);
 // Writes w_day, end_day and w_w from ob_year and ob_month.
 void set_cal(cal_state& st);
 
+// Works out st.sky, the target month's almanac, unless it is worked out already: the step of the
+// run beside set_cal for whatever reads the sky; returns it.
+const almanac::month_almanac& set_sky(cal_state& st);
+
 }  // namespace kvcal
 
 #endif  // KVCAL_CALENDAR_MONTH_GRID_H_

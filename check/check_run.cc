@@ -183,6 +183,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     why_month = say(check_msg::why_month_today);
   }
   set_cal(st);
+  set_sky(st);  // the month view, the almanac's placeholders and the solar-term rules read it
   add_files_of_a_run(st, &run_files);
 
   // The data files are read twice, as the drawing is: once to fill the month before the report

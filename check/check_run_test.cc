@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "almanac/month_almanac.h"
 #include "calendar/month_grid.h"
 #include "check/check_test_util.h"
 #include "check/data_files_check.h"
@@ -157,6 +158,25 @@ TEST(CheckRun, UnreadableDrawingIsStatus3) {
   EXPECT_EQ(o.status, 3);
   EXPECT_EQ(o.lines_with({"xch_temp.txt: error: cannot be read: Is a directory"}).size(), 1u)
       << o.out;
+}
+
+// The month's sky is worked out once a run, whatever asks for it: the month view, the almanac's
+// placeholders (filled or empty, of days and of grid cells) and the solar-term rules.
+TEST(CheckRun, WorksOutTheMonthsSkyOnce) {
+  memory_file_system fs;
+  std::string drawing = "ch 0 0 1 0 \"$1995/12 21111113\r\n";
+  for (const char* letter : {"r", "s", "k", "o"}) {
+    for (int d = 1; d <= 31; ++d)
+      drawing += "ch 0 0 1 0 \"" + std::string(letter) + std::to_string(d) + "\r\n";
+    drawing += "ch 0 0 1 0 \"" + std::string(letter) + "d24\r\n";
+  }
+  fs.add_file("xch_temp.txt", drawing);
+  fs.add_directory("data");
+  fs.add_file("data\\kv_myhdy.dat", "<SEx>--0-a\r\n<SEx>--1-b\r\n");
+  long before = almanac::months_worked_out;
+  check_outcome o = check_on(fs, {"data"});
+  EXPECT_EQ(almanac::months_worked_out - before, 1) << o.out;
+  EXPECT_EQ(o.lines_with({"kv_myhdy.dat:2: note: the second solar term"}).size(), 1u) << o.out;
 }
 
 TEST(CheckRun, WithoutDrawingShowsThisMonth) {

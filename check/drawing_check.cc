@@ -121,7 +121,7 @@ std::string why_no_almanac_text(const cal_state& st, const record_outcome& o) {
   bool almanac = term || moon || o.placeholder == r::rokuyo || o.placeholder == r::grid_rokuyo ||
                  o.placeholder == r::lunar_date || o.placeholder == r::grid_lunar_date;
   if (!almanac) return "";
-  if (!almanac::almanac_of_month(st.ob_year, st.ob_month).known) {
+  if (!(st.sky_set ? st.sky : almanac::almanac_of_month(st.ob_year, st.ob_month)).known) {
     return say(check_msg::almanac_years,
                {std::to_string(almanac::first_year), std::to_string(almanac::last_year)});
   }

@@ -501,6 +501,22 @@ TEST_P(Findings, AreReportedOnTheirLine) {
   EXPECT_EQ(fs.find("temp.txt"), nullptr);
 }
 
+// Half-width katakana are Shift_JIS's own single bytes 0xA1 to 0xDF, which come in pairs of
+// EUC-JP's range: a line of them is no EUC-JP text, whatever their leads.
+TEST(Findings, HalfWidthKatakanaAreNoEucJp) {
+  const std::string katakana = "\xA2\xB6\xDA\xDD\xC0\xDE\xB0\xA3";  // ｢ｶﾚﾝﾀﾞｰ｣
+  for (const std::string& line :
+       {"<SUN> " + katakana, "12/14 " + katakana, "<MOx>--1-" + katakana}) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", crlf({"ch 0 0 1 0 \"$1995/12 21111113"}));
+    fs.add_directory("data");
+    fs.add_file("data\\kv_myhdy.dat", crlf({line}));
+    check_outcome o = check_on(fs, {"data"});
+    EXPECT_TRUE(o.lines_with({"EUC-JP"}).empty()) << line << "\n" << o.out;
+    EXPECT_EQ(o.status, 0) << line << "\n" << o.out;
+  }
+}
+
 // A signed number of months is a number: a relative specification with a slip elsewhere is told
 // only that slip.
 TEST(Findings, SignedMonthsAreANumber) {

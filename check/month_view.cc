@@ -62,7 +62,9 @@ std::string moon_age_shown(int tenths) {
 }
 
 month_view view_of(const cal_state& st) {
-  const almanac::month_almanac sky = almanac::almanac_of_month(st.ob_year, st.ob_month);
+  const almanac::month_almanac worked_out =
+      st.sky_set ? almanac::month_almanac{} : almanac::almanac_of_month(st.ob_year, st.ob_month);
+  const almanac::month_almanac& sky = st.sky_set ? st.sky : worked_out;
   month_view m;
   m.year = st.ob_year;
   m.month = st.ob_month;

@@ -49,8 +49,11 @@ constinit const std::array<text_type_record, 256> text_type_records = all_text_t
 
 month_fill::month_fill(const cal_state& st, bool with_almanac) {
   const std::array<std::string, day_slots>* tables[3] = {&st.d_hlday, &st.d_myevent, &st.d_topic};
-  const almanac::month_almanac sky =
-      with_almanac ? almanac::almanac_of_month(st.ob_year, st.ob_month) : almanac::month_almanac{};
+  // The run's sky when it worked it out; a fill made from a state without one works it out.
+  const almanac::month_almanac none_asked{};
+  const almanac::month_almanac computed =
+      with_almanac && !st.sky_set ? almanac::almanac_of_month(st.ob_year, st.ob_month) : none_asked;
+  const almanac::month_almanac& sky = !with_almanac ? none_asked : st.sky_set ? st.sky : computed;
   for (int d = 1; d < day_slots; ++d) {
     day& f = days_[d];
     f.in_month = d <= st.end_day;

@@ -145,10 +145,12 @@ struct placeholder_at_p {
     const placeholder& r, const text_type_record* restore, record_writer& out) {
   const month_fill::piece* text;
   if (r.from == 0) {
-    text = r.text == year_text ? &f.year() : &f.month();
+    const month_fill::piece* texts[] = {&f.year(), &f.month(), &f.era(), &f.era_number(),
+                                        &f.year_sexagenary()};
+    text = texts[r.text];
   } else {
     const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(r.from - 1));
-    text = r.text == year_text ? &b.year : &b.month;
+    text = r.text == year_text ? &b.year : r.text == month_text ? &b.month : &b.era;
   }
   tell(ts, r.kind, record_outcome::filled, at.p, 0, restore, nullptr, -1, r.from);
   put_cut(out, restore, rec, at.keep, f, *text);
@@ -265,71 +267,43 @@ template <std::size_t... i>
   put_whole(out, restore, rec);
 }
 
-// The rows from the era year on (the era year, 干支 and 暦注, which the table holds last): texts of
-// the template's pen that a drawing shows a few of, filled by one path for all of them with the
-// row's fields read as it runs, so that their many rows cost the code of one (the DOS program's
-// code room).
-constexpr std::size_t shared_rows_from = [] {
-  std::size_t i = 0;
-  while (i < placeholder_count && placeholders[i].kind < placeholder_kind::era_year) ++i;
-  for (std::size_t j = i; j < placeholder_count; ++j) {
-    if (placeholders[j].kind < placeholder_kind::era_year) return std::size_t{0};
+// The same with the row's fields read as the record is filled: one path for each step and form.
+[[gnu::always_inline]] inline void fill_found(std::size_t row, const month_fill& f,
+                                              transform_state& ts, std::string_view rec,
+                                              std::size_t p, const text_type_record* restore,
+                                              record_writer& out) {
+  if (row == 0) {
+    tell(ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
+    return put_whole(out, restore, rec);
   }
-  return i;
-}();
-static_assert(shared_rows_from != 0, "the rows of the shared path last in the table");
-
-// A whole month's text of the shared rows: the era year, its number, the year's 干支, or the era
-// year of the month beside.
-const month_fill::piece& shared_month_text(const month_fill& f, const placeholder& r) {
-  if (r.from != 0) return f.beside_month(static_cast<which_neighbour>(r.from - 1)).era;
-  return r.text == era_text          ? f.era()
-         : r.text == era_number_text ? f.era_number()
-                                     : f.year_sexagenary();
-}
-
-// The shared rows' one path: a whole month's text, or a day's text as day_text_placeholder
-// writes it, the form and the text read from the row, and the text written by the general
-// writer: small rather than fast, as these rows are rare.
-[[gnu::noinline]] void shared_row(const month_fill& f, transform_state& ts, std::string_view rec,
-                                  std::size_t p, const placeholder& r,
-                                  const text_type_record* restore, record_writer& out) {
-  using o = record_outcome;
+  const placeholder& r = placeholders[row - 1];
   placeholder_at_p at{p, r.digits_at(p), r.keep(p)};
-  int d = 0, cell = -1;
-  o::result_t result = o::filled;
-  // What is written after the restoring record: the record's first keep bytes, then the piece.
-  std::size_t keep = at.keep;
-  month_fill::piece text{};
-  if (r.step == placeholder_step::whole_month) {
-    text = shared_month_text(f, r);
-  } else {
-    bool in_grid = r.form == placeholder_form::grid;
-    if (in_grid) cell = grid_cell_at(rec, at.digits);
-    d = in_grid ? grid_cell_day(f, cell, 0) : day_number_at(rec, at.digits);
-    if (!in_grid && !in_range(d)) {
-      result = o::not_a_day;
-      keep = rec.size();  // the record as it is
-    } else if (d == 0 || !f.of_day(d).in_month) {
-      result = in_grid ? o::empty_cell : o::day_past_month;
-      keep = 0;  // the restoring record alone
-    } else {
-      text = f.of_day(d).texts[r.text];
-    }
+  using enum placeholder_step;
+  constexpr placeholder_form day = placeholder_form::day, grid = placeholder_form::grid;
+  if (r.step == day_text) {
+    if (r.form == grid) return day_text_placeholder<grid>(f, ts, rec, at, r, restore, out);
+    return day_text_placeholder<day>(f, ts, rec, at, r, restore, out);
   }
-  tell(ts, r.kind, result, at.p, d, restore, nullptr, cell, r.from);
-  put_cut_in_pieces(out, restore, rec, keep, f, text);
+  if (r.step == in_pen) {
+    if (r.form == grid) return in_pen_placeholder<grid>(f, ts, rec, at, r, out);
+    return in_pen_placeholder<day>(f, ts, rec, at, r, out);
+  }
+  if (r.step == filled_grid) return filled_grid_placeholder(f, ts, rec, at, r, out);
+  whole_month_placeholder(f, ts, rec, at, r, restore, out);
 }
 
 // The placeholder of the mark at p, filled by its row's step; a text that is none is left as
-// it is.
+// it is. A path of each row where the code may be large, one of each step where it is small.
 [[gnu::always_inline]] inline void placeholder_record(const month_fill& f, transform_state& ts,
                                                       std::string_view rec, std::size_t p,
                                                       bool quote, const text_type_record* restore,
                                                       record_writer& out) {
   std::size_t row = placeholder_row(rec, p, quote).row();
-  if (row > shared_rows_from) return shared_row(f, ts, rec, p, placeholders[row - 1], restore, out);
-  fill_rows(row, f, ts, rec, p, restore, out, std::make_index_sequence<shared_rows_from>());
+  if constexpr (small_code) {
+    fill_found(row, f, ts, rec, p, restore, out);
+  } else {
+    fill_rows(row, f, ts, rec, p, restore, out, std::make_index_sequence<placeholder_count>());
+  }
 }
 
 }  // namespace

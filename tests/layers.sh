@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# No include runs up the layers: platform/ (with dos/) and civil/ at the bottom, calendar/ and
-# almanac/ above civil/, text/ above platform/, exchange/ and annotations/ above those, check/ above them, app/ on top. A
+# No include runs up the layers: platform/ (with dos/) and civil/ at the bottom, almanac/ above
+# civil/, text/ above platform/, calendar/ (whose state holds the month's almanac) above those, exchange/ and annotations/ above those, check/ above them, app/ on top. A
 # folder includes its own headers and those of lower layers only; tests (*_test.cc, *_test_util.h) may
 # also include tests/ and the layers beside their own, for their set-ups. A header of text/ whose
 # opening says "Private to text/" is included by text/ alone, and the namespace it declares is
@@ -10,8 +10,8 @@ set -euo pipefail
 cd "$1"
 # dos/ is the DOS program's runtime under platform/'s DOS side: one layer with platform/.
 declare -A same=([dos]=platform)
-declare -A rank=([platform]=0 [dos]=0 [civil]=0 [calendar]=1 [almanac]=1 [text]=1 [exchange]=2
-  [annotations]=2 [check]=3 [app]=4)
+declare -A rank=([platform]=0 [dos]=0 [civil]=0 [almanac]=1 [text]=1 [calendar]=2 [exchange]=3
+  [annotations]=3 [check]=4 [app]=5)
 status=0
 for folder in "${!rank[@]}"; do
   for file in "$folder"/*.cc "$folder"/*.h; do

@@ -68,20 +68,31 @@ for round in 1 2 3; do
   for pair in "${pairs[@]}"; do
     first=${pair%:*} second=${pair#*:}
     name="SIG$first then SIG$second, round $round"
-    setup "pair-$round-$first-$second" "$big"
-    if start_writing; then
+    # A run that a fast machine ended before the signals came is made again.
+    for attempt in 1 2 3; do
+      rm -rf "$work/pair-$round-$first-$second"
+      setup "pair-$round-$first-$second" "$big"
+      if ! start_writing; then
+        wait $pid 2>/dev/null
+        status=unseen
+        continue
+      fi
       kill -s "$first" $pid 2>/dev/null
       kill -s "$second" $pid 2>/dev/null
       wait $pid 2>/dev/null
       status=$?
-      before=$failures
-      [ $status = $((128 + $(kill -l "$first"))) ] || fail "status $status"
-      only_older
-      [ $failures = "$before" ] && passed=$((passed + 1))
-    else
-      wait $pid
-      fail "the run ended before it was seen writing"
-    fi
+      [ $status = 0 ] && [ "$(cat "$dir.out")" = end ] && status=ended && continue
+      break
+    done
+    before=$failures
+    case $status in
+      unseen | ended) fail "the run ended before the signals reached it, three times" ;;
+      *)
+        [ $status = $((128 + $(kill -l "$first"))) ] || fail "status $status"
+        only_older
+        ;;
+    esac
+    [ $failures = "$before" ] && passed=$((passed + 1))
     rm -rf "$dir"
   done
 done
