@@ -11,6 +11,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
+#include "platform/ui_language.h"
 
 namespace kvcal {
 namespace {
@@ -66,8 +67,16 @@ int run_steps(const std::string& dat_path, local_date today, file_system& fs, co
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, local_date today, file_system& fs, console& out,
+int run(const std::vector<std::string>& given, local_date today, file_system& fs, console& out,
         console& errors) {
+  // "--lang ja" or "--lang en" first chooses the language of the usage and the error lines; the
+  // words after it are the command line. Any other word after --lang leaves it a data directory.
+  std::vector<std::string> args = given;
+  if (args.size() >= 2 && args[0] == "--lang" && (args[1] == "ja" || args[1] == "en")) {
+    set_message_language(args[1] == "en" ? message_language::english
+                                         : japanese_on_console(language_of_environment()));
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (std::optional<int> answered = answer_usage(args, out)) return *answered;
   std::string dat_path;
   if (!args.empty()) dat_path = data_path_of(args[0]);

@@ -24,8 +24,10 @@ enum run_status : int {
                          // memory ran out: one line on errors
 };
 
-// args are the command-line arguments after the program's name; only the first is used. One that
-// asks for the usage or the version is answered first (app/usage.h), with no file touched.
+// args are the command-line arguments after the program's name; only the first is used, after a
+// leading "--lang ja" or "--lang en", which sets the language of the usage and the error lines
+// (platform/messages.h). One that asks for the usage or the version is answered first
+// (app/usage.h), with no file touched.
 // What the host waits for goes to out, one-line errors to errors.
 int run(const std::vector<std::string>& args, local_date today, file_system& fs, console& out,
         console& errors);

@@ -18,6 +18,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
+#include "platform/ui_language.h"
 #include "tests/source_tree.h"
 #include "tests/support/refusing_console.h"
 #include "text/buffer_sizes.h"
@@ -135,7 +136,10 @@ TEST(Run, TheHostsBytesAreTheSameInEveryLanguage) {
     const char* name;
     std::vector<std::string> args;
     bool drawing;
-  } cases[] = {{"a month", {}, true}, {"no drawing", {}, false}};
+  } cases[] = {{"a month", {}, true},
+               {"no drawing", {}, false},
+               {"--lang ja, a month", {"--lang", "ja"}, true},
+               {"--lang ja, no drawing", {"--lang", "ja"}, false}};
   for (const auto& c : cases) {
     run_result said[2];
     std::string written[2];
@@ -143,7 +147,7 @@ TEST(Run, TheHostsBytesAreTheSameInEveryLanguage) {
       set_message_language(l == 0 ? message_language::english : message_language::japanese_sjis);
       memory_file_system fs;
       if (c.drawing) fs.add_file("xch_temp.txt", drawing);
-      said[l] = run_on(fs, c.args);
+      said[l] = run_on(fs, l == 0 ? std::vector<std::string>{} : c.args);
       if (const std::string* out = fs.find("temp.txt")) written[l] = *out;
     }
     set_message_language(message_language::english);
@@ -159,6 +163,30 @@ TEST(Run, TheHostsBytesAreTheSameInEveryLanguage) {
     EXPECT_EQ(r.console, message_text(core_messages, core_msg::usage, l));
     EXPECT_NE(r.console, message_text(core_messages, core_msg::usage, message_language::english));
   }
+  // --lang before the other words: the usage in that language, in the console's encoding.
+  std::string english = message_text(core_messages, core_msg::usage, message_language::english);
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool japanese;
+  } asked[] = {{"--lang ja --help", {"--lang", "ja", "--help"}, true},
+               {"--lang en --help", {"--lang", "en", "--help"}, false}};
+  for (const auto& a : asked) {
+    set_message_language(message_language::japanese_sjis);
+    memory_file_system fs;
+    run_result r = run_on(fs, a.args);
+    set_message_language(message_language::english);
+    EXPECT_EQ(r.status, 0) << a.name;
+    EXPECT_EQ(r.console != english, a.japanese) << a.name;
+    EXPECT_TRUE(r.console == english ||
+                r.console == message_text(core_messages, core_msg::usage,
+                                          japanese_on_console(language_of_environment())))
+        << a.name;
+  }
+  // Another word after --lang: --lang is the data directory, as it always was.
+  memory_file_system fs;
+  fs.add_file("xch_temp.txt", drawing);
+  EXPECT_EQ(run_on(fs, {"--lang", "de"}).console, "end");
 }
 
 TEST(Run, FileFailuresAreOneLineAndNoEnd) {

@@ -204,6 +204,31 @@ TEST(CheckRun, PageIsTheOnlyFileWritten) {
   EXPECT_EQ(fs.file_count(), 3u);
 }
 
+// The small calendars of the months beside show every week of their grids: January 2028 starts
+// on a Saturday and needs all six rows, as the month after December 2027 and the month before
+// February 2028.
+TEST(CheckRun, SmallCalendarsShowEveryWeek) {
+  for (const char* spec : {"$2027/12 21111113", "$2028/2 21111113"}) {
+    memory_file_system fs;
+    fs.add_file("xch_temp.txt", std::string("ch 0 0 1 0 \"") + spec + "\r\n");
+    check_outcome o = check_on(fs, {"--html", "month.html"});
+    const std::string* page = fs.find("month.html");
+    ASSERT_NE(page, nullptr) << spec << o.errors;
+    std::size_t at = page->find("January 2028");
+    ASSERT_NE(at, std::string::npos) << spec;
+    at = page->rfind("<table class=\"small\">", at);
+    std::string table = page->substr(at, page->find("</table>", at) - at);
+    std::size_t rows = 0;
+    for (std::size_t i = table.find("<tr>"); i != std::string::npos;
+         i = table.find("<tr>", i + 1)) {
+      ++rows;
+    }
+    EXPECT_EQ(rows, 7u) << spec << ": the weekdays and six weeks\n" << table;
+    EXPECT_NE(table.find(">30</td><td"), std::string::npos) << spec << "\n" << table;
+    EXPECT_NE(table.find(">31</td>"), std::string::npos) << spec << "\n" << table;
+  }
+}
+
 // The page goes only where no file of a run stands: the drawing, kvcal's output and the data
 // files are refused as DOS names them (status 2), as is a folder; a page that cannot be written
 // is status 3; none leaves a file.

@@ -45,6 +45,10 @@ struct pipeline_options {
   bool with_almanac = true;
 };
 
+// The options a process that may use `processors` processors gets by default: the workers, the
+// segments and the helping above (a build without threads: none of them, whatever the count).
+pipeline_options pipeline_shape_for(unsigned processors);
+
 // Transforms every record of in (named name in error messages) and writes it to out; returns the
 // bytes of in that the template is made of (up to its first 0x1A, else all). Raises file_error
 // when in cannot be read or out not written; every thread has stopped by then.

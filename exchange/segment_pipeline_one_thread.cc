@@ -20,6 +20,10 @@ bool default_helping() {
   return false;
 }
 
+pipeline_options pipeline_shape_for(unsigned) {
+  return {};
+}
+
 std::uint64_t transform_template(const cal_state& st, byte_source& in, const std::string& name,
                                  record_writer& out, const pipeline_options& options) {
   record_reader records(in, name);

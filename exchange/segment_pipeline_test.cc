@@ -182,5 +182,30 @@ TEST(TransformTemplate, ReadErrorWhileWorkersRun) {
   }
 }
 
+// The shape of the pipeline for each count of processors: one transforms record by record, two
+// share the segments between the reader thread and the calling thread, more have workers, one
+// fewer than the processors and at most four (the figures behind them:
+// segment_pipeline_threads.cc). The bytes written are the same in every shape; only the speed tells
+// them apart, so the shapes are held here. A build without threads has none of them.
+TEST(SegmentPipeline, ShapeForEachProcessorCount) {
+  struct {
+    unsigned processors;
+    unsigned workers;
+    std::size_t segment_size;
+    bool helping;
+  } cases[] = {
+      {0, 0, 0, false},        {1, 0, 0, false},       {2, 0, 1 << 17, true},
+      {3, 2, 1 << 17, false},  {4, 3, 1 << 17, false}, {5, 4, 1 << 17, false},
+      {15, 4, 1 << 17, false},
+  };
+  bool threads = pipeline_shape_for(2).segment_size != 0;
+  for (const auto& c : cases) {
+    pipeline_options o = pipeline_shape_for(c.processors);
+    EXPECT_EQ(o.workers, threads ? c.workers : 0u) << c.processors;
+    EXPECT_EQ(o.segment_size, threads ? c.segment_size : 0u) << c.processors;
+    EXPECT_EQ(o.helping, threads && c.helping) << c.processors;
+  }
+}
+
 }  // namespace
 }  // namespace kvcal

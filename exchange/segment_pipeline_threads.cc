@@ -225,6 +225,15 @@ pipeline_shape shape_for(unsigned processors) {
 
 }  // namespace
 
+pipeline_options pipeline_shape_for(unsigned processors) {
+  pipeline_shape shape = shape_for(processors);
+  pipeline_options options;
+  options.workers = shape.workers;
+  options.segment_size = shape.segment_size;
+  options.helping = shape.helping;
+  return options;
+}
+
 unsigned default_workers() {
   return shape_for(usable_processors()).workers;
 }

@@ -142,6 +142,19 @@ TEST_F(DiskFileSystem, OutputAppearsOnlyWhenCommitted) {
   }
 }
 
+#ifndef _WIN32
+// Without options, as kvcal makes it, an output has no name while it is written: a run killed
+// then leaves no kv*.tmp behind.
+TEST_F(DiskFileSystem, OutputHasNoNameWhileWrittenAsARunMakesIt) {
+  disk_file_system disk(root_.string());
+  std::string error;
+  auto sink = disk.create("temp.txt", &error);
+  ASSERT_TRUE(sink) << error;
+  ASSERT_TRUE(sink->write("half", 4, &error));
+  EXPECT_TRUE(fs::is_empty(root_)) << "a named temporary file while it is written";
+}
+#endif
+
 // The rename is done, but the folder could not be flushed to the disk: the commit fails with
 // the reason, and the new file stands whole.
 TEST_F(DiskFileSystem, FailedFlushOfTheFolderFailsTheCommit) {

@@ -61,4 +61,10 @@ message_language console_message_language(const environment_language& e) {
   return message_language::english;
 }
 
+message_language japanese_on_console(const environment_language& e) {
+  console_encoding shown =
+      e.encoding == console_encoding::other ? platform_japanese_encoding() : e.encoding;
+  return console_message_language({true, shown});
+}
+
 }  // namespace kvcal

@@ -37,6 +37,11 @@ environment_language language_of_dos(unsigned country, unsigned code_page);
 // environment is Japanese and the console shows Shift_JIS or UTF-8, English otherwise.
 message_language console_message_language(const environment_language& e);
 
+// Japanese asked for outright (--lang ja): in the encoding the console shows, or where the
+// environment does not say, in the platform's own (Shift_JIS on DOS, UTF-8 elsewhere).
+message_language japanese_on_console(const environment_language& e);
+console_encoding platform_japanese_encoding();
+
 }  // namespace kvcal
 
 #endif  // KVCAL_PLATFORM_UI_LANGUAGE_H_

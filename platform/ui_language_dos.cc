@@ -17,4 +17,8 @@ environment_language language_of_environment() {
   return language_of_dos(country.bx, page.bx);
 }
 
+console_encoding platform_japanese_encoding() {
+  return console_encoding::shift_jis;
+}
+
 }  // namespace kvcal

@@ -12,4 +12,8 @@ environment_language language_of_environment() {
   return {};
 }
 
+console_encoding platform_japanese_encoding() {
+  return console_encoding::utf8;
+}
+
 }  // namespace kvcal

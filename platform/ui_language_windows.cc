@@ -13,4 +13,8 @@ environment_language language_of_environment() {
   return language_of_windows(GetUserDefaultUILanguage(), cp);
 }
 
+console_encoding platform_japanese_encoding() {
+  return console_encoding::utf8;
+}
+
 }  // namespace kvcal
