@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 # mtools makes and reads the FAT floppy images of the read-only and full-disk cases.
-need=(cmake make g++ g++-multilib clang binutils dosbox googletest mtools)
+need=(cmake make g++ g++-multilib clang binutils dosbox googletest mtools python3)
 ci_part=dos
 source .ci/common.sh
 need_packages --no-recommends "${need[@]}"
@@ -300,7 +300,95 @@ echo "dos: ${#cases[@]} cases, each with both programs, give the expected temp.t
 echo "dos: a read-only TEMP.TXT, a full disk and no room beside the older TEMP.TXT give status 3"
 echo "dos: and leave the disk as it was; an older TEMP.TXT is replaced, nothing else left"
 
-# The package: KVCAL.EXE as built, the documents with CR LF.
+# The almanac without a coprocessor: NO387.COM hides it (tests/dos/no387.s), and both programs
+# fill every month of 1873 to 2200, the almanac's years, in one DOSBox start; each TEMP.TXT must be
+# kvcal's on Linux for the same drawing (with a coprocessor, the cases above give Linux's bytes).
+# Then, in the same start, EAT.COM leaves about 120 KB free and both programs must say, through
+# ERR2OUT.COM (which shows a batch file the standard error), how much memory they need.
+t=$(clock)
+sweep=$root/build-dos/no387
+rm -rf "$sweep"
+mkdir -p "$sweep/c" "$sweep/linux"
+for tool in no387 eat err2out; do
+  as --32 -o "$sweep/$tool.o" "tests/dos/$tool.s"
+  ld -m elf_i386 --oformat binary -Ttext 0x100 -o "$sweep/c/${tool^^}.COM" "$sweep/$tool.o"
+done
+cp -a examples/almanac/data "$sweep/c/DATA"
+for p in G C; do cp "${program[$p]}/KVCAL.EXE" "$sweep/c/KVCAL$p.EXE"; done
+drawing=examples/almanac/xch_temp.txt
+grep -q '"\$2025/09 ' "$drawing" || { echo "dos: $drawing has no month specification \$2025/09"; exit 1; }
+# One drawing a month, for Linux and for both programs, and the batch file, written at once.
+perl -e '
+  my ($drawing, $sweep) = @ARGV;
+  open(my $in, "<:raw", $drawing) or die; local $/; my $text = <$in>;
+  open(my $bat, ">:raw", "$sweep/c/RUN.BAT") or die;
+  print $bat "NO387.COM\r\nIF ERRORLEVEL 1 GOTO NOEM\r\n";
+  for my $y (1873 .. 2200) {
+    for my $m (map { sprintf "%02d", $_ } 1 .. 12) {
+      (my $month = $text) =~ s/"\$2025\/09 /"\$$y\/$m /;
+      for my $folder ("linux/$y$m", "c/G/$y/$m", "c/C/$y/$m") {
+        my $path = "$sweep";
+        for (split m{/}, $folder) { $path .= "/$_"; mkdir $path; }
+        open(my $out, ">:raw", "$path/" . ($folder =~ /^linux/ ? "xch_temp.txt" : "XCH_TEMP.TXT")) or die;
+        print $out $month;
+      }
+      print $bat "CD \\$_\\$y\\$m\r\n\\KVCAL$_.EXE C:\\DATA > NUL\r\n" for qw(G C);
+    }
+  }
+  # Last, as EAT.COM stays: both programs with about 120 KB free, their standard error kept.
+  print $bat "\\EAT.COM\r\n";
+  for my $p (qw(G C)) {
+    mkdir "$sweep/c/LOW$p";
+    print $bat "CD \\LOW$p\r\n\\ERR2OUT.COM C:\\KVCAL$p.EXE C:\\DATA > ERR.TXT\r\n";
+    print $bat "IF ERRORLEVEL $_ GOTO L${p}S$_\r\n" for (4, 3, 2, 1);
+    print $bat ":L${p}S$_\r\nECHO S$_ > ST.TXT\r\nGOTO L${p}E\r\n" for (0 .. 4);
+    print $bat ":L${p}E\r\n";
+  }
+  print $bat "GOTO DONE\r\n:NOEM\r\nECHO still > C:\\EM.ERR\r\n:DONE\r\nEXIT\r\n";
+' "$drawing" "$sweep"
+months=$(find "$sweep/linux" -mindepth 1 -maxdepth 1 -type d | wc -l)
+find "$sweep/linux" -mindepth 1 -maxdepth 1 -type d -print0 |
+  xargs -0 -P"$(nproc)" -I{} sh -c 'cd "$1" && "$2" "$3" >/dev/null' sh {} "$linux_kvcal" "$sweep/c/DATA"
+sed -e "s|^mount c .*|mount c \"$sweep/c\"|" "$work/dosbox.conf" >"$sweep/dosbox.conf"
+took "$months months made ready for the sweep without a coprocessor" "$t"
+t=$(clock)
+if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 600 \
+  dosbox -conf "$sweep/dosbox.conf" -exit >"$sweep/dosbox.log" 2>&1; then
+  echo "dos: DOSBox did not finish the sweep within its time limit"; tail -20 "$sweep/dosbox.log"; exit 1
+fi
+took "DOSBox without a coprocessor, $((2 * months)) runs" "$t"
+[ ! -e "$sweep/c/EM.ERR" ] || { echo "dos: NO387.COM did not hide the coprocessor"; exit 1; }
+for p in G C; do
+  # The months whose TEMP.TXT (as DOSBox names what DOS creates) is missing or differs.
+  differ=$(perl -e '
+    my ($sweep, $p) = @ARGV;
+    sub bytes { open(my $f, "<:raw", $_[0]) or return undef; local $/; return <$f>; }
+    for my $y (1873 .. 2200) {
+      for my $m (map { sprintf "%02d", $_ } 1 .. 12) {
+        my $got = bytes("$sweep/c/$p/$y/$m/TEMP.TXT");
+        print "$y-$m " unless defined $got && $got eq bytes("$sweep/linux/$y$m/temp.txt");
+      }
+    }' "$sweep" "$p")
+  [ -z "$differ" ] ||
+    fail "${compiler[$p]} without a coprocessor: $(wc -w <<<"$differ") months differ from Linux's: $(cut -d' ' -f1-10 <<<"$differ")"
+done
+# Too little memory: status 3, one line on standard error, nothing written.
+for p in G C; do
+  low=$sweep/c/LOW$p
+  got_status=$(tr -d ' \r\n' <"$low/ST.TXT" 2>/dev/null | sed 's/^S//')
+  [ "$got_status" = 3 ] || fail "${compiler[$p]} with 120 KB free: status ${got_status:-none}, expected 3"
+  grep -qaE '^kvcal: needs [0-9]+ KB of free memory, DOS has [0-9]+ KB'$'\r''$' "$low/ERR.TXT" &&
+    [ "$(wc -l <"$low/ERR.TXT")" = 1 ] ||
+    fail "${compiler[$p]} with 120 KB free: the console says $(od -An -c "$low/ERR.TXT" | tr -s ' ')"
+  [ -z "$(find "$low" -iname temp.txt)" ] || fail "${compiler[$p]} with 120 KB free: TEMP.TXT written"
+done
+if [ "$fails" -gt 0 ]; then
+  echo "dos: $fails checks failed"; exit 1
+fi
+echo "dos: without a coprocessor, every month of 1873 to 2200 gives Linux's TEMP.TXT, with both programs"
+echo "dos: with too little memory both say how much they need, in one line, and end with status 3"
+
+# The package: KVCAL.EXE as built, the documents as plain text a DOS screen shows.
 t=$(clock)
 cmake -DKVCAL_PACKAGE_SIDES=dos -P cmake/package.cmake >/dev/null
 version=$(sed -n 's/^project(kvcal VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -310,7 +398,13 @@ mkdir -p "$unpacked"
 for f in KVCAL.EXE README.TXT LICENSE.TXT DOCS/USERGUID.TXT EXAMPLES/DEC1995/xch_temp.txt; do
   [ -f "$unpacked/KVCAL/$f" ] || { echo "dos: package: no KVCAL/$f"; exit 1; }
 done
-if grep -q $'[^\r]$' "$unpacked/KVCAL/README.TXT"; then
-  echo "dos: package: README.TXT has lines without CR LF"; exit 1
-fi
+for f in READMEJ.TXT DOCS/EXCHANGE.TXT DOCS/HOLIDAYS.TXT; do
+  [ -f "$unpacked/KVCAL/$f" ] || { echo "dos: package: no KVCAL/$f"; exit 1; }
+done
+bash tests/dos_texts_check.sh "$unpacked/KVCAL" | sed 's/^/dos: package: /'
+[ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+# The memory README.TXT states is what KVCAL.EXE's header asks for.
+memory=$(cmake -DEXE="$unpacked/KVCAL/KVCAL.EXE" -P cmake/dos_memory.cmake)
+grep -q "${memory} bytes" <(tr '\r\n' '  ' <"$unpacked/KVCAL/README.TXT" | tr -s ' ') ||
+  { echo "dos: package: README.TXT does not state the $memory bytes KVCAL.EXE asks for"; exit 1; }
 took "kvcal-$version-dos.zip packed and checked" "$t"

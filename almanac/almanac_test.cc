@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "almanac/almanac_facts.h"
 #include "almanac/lunisolar.h"
 #include "almanac/month_almanac.h"
 #include "almanac/moon_phase.h"
@@ -287,6 +288,65 @@ TEST(MonthAlmanacTest, EveryMonthHoldsTwoTermsAndItsPhases) {
       }
       ASSERT_EQ(terms, 2) << y << "-" << m;
       ASSERT_GE(phases, 3) << y << "-" << m;
+    }
+  }
+}
+
+// The table the build made holds the theory's facts for every lunation and year of its range.
+TEST(AlmanacTableTest, HoldsTheTheorysFacts) {
+  for (long k = first_tabled_lunation; k <= last_tabled_lunation; ++k) {
+    new_moon_facts want = computed_new_moon(k), got = tabled_new_moon(k);
+    ASSERT_EQ(got.day, want.day) << "lunation " << k;
+    ASSERT_EQ(got.noon_age, want.noon_age) << "lunation " << k;
+    ASSERT_EQ(got.after_noon, want.after_noon) << "lunation " << k;
+    for (int p = 1; p <= 3; ++p) {
+      ASSERT_EQ(tabled_phase_day(k, p), computed_phase_day(k, p)) << "lunation " << k << " " << p;
+    }
+  }
+  for (int y = first_tabled_year; y <= last_tabled_year; ++y) {
+    for (int longitude : sun_longitudes) {
+      ASSERT_EQ(tabled_sun_day(y, longitude), computed_sun_day(y, longitude))
+          << y << " " << longitude;
+    }
+  }
+}
+
+// Taken from the table, every month's almanac, its solar terms' days and every lunisolar year
+// are the theory's.
+TEST(AlmanacTableTest, EveryMonthFromTheTableIsTheTheorys) {
+  struct restore_theory {
+    ~restore_theory() { use_almanac_table(false); }
+  } restore;
+  for (int y = first_year; y <= last_year + 1; ++y) {
+    use_almanac_table(false);
+    lunisolar_year want = lunisolar_year_to(y);
+    use_almanac_table(true);
+    lunisolar_year got = lunisolar_year_to(y);
+    ASSERT_EQ(got.months, want.months) << y;
+    for (int i = 0; i < want.months; ++i) {
+      ASSERT_EQ(got.first_day[i], want.first_day[i]) << y << " " << i;
+      ASSERT_EQ(got.number[i], want.number[i]) << y << " " << i;
+      ASSERT_EQ(got.leap[i], want.leap[i]) << y << " " << i;
+    }
+    if (y > last_year) break;
+    for (int m = 1; m <= 12; ++m) {
+      use_almanac_table(false);
+      month_almanac theory = almanac_of_month(y, m);
+      int terms[2] = {solar_term_day(y, m, 0), solar_term_day(y, m, 1)};
+      use_almanac_table(true);
+      month_almanac table = almanac_of_month(y, m);
+      ASSERT_EQ(table.days, theory.days);
+      for (int d = 1; d <= theory.days; ++d) {
+        const almanac_day &a = table.day[d], &b = theory.day[d];
+        ASSERT_TRUE(a.rokuyo == b.rokuyo && a.term == b.term && a.seasonal == b.seasonal &&
+                    a.shanichi == b.shanichi && a.phase == b.phase &&
+                    a.lunar_month == b.lunar_month && a.leap == b.leap &&
+                    a.lunar_day == b.lunar_day && a.moon_age == b.moon_age &&
+                    a.sexagenary == b.sexagenary && a.choku == b.choku && a.senjitsu == b.senjitsu)
+            << y << "-" << m << "-" << d;
+      }
+      ASSERT_EQ(solar_term_day(y, m, 0), terms[0]) << y << "-" << m;
+      ASSERT_EQ(solar_term_day(y, m, 1), terms[1]) << y << "-" << m;
     }
   }
 }

@@ -30,10 +30,11 @@ lunisolar_year lunisolar_year_to(int year);
 // The lunar date of a day from y.first_day[0] to y.first_day[y.months] - 1.
 lunar_date lunar_date_in(const lunisolar_year& y, long day);
 
-// The day, in Japan's time, of the new moon of lunation k, and of the moment the sun reaches a
-// longitude in a year.
+// The day, in Japan's time, of the new moon of lunation k.
 long new_moon_day(long k);
-long day_sun_reaches(int year, double longitude);
+
+// The lunation whose new moon begins the month (in Japan's time) that holds `day`.
+long lunation_holding(long day);
 
 }  // namespace kvcal::almanac
 

@@ -1,12 +1,10 @@
 #include "almanac/month_almanac.h"
 
-#include <cmath>
-
+#include "almanac/almanac_facts.h"
 #include "almanac/lunisolar.h"
 #include "almanac/moon_phase.h"
 #include "almanac/rekichu.h"
 #include "almanac/sexagenary.h"
-#include "almanac/sun.h"
 #include "almanac/time_scale.h"
 #include "civil/civil_date.h"
 
@@ -88,7 +86,7 @@ static_assert(doyo_begins == seasonal_doyo_begins);
 // in the Gregorian months it can fall in.
 struct seasonal_rule {
   seasonal name;
-  double longitude;
+  int longitude;
   int offset;
   int month, other_month;
 };
@@ -107,11 +105,11 @@ constexpr seasonal_rule seasonal_rules[] = {
 class sun_days {
  public:
   explicit sun_days(int year) : year_(year) {}
-  long at(double longitude) {
+  long at(int longitude) {
     for (int i = 0; i < n_; ++i) {
       if (longitude_[i] == longitude) return day_[i];
     }
-    long d = day_sun_reaches(year_, longitude);
+    long d = sun_day(year_, longitude);
     if (n_ < 8) {
       longitude_[n_] = longitude;
       day_[n_++] = d;
@@ -122,7 +120,7 @@ class sun_days {
  private:
   int year_;
   int n_ = 0;
-  double longitude_[8] = {};
+  int longitude_[8] = {};
   long day_[8] = {};
 };
 
@@ -157,25 +155,24 @@ void put_lunar_dates(int year, long first, month_almanac& a) {
 // 社日: the 戊 day (of the sexagenary days) nearest the day of the equinox; where the equinox falls
 // on a 癸 day, five days from the 戊 days on either side, the one before when the equinox comes
 // before noon and the one after when it comes at noon or later.
-long shanichi_day(int year, double equinox_longitude) {
-  double moment = ut_of_tt(sun_reaches(year, equinox_longitude));
-  long day = jst_day(moment);
+long shanichi_day(int year, int equinox_longitude) {
+  long day = sun_day(year, equinox_longitude);
   int stem = sexagenary_of_day(day) % 10;
   int after = (4 - stem + 10) % 10;  // days to the next 戊 (stem 4), 0 on a 戊 day
   if (after < 5) return day + after;
   if (after > 5) return day + after - 10;
-  return moment - jst_midnight(day) < 0.5 ? day - 5 : day + 5;
+  return sun_before_noon(year, equinox_longitude) ? day - 5 : day + 5;
 }
 
 void put_terms(int month, long first, month_almanac& a, sun_days& sun) {
   if (month == 3 || month == 9) {
-    long d = shanichi_day(civil_of_day(first).year, month == 3 ? 0.0 : 180.0) - first + 1;
+    long d = shanichi_day(civil_of_day(first).year, month == 3 ? 0 : 180) - first + 1;
     if (d >= 1 && d <= a.days) a.day[d].shanichi = true;
   }
   // The month's two solar terms: 小寒 (285°) and 大寒 in January, 30° on each month after.
   for (int j = 0; j < 2; ++j) {
     int term = term_of_month(month, j);
-    long d = sun.at(15.0 * term) - first + 1;
+    long d = sun.at(15 * term) - first + 1;
     if (d >= 1 && d <= a.days) a.day[d].term = static_cast<std::int8_t>(term);
   }
   for (const seasonal_rule& r : seasonal_rules) {
@@ -187,21 +184,22 @@ void put_terms(int month, long first, month_almanac& a, sun_days& sun) {
 
 void put_moon(long first, month_almanac& a) {
   long last = first + a.days - 1;
-  long k = lunation_near(jst_midnight(first)) - 1;
-  double new_moon_ut = ut_of_tt(phase_moment(k, new_moon));
-  double next_new_ut = ut_of_tt(phase_moment(k + 1, new_moon));
+  // The moon's age at noon: from the new moon in force then, tenths of a day counted on from its
+  // age at the noon of its own day.
+  long k = lunation_holding(first) - 1;
+  new_moon_facts now = new_moon_of(k);
+  new_moon_facts next = new_moon_of(k + 1);
   for (int d = 1; d <= a.days; ++d) {
-    double noon = jst_midnight(first + d - 1) + 0.5;
-    while (next_new_ut <= noon) {
-      new_moon_ut = next_new_ut;
-      next_new_ut = ut_of_tt(phase_moment(++k + 1, new_moon));
+    long day = first + d - 1;
+    while (next.day < day || (next.day == day && !next.after_noon)) {
+      now = next;
+      next = new_moon_of(++k + 1);
     }
-    a.day[d].moon_age = static_cast<std::int16_t>(std::lround((noon - new_moon_ut) * 10.0));
+    a.day[d].moon_age = static_cast<std::int16_t>(now.noon_age + 10 * (day - now.day));
   }
-  for (long l = lunation_near(jst_midnight(first)) - 1; l <= lunation_near(jst_midnight(last)) + 1;
-       ++l) {
+  for (long l = lunation_holding(first) - 1; l <= lunation_holding(last); ++l) {
     for (int p = 0; p < 4; ++p) {
-      long d = jst_day(ut_of_tt(phase_moment(l, static_cast<moon_phase>(p)))) - first + 1;
+      long d = (p == 0 ? new_moon_of(l).day : phase_day(l, p)) - first + 1;
       if (d >= 1 && d <= a.days) a.day[d].phase = static_cast<std::int8_t>(p);
     }
   }
@@ -230,8 +228,7 @@ month_almanac almanac_of_month(int year, int month) {
 int solar_term_day(int year, int month, int which) {
   carry(year, month);
   if (year < first_year || year > last_year || which < 0 || which > 1) return 0;
-  long d =
-      day_sun_reaches(year, 15.0 * term_of_month(month, which)) - day_number(year, month, 1) + 1;
+  long d = sun_day(year, 15 * term_of_month(month, which)) - day_number(year, month, 1) + 1;
   return d >= 1 && d <= civil::days_in_month(year, month) ? static_cast<int>(d) : 0;
 }
 

@@ -1,24 +1,19 @@
 // Shared set-up for the annotation readers' tests: the data directory their memory files stand
-// in, and data files' lines as a user writes them. Their months come from tests/support.
+// in, and data files' lines as a user writes them (tests/support/crlf.h). Their months come from
+// tests/support.
 #ifndef KVCAL_ANNOTATIONS_ANNOTATIONS_TEST_UTIL_H_
 #define KVCAL_ANNOTATIONS_ANNOTATIONS_TEST_UTIL_H_
 
 #include <string>
 
 #include "platform/memory_file_system.h"
+#include "tests/support/crlf.h"
 #include "tests/support/month_state.h"
 
 namespace kvcal {
 
 // The data directory of the tests that read data files, as a run's dat_path.
 inline const std::string caldata = "C:\\CALDATA\\";
-
-// Lines joined with CR LF, as a user's editor writes them.
-inline std::string crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 }  // namespace kvcal
 

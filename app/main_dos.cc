@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/almanac_facts.h"
 #include "app/run.h"
 #include "dos/dos_calls.h"
 #include "dos/dos_names.h"
@@ -23,6 +24,8 @@ int main() {
     errors.put("kvcal: " + kvcal::say(kvcal::core_msg::needs_dos_3_3) + "\n");
     return kvcal::run_file_failure;
   }
+  // Without a coprocessor the almanac comes from its table, the same days and ages.
+  kvcal::almanac::use_almanac_table(!kvcal::dos::has_coprocessor());
   kvcal::dos::answer_critical_errors();
   kvcal::dos::remove_live_when_stopped();
   std::vector<std::string> args = kvcal::dos::command_words(kvcal::dos::command_tail());

@@ -126,6 +126,13 @@ TEST(Run, UsageAndVersion) {
     EXPECT_EQ(*fs.find("temp.txt") == "old", answered) << c.name;
     EXPECT_EQ(fs.file_count(), 2u) << c.name;
   }
+  // The usage fits a DOS screen of 80 columns, with a column to spare.
+  std::string_view usage = usage_text;
+  for (std::size_t from = 0; from < usage.size();) {
+    std::size_t end = usage.find('\n', from);
+    EXPECT_LE(end - from, 79u) << usage.substr(from, end - from);
+    from = end + 1;
+  }
 }
 
 // What the host reads never changes with the language: "end", "miss!" and every byte of temp.txt

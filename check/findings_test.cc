@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "check/check_test_util.h"
+#include "tests/support/crlf.h"
 
 namespace kvcal {
 namespace {
@@ -16,12 +17,6 @@ struct finding_case {
   std::string expected;  // "LEVEL: MESSAGE", or the start of it
   const char* spec = "$1995/12 21111113";
 };
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 const finding_case cases[] = {
     // The drawing: month specifications.

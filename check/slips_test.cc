@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "check/check_test_util.h"
+#include "tests/support/crlf.h"
 
 namespace kvcal {
 namespace {
@@ -272,12 +273,6 @@ const slip_case cases[] = {
      "overridden by line 2, the last one, which decides: kvcal draws December 2026",
      {"ch 0 0 1 0 \"$2027/09 21111113"}},
 };
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 // kvcheck on the lines in file, on 20 December 2026.
 check_outcome checked(const std::string& file, const std::vector<std::string>& lines,

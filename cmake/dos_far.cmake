@@ -64,6 +64,14 @@ foreach(line IN LISTS far_lines)
   endif()
 endforeach()
 
+# A virtual call across the segments would be a near call into the other: far code has no
+# virtual functions and makes no objects that have them.
+foreach(line IN LISTS far_lines)
+  if(line MATCHES " (_ZTV[^ ]*)$")
+    message(FATAL_ERROR "dos: the far code has or makes objects with virtual functions (${CMAKE_MATCH_1})")
+  endif()
+endforeach()
+
 # Static constructors would be called from the near segment's start-up.
 file(REMOVE ${OUT}/init_array)
 execute_process(COMMAND ${OBJCOPY} --dump-section .init_array=${OUT}/init_array ${joined}

@@ -1,30 +1,32 @@
 # Packs kvcal-VERSION-dos.zip: one folder KVCAL holding KVCAL.EXE, the README, the licence and the
-# user guide as text files with CR LF line ends (README.TXT, LICENSE.TXT, DOCS\*.TXT), and the
-# examples under 8.3 names (EXAMPLES\CALENDAR, DATA-JP, DEC1995, EVENTS), their drawings and data
-# files byte for byte. Every name in it must fit DOS's 8.3, or packing fails.
+# user guide as plain text for a DOS screen (cmake/dos_texts.cmake: README.TXT, READMEJ.TXT,
+# LICENSE.TXT, DOCS\*.TXT), and the examples under 8.3 names (EXAMPLES\CALENDAR, DATA-JP,
+# DEC1995, EVENTS), their drawings and data files byte for byte. Every name in it must fit DOS's
+# 8.3, or packing fails.
 # Variables: SOURCE (the source tree), EXE (KVCAL.EXE), VERSION, WORK (scratch folder), OUT (the
 # folder the archive goes to).
-include(${CMAKE_CURRENT_LIST_DIR}/package_text.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/dos_texts.cmake)
 set(top ${WORK}/KVCAL)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${top}/DOCS)
+file(REMOVE_RECURSE ${WORK} ${WORK}_texts)
+file(MAKE_DIRECTORY ${top}/DOCS ${WORK}_texts)
 file(COPY ${EXE} DESTINATION ${top})
+kvcal_dos_memory(${EXE} memory)
+kvcal_dos_texts(${SOURCE} ${top} ${VERSION} ${memory})
 
+# An example's document, cut for the package, as plain text in Shift_JIS.
 function(dos_text from to)
+  set(work ${WORK}_texts)
   file(READ ${SOURCE}/${from} text)
-  if(from STREQUAL "README.md")
-    string(REGEX REPLACE "^# kvcal\n" "# kvcal ${VERSION}\n" text "${text}")
-  endif()
   kvcal_package_text(text)
-  string(REPLACE "\r\n" "\n" text "${text}")
-  string(REPLACE "\n" "\r\n" text "${text}")
-  file(WRITE ${top}/${to} "${text}")
+  get_filename_component(name ${from} NAME)
+  file(WRITE ${work}/example-${name} "${text}")
+  execute_process(COMMAND ${python} ${SOURCE}/tools/dos_text.py --encoding shift_jis
+    --out ${top}/${to} ${work}/example-${name} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "package: ${to} could not be made")
+  endif()
 endfunction()
-dos_text(README.md README.TXT)
-dos_text(LICENSE LICENSE.TXT)
-dos_text(docs/user-guide.md DOCS/USERGUID.TXT)
-dos_text(docs/exchange-file.md DOCS/EXCHANGE.TXT)
-dos_text(docs/holidays.md DOCS/HOLIDAYS.TXT)
+find_program(python NAMES python3 REQUIRED)
 
 # The examples (the kvcheck one stays out: kvcheck has no DOS program).
 foreach(pair calendar:CALENDAR data-jp:DATA-JP december-1995:DEC1995 events:EVENTS)

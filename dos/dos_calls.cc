@@ -13,6 +13,7 @@ extern char dos_live_target[128];
 extern std::uint8_t dos_run_complete;
 extern std::uint16_t dos_critical_error;
 extern char dos_command_tail[128];
+extern std::uint16_t dos_has_coprocessor;
 void dos_break_handler();
 void dos_critical_handler();
 }
@@ -211,6 +212,10 @@ std::uint32_t free_bytes(const std::string& path) {
   int21(r);
   if (r.ax == 0xFFFF) return 0;
   return std::uint32_t{r.ax} * r.bx * r.cx;
+}
+
+bool has_coprocessor() {
+  return dos_has_coprocessor != 0;
 }
 
 void remove_live_when_stopped() {

@@ -77,6 +77,9 @@ void remove_live_when_stopped();
 // From now on they change nothing: the run is complete ("end" is out).
 void stops_change_nothing();
 
+// Whether the machine has a math coprocessor (a 387, a 486DX or later), as _start found it.
+bool has_coprocessor();
+
 // The bytes of free memory left in the data segment between the heap's blocks and the stack.
 std::size_t heap_free();
 

@@ -5,6 +5,10 @@
    the stack. _start finds the data segment in SS and the far segment at CS plus the near code's
    paragraphs; the interrupt handlers find the data segment at CS plus all code's paragraphs.
 
+   The header asks DOS for that whole data segment but takes less (the least being none past the
+   file), so that a DOS short of memory still starts the program, on a small stack at the end of
+   the file's data: _start then says how much memory it needs, and ends.
+
    A call from one code segment into the other goes through a thunk of the caller's segment
    (.nearthunks, .farthunks: dos/far_calls.cc). Any other reference between the two segments' code
    (a near call or jump, an offset taken) is wrong in the other segment, and fails the link. */
@@ -27,10 +31,10 @@ SECTIONS
     SHORT((__file_bytes + 511) / 512)
     SHORT(0)                               /* relocations */
     SHORT(2)                               /* header paragraphs */
-    SHORT(0x1000 - __data_file_paragraphs) /* paragraphs needed past the file's */
-    SHORT(0x1000 - __data_file_paragraphs) /* and no more */
+    SHORT(0)                               /* paragraphs needed past the file's */
+    SHORT(0x1000 - __data_file_paragraphs) /* paragraphs wanted past it */
     SHORT(__code_paragraphs)               /* SS: the data segment */
-    SHORT(__stack_top)                     /* SP */
+    SHORT(__start_stack_top)               /* SP: the start's stack, in the file */
     SHORT(0)                               /* checksum */
     SHORT(_start)                          /* IP */
     SHORT(0)                               /* CS */
@@ -75,6 +79,8 @@ SECTIONS
     *(.data.rel.ro .data.rel.ro.*)
     *(.data .data.*)
     . = ALIGN(16);
+    . += 128;
+    __start_stack_top = .;
   }
   __data_file_paragraphs = SIZEOF(.data) / 16;
   __file_bytes = 32 + __code_bytes + SIZEOF(.data);
@@ -96,6 +102,9 @@ NOCROSSREFS(.text .fartext)
 NOCROSSREFS_TO(.farthunks .text)
 NOCROSSREFS_TO(.nearthunks .fartext)
 
+/* What DOS is asked for: the PSP, the code and the data segment. */
+__memory_bytes = 256 + __code_bytes + 0x10000;
+ASSERT(__memory_bytes < 160 * 1024, "kvcal: the program would ask DOS for 160 KB or more")
 ASSERT(__near_bytes <= 0x10000, "kvcal: the near code is larger than its 64 KB segment")
 ASSERT(__far_bytes <= 0x10000, "kvcal: the far code is larger than its 64 KB segment")
 ASSERT(__bss_end + __heap_needed <= __stack_floor,

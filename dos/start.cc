@@ -1,11 +1,14 @@
 // The DOS program's start-up and interrupt handlers, in assembly where no C++ may run yet or where
 // DOS calls in with its own registers.
 //
-// DOS loads the MZ program (header made by dos/kvcal.ld) with CS at its code segment, SS:SP at the
-// top of its data segment and DS = ES = the PSP. _start first makes sure of a 386 with 8086
-// instructions alone, then of a math coprocessor (the almanac's arithmetic is in doubles); a
-// machine without either is told so and the program ends with status 3. It then clears the data
-// segment's zero-filled part, copies the PSP's command tail into it, loads DS and ES with the
+// DOS loads the MZ program (header made by dos/kvcal.ld) with CS at its code segment, SS at its
+// data segment, SP on a small stack at the end of the file's data and DS = ES = the PSP. _start
+// first makes sure that DOS gave it the whole data segment (else it says how much memory it needs
+// and how much DOS has, and ends with status 3) and moves SP to the segment's top; then it makes
+// sure of a 386, with 8086 instructions alone (a machine without one is told so and the program
+// ends with status 3), and looks for a math coprocessor: the almanac's theory computes in doubles,
+// and without one the almanac comes from its table (almanac/almanac_facts.h). It then clears the
+// data segment's zero-filled part, copies the PSP's command tail into it, loads DS and ES with the
 // data segment, notes where the two code segments lie and calls dos_start (C++, in 32-bit
 // registers).
 #include <cstddef>
@@ -33,10 +36,10 @@ char dos_live_target[128] = {};        // the output's own name, while the older
 std::uint8_t dos_run_complete = 0;     // set once "end" is out: a stop changes nothing
 std::uint16_t dos_critical_error = 0;  // DI's low byte at the last int 24h
 extern std::uint16_t dos_near_segment, dos_far_segment;
-extern const char dos_no_386_text[], dos_no_387_text[], dos_stopped_text[];
-// "$" ends them for int 21h, 09h.
+std::uint16_t dos_has_coprocessor = 0;
+extern const char dos_no_386_text[], dos_stopped_text[];
+// "$" ends it for int 21h, 09h.
 const char dos_no_386_text[] = "kvcal: needs a 386 or later\r\n$";
-const char dos_no_387_text[] = "kvcal: needs a math coprocessor (a 387, or a 486DX or later)\r\n$";
 const char dos_stopped_text[] = "kvcal: stopped\r\n";
 
 // What the linker script gives: the bounds of the zero-filled data, of the constructors' table,
@@ -50,10 +53,84 @@ extern void (*__init_array_end[])();
 }  // extern "C"
 
 asm(R"(
+  # The start's words when DOS gave too little memory: "kvcal: needs N KB of free memory, DOS has
+  # M KB".
+  .section .rodata.dos_memory,"a",@progbits
+dos_needs_text:
+  .ascii "kvcal: needs "
+dos_needs_end:
+dos_has_text:
+  .ascii " KB of free memory, DOS has "
+dos_has_end:
+dos_kb_text:
+  .ascii " KB\r\n"
+dos_kb_end:
+  .section .data.dos_digits,"aw",@progbits
+  .ascii "00000"
+dos_digits_end:
+
   .section .start,"ax",@progbits
   .code16
   .globl _start
 _start:
+  # Memory first, in 8086 instructions on the start's stack: the block DOS gave ends at the
+  # paragraph the PSP (DS) holds at offset 2, and must reach the data segment's end.
+  movw 2, %ax
+  movw %ss, %bx
+  addw $0x1000, %bx
+  cmpw %bx, %ax
+  jae 10f
+  movw %ds, %cx
+  subw %cx, %bx            # the paragraphs needed
+  subw %cx, %ax            # and given
+  movw %ss, %cx
+  movw %cx, %ds            # the texts
+  movw %ax, %si
+  movw $dos_needs_text, %dx
+  movw $dos_needs_end - dos_needs_text, %cx
+  call 11f
+  movw %bx, %ax
+  addw $63, %ax
+  call 12f
+  movw $dos_has_text, %dx
+  movw $dos_has_end - dos_has_text, %cx
+  call 11f
+  movw %si, %ax
+  call 12f
+  movw $dos_kb_text, %dx
+  movw $dos_kb_end - dos_kb_text, %cx
+  call 11f
+  movw $0x4c03, %ax
+  int $0x21
+11:
+  # CX bytes at DX to standard error.
+  pushw %bx
+  movw $2, %bx
+  movb $0x40, %ah
+  int $0x21
+  popw %bx
+  ret
+12:
+  # AX paragraphs as whole KB (AX / 64), in digits, to standard error.
+  movb $6, %cl
+  shrw %cl, %ax
+  movw $dos_digits_end, %di
+  movw $10, %cx
+13:
+  xorw %dx, %dx
+  divw %cx
+  addb $0x30, %dl
+  decw %di
+  movb %dl, (%di)
+  testw %ax, %ax
+  jnz 13b
+  movw %di, %dx
+  movw $dos_digits_end, %cx
+  subw %di, %cx
+  jmp 11b
+10:
+  movw $__stack_top, %sp
+
   # A 386 can change FLAGS bits 12 to 15; an 8086 keeps them set, a 286 in real mode clear.
   pushfw
   popw %cx
@@ -86,7 +163,8 @@ _start:
 2:
   # A math coprocessor: none emulated (the EM bit of the machine status word), and one that
   # answers FNINIT with a clear status word and the control word it sets. It is then set to
-  # round to nearest in double precision with every exception masked (027Fh).
+  # round to nearest in double precision with every exception masked (027Fh). Whether there is
+  # one waits on the stack for dos_has_coprocessor.
   smsw %ax
   testw $0x4, %ax
   jnz 7f
@@ -104,12 +182,13 @@ _start:
   jne 8f
   movw $0x027f, (%bp)
   fldcw (%bp)
-  addw $2, %sp
+  movw $1, (%bp)
   jmp 9f
 8:
   addw $2, %sp
 7:
-  movw $dos_no_387_text, %dx
+  pushw $0
+  jmp 9f
 6:
   movw %ss, %ax
   movw %ax, %ds
@@ -133,6 +212,7 @@ _start:
   rep movsb
   movw %bx, %ds
   movw %dx, dos_psp
+  popw dos_has_coprocessor
   movw %cs, %ax            # the code segments (dos/far_calls.cc)
   movw %ax, dos_near_segment
   addw $__near_paragraphs, %ax

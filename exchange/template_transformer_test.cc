@@ -8,6 +8,7 @@
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/crlf.h"
 #include "tests/support/month_state.h"
 
 namespace kvcal {
@@ -25,16 +26,6 @@ std::string transformed(const cal_state& st, const std::vector<std::string>& rec
   for (const std::string& rec : records) transform_record(fill, ts, rec, out);
   out.finish();
   return *fs.find("out");
-}
-
-// Records as written in text mode: the expected records below are written with bare line ends.
-std::string crlf(const std::string& records) {
-  std::string out;
-  for (char c : records) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
 }
 
 const std::string sunday_name = "\x93\xFA";  // 日
@@ -91,7 +82,7 @@ TEST(TransformRecord, Placeholders) {
       {"type follows cn records", {"cn5\n", "lc\n", "cn\n", "lc\n"}, "cn5\nlc\ncn\n\nlc\n"},
       {"cn at the end of the file", {"cn", "lc\n"}, "cn\nlc\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf_of_text(c.want)) << c.name;
 }
 
 // The holiday name, event and topic of a grid cell: the day counted as the grid day counts it, the
@@ -122,7 +113,7 @@ TEST(TransformRecord, TextsOfGridCells) {
        {"ch \"\x95\x5Chd36\n"},
        "cn1\nch \"\x95\x5Chd36\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf_of_text(c.want)) << c.name;
 }
 
 // December 1995 between November (from a Wednesday, 30 days, holidays on the 3rd and the 23rd)
@@ -172,7 +163,7 @@ TEST(TransformRecord, MonthsBeforeAndAfter) {
        {"ch \"!fun\n", "ch \"!f5\n", "ch \"!f0512\n"},
        "ch \"!fun\nch \"!f5\nch \"!f0512\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf(c.want)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(transformed(st, c.records), crlf_of_text(c.want)) << c.name;
 }
 
 // Every row of the placeholder table: its example is that placeholder, filled in December 1995
@@ -214,7 +205,8 @@ TEST(TransformRecord, EveryPlaceholderOfTheTable) {
 // Without the neighbours worked out (a state no run left), their cells are empty.
 TEST(TransformRecord, NeighboursNotWorkedOut) {
   cal_state st = december_1995();
-  EXPECT_EQ(transformed(st, {"ch \"pd03\n", "ch \"!f00\n", "ch \"!f05\n"}), crlf("cn1\nch \" 1\n"));
+  EXPECT_EQ(transformed(st, {"ch \"pd03\n", "ch \"!f00\n", "ch \"!f05\n"}),
+            crlf_of_text("cn1\nch \" 1\n"));
 }
 
 // January 2000 starts on a Saturday: its days fill all six rows of the grid.
@@ -235,7 +227,8 @@ TEST(TransformRecord, TextsOfGridCellsInAMonthFromSaturday) {
       {"empty cell before the 1st", "ch \"hd05\n", "cn1\n"},
       {"empty cell after the 31st", "ch \"md52\n", "cn1\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
 }
 
 TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
@@ -247,7 +240,8 @@ TEST(TransformRecord, DaysBeyondAThirtyDayMonth) {
       {"holiday name", "ch \"h31\n", "cn1\n"}, {"event", "ch \"m31\n", "cn1\n"},
       {"topic", "ch \"t31\n", "cn1\n"},        {"last day", "ch \"!30\n", "cn1\nch \"30\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
 }
 
 // The almanac's texts of December 1995: the 22nd is 冬至 and the new moon, 旧11/1, a 大安. They
@@ -269,11 +263,13 @@ TEST(TransformRecord, AlmanacTexts) {
       {"day out of range kept", "ch \"k32\n", "cn1\nch \"k32\n"},
       {"a word is no placeholder", "ch \"sunday\n", "cn1\nch \"sunday\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
 
   cal_state past = month_state(1872, 12);
   for (int i = 0; i < 8; ++i) past.pen_w_day[i] = '1';
-  EXPECT_EQ(transformed(past, {"ch \"r1\n", "ch \"kd05\n"}), crlf("cn1\nch \"\ncn1\nch \"\n"));
+  EXPECT_EQ(transformed(past, {"ch \"r1\n", "ch \"kd05\n"}),
+            crlf_of_text("cn1\nch \"\ncn1\nch \"\n"));
 }
 
 // A drawing whose records may_show_almanac finds no almanac placeholder in is transformed the
@@ -324,15 +320,16 @@ TEST(TransformRecord, FillFromAStateMadeByHand) {
       {"a cell holding the 31st", "ch \"!d02\n", "cn2\nch \"31\n"},
       {"a weekday code past Saturday", "ch \"\\w4\n", "cn\nch \"\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(transformed(st, {c.record}), crlf(c.want)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
 }
 
 TEST(TransformRecord, UnsetPensGiveBareTextType) {
   cal_state st = december_1995();
   st.pen_w_day = {};
-  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf("cn\nch \" 5\n"));
+  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf_of_text("cn\nch \" 5\n"));
   st.pen_w_day[2] = '\n';
-  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf("cn\n\nch \" 5\n"));
+  EXPECT_EQ(transformed(st, {"ch \"!5\n"}), crlf_of_text("cn\n\nch \" 5\n"));
 }
 
 TEST(OutPut, WholeFile) {
