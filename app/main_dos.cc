@@ -7,14 +7,17 @@
 #include "almanac/almanac_facts.h"
 #include "app/run.h"
 #include "dos/dos_calls.h"
-#include "dos/dos_names.h"
+#include "dos/runtime.h"
 #include "platform/clock.h"
 #include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
 #include "platform/dos_console.h"
+#include "platform/dos_names.h"
+#include "platform/failed_run.h"
 #include "platform/ui_language.h"
 
 int main() {
+  kvcal::dos::set_failed_run_end(&kvcal::end_failed_run);
   kvcal::dos_console out(1), errors(2);
   kvcal::set_message_language(kvcal::console_message_language(kvcal::language_of_environment()));
   kvcal::dos::regs version;

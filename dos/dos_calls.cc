@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "dos/dos_names.h"
 #include "dos/output_swap.h"
 
 extern "C" {
@@ -190,7 +189,7 @@ class int21_swap_calls final : public swap_calls {
 
 }  // namespace
 
-bool swap_live_in(const std::string& target, bool target_exists,
+bool swap_live_in(const std::string& target, const std::string& folder, bool target_exists,
                   const std::function<std::string()>& names, std::uint16_t* code) {
   if (target.size() >= sizeof dos_live_target) {
     *code = 0x03;
@@ -199,7 +198,7 @@ bool swap_live_in(const std::string& target, bool target_exists,
   std::memcpy(dos_live_target, target.c_str(), target.size() + 1);
   int21_swap_calls calls;
   swap_names n{dos_live_temporary, dos_live_older, dos_live_target, sizeof dos_live_target};
-  bool done = swap_in(n, target_exists, folder_prefix(target), names, calls, code);
+  bool done = swap_in(n, target_exists, folder, names, calls, code);
   dos_live_target[0] = '\0';
   return done;
 }

@@ -59,9 +59,10 @@ void live_closed();
 void leave_live();
 void remove_live();
 
-// Puts the live temporary file, closed, in place of target as dos/output_swap.h does, with the
-// break handler watching the same names; false with DOS's code when it could not.
-bool swap_live_in(const std::string& target, bool target_exists,
+// Puts the live temporary file, closed, in place of target (in folder, its folder part) as
+// dos/output_swap.h does, with the break handler watching the same names; false with DOS's code
+// when it could not.
+bool swap_live_in(const std::string& target, const std::string& folder, bool target_exists,
                   const std::function<std::string()>& names, std::uint16_t* code);
 
 // The bytes free on the drive of path (int 21h, 36h); 0 when DOS cannot say.

@@ -2,6 +2,8 @@
 // compiler and the standard headers call, operator new and delete over the heap's arena, and the
 // standard library's failure hooks, which in a program without exceptions end the run with
 // status 3 and one line, as the run's own failures do.
+#include "dos/runtime.h"
+
 #include <bits/functexcept.h>
 
 #include <cstddef>
@@ -11,20 +13,27 @@
 
 #include "dos/arena.h"
 #include "dos/dos_calls.h"
-#include "platform/failed_run.h"
 
 namespace kvcal::dos {
 namespace {
 
 alignas(arena) unsigned char heap_room[sizeof(arena)];
 arena* heap = nullptr;
+failed_run_end end_of_failed_run = nullptr;
+
+[[noreturn]] void end_failed(std::string_view line) {
+  if (end_of_failed_run) end_of_failed_run(line);
+  std::string* no_error = nullptr;
+  write_handle(2, line.data(), line.size(), no_error);
+  exit_process(3);
+}
 
 [[noreturn]] void out_of_memory() {
-  end_failed_run("kvcal: out of memory\n");
+  end_failed("kvcal: out of memory\n");
 }
 
 [[noreturn]] void internal_error() {
-  end_failed_run("kvcal: internal error\n");
+  end_failed("kvcal: internal error\n");
 }
 
 void* allocate(std::size_t n) {
@@ -34,6 +43,10 @@ void* allocate(std::size_t n) {
 }
 
 }  // namespace
+
+void set_failed_run_end(failed_run_end end) {
+  end_of_failed_run = end;
+}
 
 void start_heap(void* from, void* to) {
   heap = new (heap_room)

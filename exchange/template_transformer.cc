@@ -268,10 +268,11 @@ template <std::size_t... i>
 }
 
 // The same with the row's fields read as the record is filled: one path for each step and form.
-[[gnu::always_inline]] inline void fill_found(std::size_t row, const month_fill& f,
-                                              transform_state& ts, std::string_view rec,
-                                              std::size_t p, const text_type_record* restore,
-                                              record_writer& out) {
+[[gnu::always_inline, maybe_unused]] inline void fill_found(std::size_t row, const month_fill& f,
+                                                            transform_state& ts,
+                                                            std::string_view rec, std::size_t p,
+                                                            const text_type_record* restore,
+                                                            record_writer& out) {
   if (row == 0) {
     tell(ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
     return put_whole(out, restore, rec);

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "dos/dos_calls.h"
-#include "dos/dos_names.h"
 #include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
+#include "platform/dos_names.h"
 #include "platform/dos_path.h"
 
 namespace kvcal {
@@ -157,7 +157,7 @@ class dos_sink : public byte_sink {
       *error = "access denied (read-only)";
       return false;
     }
-    if (!dos::swap_live_in(target_, exists, names_, &code)) {
+    if (!dos::swap_live_in(target_, dos::folder_prefix(target_), exists, names_, &code)) {
       *error = dos::error_text(code);
       return false;
     }

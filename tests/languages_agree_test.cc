@@ -39,13 +39,16 @@ std::map<std::string, int> numbers(std::string line, bool english) {
                                        "September", "October",  "November", "December"};
   if (english) {
     for (int m = 0; m < 12; ++m) {
-      // The number appended piece by piece: g++ 12 at -O2 takes " " + a string for an
-      // overlapping copy (-Wrestrict).
-      std::string name = months[m], number = " ";
-      number.append(std::to_string(m + 1)).append(" ");
-      for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at)) {
-        line.replace(at, name.size(), number);
+      const std::string name = months[m];
+      std::string number(1, ' ');
+      number.append(std::to_string(m + 1)).push_back(' ');
+      std::string replaced;
+      std::size_t from = 0;
+      for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, from)) {
+        replaced.append(line, from, at - from).append(number);
+        from = at + name.size();
       }
+      line = replaced.append(line, from, std::string::npos);
     }
   }
   std::map<std::string, int> found;

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# No include runs up the layers: platform/ (with dos/) and civil/ at the bottom, almanac/ above
-# civil/, text/ above platform/, calendar/ (whose state holds the month's almanac) above those, exchange/ and annotations/ above those, check/ above them, app/ on top. A
-# folder includes its own headers and those of lower layers only; tests (*_test.cc, *_test_util.h) may
+# No include runs up the layers: dos/ (the DOS program's runtime) and civil/ at the bottom,
+# platform/ above dos/, almanac/ above civil/, text/ above platform/, calendar/ (whose state holds
+# the month's almanac) above almanac/, exchange/ and annotations/ above those, check/ above them,
+# app/ on top. A folder includes its own headers and those of lower layers only; tests (*_test.cc,
+# *_test_util.h) may
 # also include tests/ and the layers beside their own, for their set-ups. A header of text/ whose
 # opening says "Private to text/" is included by text/ alone, and the namespace it declares is
 # named nowhere else, tests, the benchmark and the fuzz target included.
 # Usage: layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-# dos/ is the DOS program's runtime under platform/'s DOS side: one layer with platform/.
-declare -A same=([dos]=platform)
-declare -A rank=([platform]=0 [dos]=0 [civil]=0 [almanac]=1 [text]=1 [calendar]=2 [exchange]=3
+declare -A rank=([dos]=0 [civil]=0 [platform]=1 [almanac]=1 [text]=2 [calendar]=2 [exchange]=3
   [annotations]=3 [check]=4 [app]=5)
 status=0
 for folder in "${!rank[@]}"; do
@@ -24,7 +24,7 @@ for folder in "${!rank[@]}"; do
         $test_file && continue
       elif $test_file && [ -n "${rank[$to]:-}" ] && [ "${rank[$to]}" -le "${rank[$folder]}" ]; then
         continue
-      elif [ "${same[$to]:-$to}" = "${same[$folder]:-$folder}" ] || { [ -n "${rank[$to]:-}" ] && [ "${rank[$to]}" -lt "${rank[$folder]}" ]; }; then
+      elif [ "$to" = "$folder" ] || { [ -n "${rank[$to]:-}" ] && [ "${rank[$to]}" -lt "${rank[$folder]}" ]; }; then
         continue
       fi
       echo "layers: $file includes $included"

@@ -1,4 +1,4 @@
-#include "dos/dos_names.h"
+#include "platform/dos_names.h"
 
 #include "platform/ascii.h"
 #include "platform/dos_path.h"

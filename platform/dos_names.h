@@ -1,8 +1,8 @@
 // The names the DOS side gives DOS: a path as DOS takes it, the folder an output's temporary file
 // goes to, and the temporary names themselves. Paths are Shift_JIS, as platform/dos_path.h reads
 // them: the second byte of a double-byte character is never a separator.
-#ifndef KVCAL_DOS_DOS_NAMES_H_
-#define KVCAL_DOS_DOS_NAMES_H_
+#ifndef KVCAL_PLATFORM_DOS_NAMES_H_
+#define KVCAL_PLATFORM_DOS_NAMES_H_
 
 #include <cstdint>
 #include <string>
@@ -29,4 +29,4 @@ std::string temporary_name(std::uint32_t* seed);
 
 }  // namespace kvcal::dos
 
-#endif  // KVCAL_DOS_DOS_NAMES_H_
+#endif  // KVCAL_PLATFORM_DOS_NAMES_H_
