@@ -179,6 +179,8 @@ mkdir -p "$work/two-copies"
 (cd "$work/two-copies" && "$linux_kvcal" >/dev/null)
 two_size=$(stat -c %s "$work/two-copies/temp.txt")
 head -c "$two_size" /dev/zero | tr '\0' 'o' >"$work/old-two"
+as --32 -o "$work/err2out.o" tests/dos/err2out.s
+ld -m elf_i386 --oformat binary -Ttext 0x100 -o "$drive/ERR2OUT.COM" "$work/err2out.o"
 floppy_cases=()
 for p in G C; do
   for kind in RO FULL TWO SWAP; do
@@ -200,6 +202,7 @@ for p in G C; do
       free=$(mdir -i "$image" :: | sed -n 's/ *\([0-9 ]*\) bytes free/\1/p' | tr -d ' ')
       head -c $((free - two_size + 2048)) /dev/zero >"$work/fill"
       mcopy -i "$image" "$work/fill" ::FILL.DAT
+      mdir -i "$image" :: | sed -n 's/ *\([0-9 ]*\) bytes free/\1/p' | tr -d ' ' >"$work/$kind$p.free"
     else
       # All but two sectors taken: the temporary file's first sectors fit, the rest does not.
       free=$(mdir -i "$image" :: | sed -n 's/ *\([0-9 ]*\) bytes free/\1/p' | tr -d ' ')
@@ -207,8 +210,10 @@ for p in G C; do
       mcopy -i "$image" "$work/fill" ::FILL.DAT
     fi
     mdir -i "$image" -b :: | sort >"$work/$kind$p.before"
-    printf 'IMGMOUNT A "%s" -t floppy\r\nA:\r\nC:\\KVCAL%s.EXE > C:\\OUT\\%s%s.CON\r\n' \
-      "$image" $p $kind $p >>"$batch"
+    # The disk without room beside the older TEMP.TXT shows its standard error (ERR2OUT.COM).
+    shows=$([ $kind = TWO ] && echo 'C:\ERR2OUT.COM ' || true)
+    printf 'IMGMOUNT A "%s" -t floppy\r\nA:\r\n%sC:\\KVCAL%s.EXE > C:\\OUT\\%s%s.CON\r\n' \
+      "$image" "$shows" $p $kind $p >>"$batch"
     keep_status "$kind$p"
     printf 'C:\r\nIMGMOUNT -U A\r\n' >>"$batch"
     floppy_cases+=("$kind$p")
@@ -283,7 +288,17 @@ for run in "${floppy_cases[@]}"; do
     continue
   fi
   [ "$got_status" = 3 ] || fail "$what: status ${got_status:-none}, expected 3"
-  [ ! -s "$drive/OUT/$run.CON" ] || fail "$what: the console says $(cat "$drive/OUT/$run.CON")"
+  if [ "${run%?}" = TWO ]; then
+    # One line with the room the output had: what the disk had free, less at most two chunks.
+    free=$(cat "$work/$run.free")
+    room=$(sed -n 's/^kvcal: temp.txt: disk full: the output needs more than the \([0-9]*\) bytes free beside the older one\r$/\1/p' \
+      "$drive/OUT/$run.CON")
+    [ -n "$room" ] && [ "$room" -le "$free" ] && [ "$room" -ge $((free - 8192)) ] &&
+      [ "$(wc -l <"$drive/OUT/$run.CON")" = 1 ] ||
+      fail "$what: the console says $(od -An -c "$drive/OUT/$run.CON" | tr -s ' '), $free bytes were free"
+  else
+    [ ! -s "$drive/OUT/$run.CON" ] || fail "$what: the console says $(cat "$drive/OUT/$run.CON")"
+  fi
   diff -q <(mdir -i "$image" -b :: | sort) "$work/$run.before" >/dev/null ||
     fail "$what: the disk holds $(mdir -i "$image" -b :: | tr '\n' ' ')"
   if [ "${run%?}" = RO ] && ! cmp -s <(mtype -i "$image" ::TEMP.TXT) "$work/old"; then

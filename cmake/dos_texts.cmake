@@ -2,7 +2,7 @@
 # README's DOS part and what a DOS user needs of the rest as README.TXT, in ASCII; the Japanese
 # one (docs/ms-dos.ja.md) as READMEJ.TXT and the guide (docs/*.md, English with Japanese
 # examples) as DOCS\*.TXT, in Shift_JIS; the licence as LICENSE.TXT; every other Japanese
-# document (*.ja.md) as DOCS\*J.TXT. Each is first cut for the package (package_text.cmake), the
+# document (*.ja.md, docs/ja/*.md) as DOCS\*J.TXT (README.ja.md as DOCS\README_J.TXT). Each is first cut for the package (package_text.cmake), the
 # memory figure set to that of the program packed (<!--memory-->...<!--/memory-->).
 # kvcal_dos_texts(SOURCE TOP VERSION MEMORY): MEMORY is the bytes KVCAL.EXE asks DOS for; the
 # texts cut for the package are kept in a folder beside TOP's, named as it with "_texts".
@@ -11,8 +11,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/package_text.cmake)
 # The README's sections in README.TXT, in order: the DOS part first.
 set(kvcal_dos_readme_sections "On MS-DOS" "What kvcal is" "How the drawing program calls it"
   "Exit status" "When files go wrong" "Licence")
-# The guide's documents and their 8.3 names.
+# The guide's documents and their 8.3 names, and those of the Japanese documents (any other
+# NAME.ja.md is NAMEJ, cut to 8).
 set(kvcal_dos_guide user-guide:USERGUID exchange-file:EXCHANGE holidays:HOLIDAYS)
+set(kvcal_dos_japanese README:README_J user-guide:USERGUIJ exchange-file:EXCHANGJ
+  holidays:HOLIDAYJ)
 
 # KVCAL.EXE's memory from its MZ header: the load image (the file less its header), the
 # paragraphs wanted past it, and the PSP.
@@ -88,21 +91,28 @@ function(kvcal_dos_texts source top version memory)
     convert(shift_jis ${top}/DOCS/${to}.TXT ${work}/${from}.md)
   endforeach()
   # The Japanese documents besides the DOS one.
-  file(GLOB japanese RELATIVE ${source} ${source}/*.ja.md ${source}/docs/*.ja.md)
+  file(GLOB japanese RELATIVE ${source} ${source}/*.ja.md ${source}/docs/*.ja.md
+    ${source}/docs/ja/*.md)
   list(REMOVE_ITEM japanese docs/ms-dos.ja.md)
   foreach(from IN LISTS japanese)
     get_filename_component(name ${from} NAME)
-    string(REGEX REPLACE "\\.ja\\.md$" "" stem "${name}")
-    set(to ${stem})
-    foreach(pair IN LISTS kvcal_dos_guide)
+    string(REGEX REPLACE "(\\.ja)?\\.md$" "" stem "${name}")
+    if(from MATCHES "^docs/ja/")
+      set(name ja-${name})
+    endif()
+    set(to "")
+    foreach(pair IN LISTS kvcal_dos_japanese)
       if(pair MATCHES "^${stem}:(.*)$")
         set(to ${CMAKE_MATCH_1})
       endif()
     endforeach()
-    string(REGEX REPLACE "[^A-Za-z0-9]" "" to "${to}")
-    string(TOUPPER "${to}" to)
-    string(SUBSTRING "${to}" 0 7 to)
+    if(NOT to)
+      string(REGEX REPLACE "[^A-Za-z0-9]" "" to "${stem}")
+      string(TOUPPER "${to}" to)
+      string(SUBSTRING "${to}" 0 7 to)
+      string(APPEND to J)
+    endif()
     cut(${from} ${name})
-    convert(shift_jis ${top}/DOCS/${to}J.TXT ${work}/${name})
+    convert(shift_jis ${top}/DOCS/${to}.TXT ${work}/${name})
   endforeach()
 endfunction()

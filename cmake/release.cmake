@@ -51,7 +51,7 @@ else()
 endif()
 install(TARGETS kvcal kvcheck RUNTIME DESTINATION ${kvcal_install_bindir})
 
-# Documents: README.md and README.ja.md (the Japanese, with docs/ja/) with the version in their
+# Documents: README.md and README.ja.md (the Japanese, with docs/*.ja.md) with the version in their
 # titles, LICENSE, every file under docs/ and the
 # examples' own notes (*.md); text files get the package's line ends, and say where the programs
 # are as the layout has them (package_text.cmake). They are prepared when the

@@ -37,7 +37,7 @@ std::string reason(int code) {
 // process with the first signal it took, on whichever thread it runs. A thread inside a held
 // region (stop_signals_held: a name being given, a rename) is never stopped midway: a signal
 // taken meanwhile on another thread waits for the region's end. Once the run is complete
-// (run_complete), stop signals change nothing.
+// (last_word_guard::printed), stop signals change nothing.
 
 // The temporary files with a name, for the stop handler to remove: a handler may only read what
 // it finds here, so each is a directory descriptor (-1: free, -2: being filled) and a name.

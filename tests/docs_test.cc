@@ -17,7 +17,7 @@
 //   a block ```kvcheck: lines of kvcheck's report (kvcheck data, on 20 December 1995) for the
 //     drawing shown last and the data folder of examples/december-1995 with the data files shown
 //     last in place of its own; each line is a line of the report.
-// Any other block or table is prose. The Japanese documents (README.ja.md, docs/ja/) have the same
+// Any other block or table is prose. The Japanese documents (README.ja.md, docs/*.ja.md ) have the same
 // forms in their own words: their tables' cells are read in English first (english_of), and
 // their kvcheck blocks are lines of kvcheck --lang ja.
 #include <gtest/gtest.h>
@@ -506,8 +506,8 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
   } documents[] = {
       {"docs/user-guide.md", 64, false}, {"docs/exchange-file.md", 15, false},
       {"README.md", 15, false},          {"docs/holidays.md", 27, false},
-      {"README.ja.md", 15, true},        {"docs/ja/user-guide.md", 50, true},
-      {"docs/ja/holidays.md", 27, true}, {"docs/ja/exchange-file.md", 15, true},
+      {"README.ja.md", 15, true},        {"docs/user-guide.ja.md", 50, true},
+      {"docs/holidays.ja.md", 27, true}, {"docs/exchange-file.ja.md", 15, true},
   };
   for (const auto& d : documents) {
     int checked = document_check(d.document, d.japanese).run();
