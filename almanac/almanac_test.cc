@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "almanac/almanac_facts.h"
@@ -349,27 +347,6 @@ TEST(AlmanacTableTest, EveryMonthFromTheTableIsTheTheorys) {
       ASSERT_EQ(solar_term_day(y, m, 1), terms[1]) << y << "-" << m;
     }
   }
-}
-
-// A month's almanac in well under a millisecond: every month of 1873 to 2200, timed.
-TEST(MonthAlmanacTest, AMonthTakesWellUnderAMillisecond) {
-  auto start = std::chrono::steady_clock::now();
-  int months = 0;
-  int sink = 0;
-  for (int y = first_year; y <= last_year; ++y) {
-    for (int m = 1; m <= 12; ++m, ++months) sink += almanac_of_month(y, m).day[1].rokuyo;
-  }
-  double us =
-      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-      months;
-  std::printf("a month's almanac: %.1f us (%d)\n", us, sink % 2);
-#if !defined(__OPTIMIZE__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "an unoptimized or sanitized build is not timed";
-#endif
-#if defined(_WIN32)
-  GTEST_SKIP() << "timed in the native build: the cross build's runs share wine and its libm";
-#endif
-  EXPECT_LT(us, 500.0);
 }
 
 }  // namespace

@@ -224,4 +224,4 @@ awk -v pm="$pm" -v pw="$pw" -v fm="$fm" -v fw="$fw" -v sm="$sm" -v sw="$sw" -v r
            k, cpu, pm / k, pw / k, fm / k, fw / k, rp, rpw, sm / k, sw / k }'
 "$build/bench/kvcal_transform_bench" --benchmark_min_time=1 2>/dev/null |
   awk '/^BM_/ { for (i = 1; i <= NF; ++i) if ($i ~ /^items_per_second=/) {
-         sub("items_per_second=", "", $i); print $1 ": " $i " records/s" } }'
+         sub("items_per_second=", "", $i); print $1 ": " $i ($1 ~ /Almanac/ ? " months/s" : " records/s") } }'

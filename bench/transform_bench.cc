@@ -4,7 +4,7 @@
 // hands them out, with the month's fill made once), written through the record writer onto a file
 // that keeps nothing (on the benchmark's pages, and on pages made only of placeholders), then
 // through the whole output step (records read, transformed and written in text mode) on memory
-// files, without the disk.
+// files, without the disk; and the almanac of one month, every month of its range in turn.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/month_almanac.h"
 #include "annotations/anniversary.h"
 #include "annotations/holidays.h"
 #include "annotations/my_events.h"
@@ -133,6 +134,22 @@ void BM_OutPut(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<long>(fs.find("xch_temp.txt")->size()));
 }
 BENCHMARK(BM_OutPut);
+
+// One month's almanac (terms, phases, lunar months and each day's texts), the months of 1873 to
+// 2200 taken in turn, so that every part of the range is in the figure.
+void BM_MonthAlmanac(benchmark::State& state) {
+  int year = almanac::first_year;
+  int month = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(almanac::almanac_of_month(year, month));
+    if (++month > 12) {
+      month = 1;
+      if (++year > almanac::last_year) year = almanac::first_year;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MonthAlmanac);
 
 }  // namespace
 

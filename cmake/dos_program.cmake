@@ -30,16 +30,17 @@ set(kvcal_coprocessor_allowed ${kvcal_theory_sources} dos/math.cc dos/start.cc
   generated/almanac/almanac_table.cc)
 add_custom_command(OUTPUT ${far}/no_coprocessor.stamp
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${KVCAL_OBJDUMP}
-    "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:kvcal_core>;$<TARGET_OBJECTS:kvcal_far>,|>"
+    "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:kvcal_core>;$<TARGET_OBJECTS:kvcal_app>;$<TARGET_OBJECTS:kvcal_far>,|>"
     "-DALLOWED=$<JOIN:${kvcal_coprocessor_allowed},|>" -DSTAMP=${far}/no_coprocessor.stamp
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dos_no_coprocessor.cmake
-  DEPENDS kvcal_core kvcal_far $<TARGET_OBJECTS:kvcal_core> $<TARGET_OBJECTS:kvcal_far>
+  DEPENDS kvcal_core kvcal_app kvcal_far $<TARGET_OBJECTS:kvcal_core> $<TARGET_OBJECTS:kvcal_app>
+    $<TARGET_OBJECTS:kvcal_far>
     ${CMAKE_CURRENT_SOURCE_DIR}/cmake/dos_no_coprocessor.cmake
   VERBATIM)
 add_custom_target(kvcal_no_coprocessor DEPENDS ${far}/no_coprocessor.stamp)
 
 add_executable(kvcal app/main_dos.cc ${far}/far_thunks.cc ${far}/kvcal_far.o)
-target_link_libraries(kvcal PRIVATE kvcal_core)
+target_link_libraries(kvcal PRIVATE kvcal_app)
 target_link_options(kvcal PRIVATE -T ${CMAKE_CURRENT_SOURCE_DIR}/dos/kvcal.ld)
 set_target_properties(kvcal PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/dos/kvcal.ld)
 add_dependencies(kvcal kvcal_no_coprocessor)
