@@ -26,6 +26,7 @@ table.month td.holiday { background: #fde0dc; }
 .event { color: #0d47a1; font-size: 0.85em; }
 .topic { color: #1b5e20; font-size: 0.85em; font-style: italic; }
 .sky { color: #546e7a; font-size: 0.7em; }
+.era { font-size: 1.2em; margin-top: -0.5em; }
 .moon { float: right; font-size: 1.2em; }
 .beside { display: flex; gap: 2em; margin: 1em 0; }
 table.small { border-collapse: collapse; }
@@ -172,7 +173,11 @@ void html_report::begin(const std::string& heading, const month_view& m) {
   write("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n");
   write(std::string(page_mark) + "\n<title>kvcheck: ");
   write(text(title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n");
-  write("<h1>" + text(title) + "</h1>\n<p>" + text(heading) + "</p>\n");
+  write("<h1>" + text(title) + "</h1>\n");
+  if (!m.era.empty()) {
+    write("<p class=\"era\">" + text(m.era) + " " + text(m.year_sexagenary) + "</p>\n");
+  }
+  write("<p>" + text(heading) + "</p>\n");
   // The weekdays as the drawing names them (the names kvcal writes), and below them the report's
   // name where that is another (the English).
   write("<table class=\"month\">\n<thead><tr>");
@@ -201,6 +206,9 @@ void html_report::begin(const std::string& heading, const month_view& m) {
       if (v.moon_age >= 0) {
         write("<div class=\"sky\">" + text(v.rokuyo) + " " + text(v.lunar_date) +
               (v.term.empty() ? std::string() : std::string(" ").append(text(v.term))) + "</div>");
+        write("<div class=\"sky\">" + text(v.sexagenary) +
+              (v.rekichu.empty() ? std::string() : std::string(" ").append(text(v.rekichu))) +
+              "</div>");
       }
       for (const slot_mark& k : slot_marks) {
         const std::string& t = v.*k.text;

@@ -1,6 +1,10 @@
 #include "check/month_view.h"
 
+#include "almanac/era.h"
 #include "almanac/month_almanac.h"
+#include "almanac/rekichu.h"
+#include "almanac/sexagenary.h"
+#include "almanac/time_scale.h"
 #include "check/check_messages.h"
 #include "check/sjis_text.h"
 
@@ -11,13 +15,15 @@ std::string text_or_dash(const std::string& s) {
   return s.empty() ? "-" : quoted(s);
 }
 
-// "  rokuyo "大安"  term "冬至"  lunar 11/1  moon 0.0 "新月"", nothing outside the almanac's years.
+// "  rokuyo "大安"  term "冬至"  lunar 11/1  moon 0.0 "新月"  eto "甲子"  rekichu "建"", nothing
+// outside the almanac's years.
 std::string almanac_words(const day_view& d) {
   if (d.moon_age < 0) return "";
   return say(check_msg::day_line_almanac,
              {text_or_dash(d.rokuyo), text_or_dash(d.term), shown(d.lunar_date),
               moon_age_shown(d.moon_age),
-              d.phase.empty() ? std::string() : std::string(" ").append(quoted(d.phase))});
+              d.phase.empty() ? std::string() : std::string(" ").append(quoted(d.phase)),
+              text_or_dash(d.sexagenary), text_or_dash(d.rekichu)});
 }
 
 }  // namespace
@@ -64,6 +70,11 @@ month_view view_of(const cal_state& st) {
   m.month = st.ob_month;
   m.pens = st.pen_w_day;
   m.grid = st.w_w;
+  if (sky.known) {
+    m.era = almanac::era_year_text(
+        almanac::era_of_day(almanac::day_number(st.ob_year, st.ob_month, 1)));
+    m.year_sexagenary = almanac::sexagenary_text(almanac::sexagenary_of_year(st.ob_year));
+  }
   for (int d = 1; d <= st.end_day; ++d) {
     day_view v;
     v.day = d;
@@ -79,6 +90,8 @@ month_view view_of(const cal_state& st) {
       v.term = almanac::term_text(a);
       v.lunar_date = almanac::lunar_date_text(a);
       v.phase = almanac::phase_text(a);
+      v.sexagenary = almanac::sexagenary_text(a.sexagenary);
+      v.rekichu = almanac::rekichu_text(a);
       v.moon_age = a.moon_age;
     }
     m.days.push_back(v);

@@ -1,7 +1,8 @@
 // The month as kvcal fills it, read off the calendar state after every step a run takes: the
 // grid, and each day's weekday, pen, holiday name, event and topic as the template transformer
-// writes them, and its almanac (六曜, solar term or seasonal day, lunar date, moon phase) as the
-// month's fill takes it from the almanac, with the moon's age at noon. Both reports show it; the
+// writes them, and its almanac (六曜, solar term or seasonal day, lunar date, moon phase, 干支 and
+// 暦注) as the month's fill takes it from the almanac, with the moon's age at noon, and the era
+// year and the year's 干支. Both reports show it; the
 // tests compare it with what kvcal writes.
 #ifndef KVCAL_CHECK_MONTH_VIEW_H_
 #define KVCAL_CHECK_MONTH_VIEW_H_
@@ -21,6 +22,7 @@ struct day_view {
   bool holiday = false;
   std::string holiday_name, event, topic;  // the slot texts, line end included when they have one
   std::string rokuyo, term, lunar_date, phase;  // the almanac's texts; empty outside its years
+  std::string sexagenary, rekichu;              // its 干支 and its 暦注 joined, the same
   int moon_age = -1;  // the moon's age at noon in tenths of a day; -1 outside the almanac's years
 
   bool operator==(const day_view&) const = default;
@@ -38,7 +40,9 @@ struct small_month_view {
 
 struct month_view {
   int year = 0, month = 0;
-  std::array<char, 8> pens{};                         // Sunday to Saturday, then holidays
+  std::string era, year_sexagenary;  // the era year of its 1st and the year's 干支; empty outside
+                                     // the almanac's years
+  std::array<char, 8> pens{};        // Sunday to Saturday, then holidays
   std::array<std::array<std::int16_t, 7>, 6> grid{};  // rows of weeks, Sunday first; 0 empty
   std::vector<day_view> days;                         // 1 to the month's last day
   std::array<small_month_view, 2> beside;             // the month before, the month after

@@ -51,11 +51,11 @@ std::string known() {
 
 // The letters of the placeholders of a day's texts after the double quote ("hmtrsko": the holiday
 // name, the event, the topic, and the almanac's 六曜, solar term, lunar date and moon phase), from
-// the transformer's table.
+// the transformer's table; not those that count only as the whole text.
 const std::string text_keys = [] {
   std::string keys;
   for (const placeholder& p : placeholders) {
-    if (p.step == placeholder_step::day_text && p.form == placeholder_form::day) {
+    if (p.step == placeholder_step::day_text && p.form == placeholder_form::day && !p.whole_text) {
       keys += p.letters[0];
     }
   }
@@ -67,7 +67,12 @@ const std::string text_keys = [] {
 const std::string quote_keys = [] {
   std::string keys;
   for (const placeholder& p : placeholders) {
-    if (p.mark == '"' && keys.find(p.letters[0]) == std::string::npos) keys += p.letters[0];
+    // A day's text that counts only as the whole text (the era year, 干支 and 暦注) is no key:
+    // its letter begins many a text that is none.
+    bool whole_day_text = p.whole_text && p.form != placeholder_form::alone;
+    if (p.mark == '"' && !whole_day_text && keys.find(p.letters[0]) == std::string::npos) {
+      keys += p.letters[0];
+    }
   }
   return keys;
 }();

@@ -66,6 +66,9 @@ void text_report::add(const finding& f) {
 
 void text_report::month(const std::string& title, const month_view& m) {
   section(3, say(check_msg::section_month, {title}));
+  if (!m.era.empty()) {
+    line(say(check_msg::month_era, {quoted(m.era), quoted(m.year_sexagenary)}));
+  }
   for (const std::string& l : calendar_lines(m)) line(l);
   line("");
   for (const day_view& d : m.days) line(day_line(d));

@@ -1,6 +1,9 @@
 #include "exchange/month_fill.h"
 
+#include "almanac/day_texts.h"
 #include "almanac/month_almanac.h"
+#include "almanac/rekichu.h"
+#include "almanac/time_scale.h"
 #include "text/record_writer.h"
 #include "text/text.h"
 
@@ -37,6 +40,11 @@ std::string day_number_text(int d) {
 
 }  // namespace
 
+static_assert(month_fill::choku - month_fill::rokuyo + 1 == almanac::day_text_count,
+              "the almanac's texts in day_texts' order");
+static_assert(int{month_fill::ichiryu_manbai} + int{almanac::senjitsu_count} == month_fill::choku,
+              "the 選日 in rekichu.h's order");
+
 constinit const std::array<text_type_record, 256> text_type_records = all_text_type_records();
 
 month_fill::month_fill(const cal_state& st, bool with_almanac) {
@@ -57,10 +65,10 @@ month_fill::month_fill(const cal_state& st, bool with_almanac) {
     for (int k = 0; k < 3; ++k) f.texts[k] = add_line((*tables[k])[d]);
     const almanac::almanac_day none{};
     const almanac::almanac_day& a = d <= sky.days ? sky.day[d] : none;
-    f.texts[rokuyo] = add_line(almanac::rokuyo_text(a));
-    f.texts[term] = add_line(almanac::term_text(a));
-    f.texts[lunar_date] = add_line(almanac::lunar_date_text(a));
-    f.texts[moon_phase] = add_line(almanac::phase_text(a));
+    long day = almanac::day_number(st.ob_year, st.ob_month, d);
+    for (int k = 0; k < almanac::day_text_count; ++k) {
+      f.texts[rokuyo + k] = add_line(almanac::day_text(a, day, k));
+    }
   }
   for (int cell = 0; cell < 42; ++cell) {
     int d = st.w_w[cell / 7][cell % 7];
@@ -69,6 +77,10 @@ month_fill::month_fill(const cal_state& st, bool with_almanac) {
   }
   year_ = add_line(decimal(st.ob_year));
   month_ = add_line(decimal(st.ob_month));
+  // The month's own texts of the almanac's years, whether the drawing shows its days' or not.
+  era_ = add_line(almanac::month_text(st.ob_year, st.ob_month, 0));
+  era_number_ = add_line(almanac::month_text(st.ob_year, st.ob_month, 1));
+  year_sexagenary_ = add_line(almanac::month_text(st.ob_year, st.ob_month, 2));
   add_neighbours(st);
   bytes_.append(spare, '\0');
 }
@@ -80,6 +92,7 @@ void month_fill::add_neighbours(const cal_state& st) {
     beside& b = beside_[k];
     b.year = add_line(decimal(n.year));
     b.month = add_line(decimal(n.month));
+    b.era = add_line(almanac::month_text(n.year, n.month, 0));
     for (int cell = 0; cell < 42; ++cell) {
       int d = n.grid[cell / 7][cell % 7];
       if (d == 0 || d >= day_slots) continue;

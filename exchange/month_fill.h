@@ -1,11 +1,12 @@
 // What the template transformer fills into a drawing for one month, made once from the calendar
 // state before the first record: for each day its text-type record and the bytes that follow a
 // placeholder's cut (its day number, weekday name, holiday name, event and topic, and its 六曜,
-// solar term or seasonal day, lunar date and moon phase from the almanac, each with the line end
-// that ends the record), the day of each grid cell, the year and the month; and for the month
+// solar term or seasonal day, lunar date, moon phase, era year, 干支 and 暦注 from the almanac,
+// each with the line end that ends the record), the day of each grid cell, the year, the month,
+// its era year and the year's 干支; and for the month
 // before and the month after (cal_state::nb_month) the day and pen of each cell of their grids,
-// their year and month, and the neighbouring day that each empty cell of the target grid shows
-// when it is filled. Every piece is already in the host's text mode, so that filling a
+// their year, month and era year, and the neighbouring day that each empty cell of the target grid
+// shows when it is filled. Every piece is already in the host's text mode, so that filling a
 // placeholder copies bytes and converts nothing.
 //
 // A fill is made from the state as it is at that moment: a state changed afterwards needs a new
@@ -47,13 +48,16 @@ class month_fill {
   };
 
   struct day {
-    bool in_month = false;       // the day is one of the month's (1 to its last day)
-    text_type_record pen{};      // the day's text type, as its record
-    piece number;                // the day number, after a space when it has one digit
-    piece weekday;               // the weekday name
-    std::array<piece, 7> texts;  // the holiday name, the event, the topic, then the almanac's
+    bool in_month = false;        // the day is one of the month's (1 to its last day)
+    text_type_record pen{};       // the day's text type, as its record
+    piece number;                 // the day number, after a space when it has one digit
+    piece weekday;                // the weekday name
+    std::array<piece, 21> texts;  // the holiday name, the event, the topic, then the almanac's
   };
-  // Which of day::texts a placeholder fills. The almanac's texts are empty outside its years.
+  // Which of day::texts a placeholder fills. The almanac's texts are empty outside its years: its
+  // 六曜, solar term or seasonal day, lunar date and moon phase (almanac/month_almanac.h), the
+  // day's era year (almanac/era.h), 干支 and 十二支 (almanac/sexagenary.h), its 暦注 joined, each
+  // 選日 and its 十二直 (almanac/rekichu.h).
   enum text_kind {
     holiday = 0,
     event = 1,
@@ -61,7 +65,21 @@ class month_fill {
     rokuyo = 3,
     term = 4,
     lunar_date = 5,
-    moon_phase = 6
+    moon_phase = 6,
+    era_year = 7,
+    sexagenary = 8,
+    branch = 9,
+    rekichu = 10,
+    ichiryu_manbai = 11,  // the 選日 in rekichu.h's order, from here to doyo_ushi
+    tensha = 12,
+    fujoju = 13,
+    tora = 14,
+    mi = 15,
+    tsuchinoto_mi = 16,
+    kinoe_ne = 17,
+    sanrinbo = 18,
+    doyo_ushi = 19,
+    choku = 20
   };
   // The kinds the almanac gives: rokuyo and every kind after it.
   static constexpr bool is_almanac(text_kind k) { return k >= rokuyo; }
@@ -71,6 +89,7 @@ class month_fill {
     std::array<std::uint8_t, 42> grid{};  // the day in each cell, 0 for an empty cell
     std::array<text_type_record, day_slots> pen{};
     piece year, month;
+    piece era;  // the era year of its 1st, empty outside the almanac's years
   };
   // A cell of the target grid as the filled grid shows it: a day of the target month (from 0),
   // of the month before (previous_month + 1) or after (next_month + 1); day 0 for none.
@@ -89,6 +108,11 @@ class month_fill {
   const piece& number(int d) const { return numbers_[static_cast<std::size_t>(d)]; }
   const piece& year() const { return year_; }
   const piece& month() const { return month_; }
+  // The era year of the month's 1st ("令和9年"), its number alone ("9", "元"), and the year's 干支
+  // ("丁未"); empty outside the almanac's years.
+  const piece& era() const { return era_; }
+  const piece& era_number() const { return era_number_; }
+  const piece& year_sexagenary() const { return year_sexagenary_; }
   const char* data(const piece& p) const { return bytes_.data() + p.at; }
   std::string_view bytes(const piece& p) const { return {data(p), p.size}; }
 
@@ -102,7 +126,7 @@ class month_fill {
   std::array<piece, day_slots> numbers_{};
   std::array<beside, 2> beside_{};
   std::array<filled_cell, 42> filled_{};
-  piece year_, month_;
+  piece year_, month_, era_, era_number_, year_sexagenary_;
   std::string bytes_;  // every piece, one after another, then 32 spare bytes
 };
 

@@ -46,6 +46,23 @@ enum class placeholder_kind : std::uint8_t {
   beside_month,     // "pm, "nm
   beside_year,      // "py, "ny
   filled_day,       // "!fRC, "!fRCP
+  // Of the almanac's years (empty outside them), each only as the whole text:
+  era_year,         // "gy, the era year of the month's 1st
+  era_number,       // "gn, its number alone
+  year_sexagenary,  // "ey, the year's 干支
+  beside_era,       // "pg, "ng, the era year of the month before or after
+  day_era,          // "gD
+  grid_era,         // "gdRC
+  sexagenary,       // "eD, the day's 干支
+  grid_sexagenary,  // "edRC
+  branch,           // "bD, its 十二支
+  grid_branch,      // "bdRC
+  rekichu,          // "cD, its 暦注 joined
+  grid_rekichu,     // "cdRC
+  senjitsu,         // "iD "aD "fD "xD "vD "lD "qD "zD "uD, one 選日
+  grid_senjitsu,    // "idRC ... "udRC
+  choku,            // "jD, its 十二直
+  grid_choku,       // "jdRC
 };
 
 // What follows a placeholder's letters.
@@ -63,8 +80,15 @@ enum class placeholder_step : std::uint8_t {
   filled_grid,  // a grid cell, an empty one filled by the neighbouring month's day
 };
 
-// The texts of placeholder_step::month_text.
-enum whole_month_text : std::uint8_t { year_text, month_text };
+// The texts of placeholder_step::month_text: the year, the month, and the era year of its 1st,
+// that era year's number alone and the year's 干支.
+enum whole_month_text : std::uint8_t {
+  year_text,
+  month_text,
+  era_text,
+  era_number_text,
+  year_sexagenary_text
+};
 // The bytes of placeholder_step::in_pen.
 enum day_bytes : std::uint8_t {
   weekday_name,     // the day's weekday name
@@ -148,6 +172,40 @@ inline constexpr placeholder placeholders[] = {
     {weekday, '\\', "w", day, in_pen, weekday_name, 0, false, false, "\\w5"},
     {year, '\\', "y", alone, whole_month, year_text, 0, false, false, "\\y"},
     {month, '"', "$", alone, whole_month, month_text, 0, false, false, "\"$"},
+    {era_year, '"', "gy", alone, whole_month, era_text, 0, true, false, "\"gy"},
+    {era_number, '"', "gn", alone, whole_month, era_number_text, 0, true, false, "\"gn"},
+    {year_sexagenary, '"', "ey", alone, whole_month, year_sexagenary_text, 0, true, false, "\"ey"},
+    {beside_era, '"', "pg", alone, whole_month, era_text, before, true, false, "\"pg"},
+    {beside_era, '"', "ng", alone, whole_month, era_text, after, true, false, "\"ng"},
+    {day_era, '"', "g", day, day_text, month_fill::era_year, 0, true, false, "\"g5"},
+    {grid_era, '"', "gd", grid, day_text, month_fill::era_year, 0, true, false, "\"gd24"},
+    {sexagenary, '"', "e", day, day_text, month_fill::sexagenary, 0, true, false, "\"e5"},
+    {grid_sexagenary, '"', "ed", grid, day_text, month_fill::sexagenary, 0, true, false, "\"ed24"},
+    {branch, '"', "b", day, day_text, month_fill::branch, 0, true, false, "\"b5"},
+    {grid_branch, '"', "bd", grid, day_text, month_fill::branch, 0, true, false, "\"bd24"},
+    {rekichu, '"', "c", day, day_text, month_fill::rekichu, 0, true, false, "\"c5"},
+    {grid_rekichu, '"', "cd", grid, day_text, month_fill::rekichu, 0, true, false, "\"cd24"},
+    {senjitsu, '"', "i", day, day_text, month_fill::ichiryu_manbai, 0, true, false, "\"i5"},
+    {grid_senjitsu, '"', "id", grid, day_text, month_fill::ichiryu_manbai, 0, true, false,
+     "\"id24"},
+    {senjitsu, '"', "a", day, day_text, month_fill::tensha, 0, true, false, "\"a5"},
+    {grid_senjitsu, '"', "ad", grid, day_text, month_fill::tensha, 0, true, false, "\"ad24"},
+    {senjitsu, '"', "f", day, day_text, month_fill::fujoju, 0, true, false, "\"f5"},
+    {grid_senjitsu, '"', "fd", grid, day_text, month_fill::fujoju, 0, true, false, "\"fd24"},
+    {senjitsu, '"', "x", day, day_text, month_fill::tora, 0, true, false, "\"x5"},
+    {grid_senjitsu, '"', "xd", grid, day_text, month_fill::tora, 0, true, false, "\"xd24"},
+    {senjitsu, '"', "v", day, day_text, month_fill::mi, 0, true, false, "\"v5"},
+    {grid_senjitsu, '"', "vd", grid, day_text, month_fill::mi, 0, true, false, "\"vd24"},
+    {senjitsu, '"', "l", day, day_text, month_fill::tsuchinoto_mi, 0, true, false, "\"l5"},
+    {grid_senjitsu, '"', "ld", grid, day_text, month_fill::tsuchinoto_mi, 0, true, false, "\"ld24"},
+    {senjitsu, '"', "q", day, day_text, month_fill::kinoe_ne, 0, true, false, "\"q5"},
+    {grid_senjitsu, '"', "qd", grid, day_text, month_fill::kinoe_ne, 0, true, false, "\"qd24"},
+    {senjitsu, '"', "z", day, day_text, month_fill::sanrinbo, 0, true, false, "\"z5"},
+    {grid_senjitsu, '"', "zd", grid, day_text, month_fill::sanrinbo, 0, true, false, "\"zd24"},
+    {senjitsu, '"', "u", day, day_text, month_fill::doyo_ushi, 0, true, false, "\"u5"},
+    {grid_senjitsu, '"', "ud", grid, day_text, month_fill::doyo_ushi, 0, true, false, "\"ud24"},
+    {choku, '"', "j", day, day_text, month_fill::choku, 0, true, false, "\"j5"},
+    {grid_choku, '"', "jd", grid, day_text, month_fill::choku, 0, true, false, "\"jd24"},
 };
 }  // namespace placeholder_rows
 using placeholder_rows::placeholders;
@@ -222,9 +280,18 @@ inline std::size_t text_end(std::string_view rec) {
 }
 
 // Whether the text after the mark at p is exactly row r's shape: its letters, then for a grid two
-// digits, then at most the pen byte it may have.
+// digits and for a day one or two, then at most the pen byte it may have.
 inline bool whole_text_fits(const placeholder& r, std::string_view rec, std::size_t p) {
   std::size_t at = r.digits_at(p), end = text_end(rec);
+  if (r.form == placeholder_form::day) {
+    std::size_t digits = 0;
+    while (digits < 2 && at + digits < end &&
+           static_cast<unsigned char>(rec[at + digits]) - unsigned{'0'} < 10) {
+      ++digits;
+    }
+    if (digits == 0) return false;
+    at += digits;
+  }
   if (r.form == placeholder_form::grid) {
     if (end < at + 2) return false;
     unsigned row = static_cast<unsigned char>(rec[at]) - unsigned{'0'};

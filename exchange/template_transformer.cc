@@ -145,10 +145,12 @@ struct placeholder_at_p {
     const placeholder& r, const text_type_record* restore, record_writer& out) {
   const month_fill::piece* text;
   if (r.from == 0) {
-    text = r.text == year_text ? &f.year() : &f.month();
+    const month_fill::piece* texts[] = {&f.year(), &f.month(), &f.era(), &f.era_number(),
+                                        &f.year_sexagenary()};
+    text = texts[r.text];
   } else {
     const month_fill::beside& b = f.beside_month(static_cast<which_neighbour>(r.from - 1));
-    text = r.text == year_text ? &b.year : &b.month;
+    text = r.text == year_text ? &b.year : r.text == month_text ? &b.month : &b.era;
   }
   tell(ts, r.kind, record_outcome::filled, at.p, 0, restore, nullptr, -1, r.from);
   put_cut(out, restore, rec, at.keep, f, *text);

@@ -393,5 +393,46 @@ TEST(OutPut, FailuresLeaveNoOutput) {
   }
 }
 
+// The era year, 干支 and 暦注: placeholders only as the whole text, the era changing inside a
+// month, empty outside the almanac's years. The text records written, without text-type records.
+TEST(TransformRecord, EraSexagenaryAndRekichuOnlyAsTheWholeText) {
+  auto texts = [](const cal_state& st, const std::vector<std::string>& records) {
+    std::string out, all = transformed(st, records);
+    for (std::size_t at = 0; at < all.size();) {
+      std::size_t end = all.find('\n', at);
+      std::string line = all.substr(at, end - at + 1);
+      if (line.rfind("cn", 0) != 0) out += line;
+      at = end + 1;
+    }
+    return out;
+  };
+  const std::string showa64 =
+      "\x8F\xBA\x98\x61"
+      "64"
+      "\x94\x4E";                                                  // 昭和64年
+  const std::string heisei1 = "\x95\xBD\x90\xAC\x8C\xB3\x94\x4E";  // 平成元年
+  const std::string reiwa1 = "\x97\xDF\x98\x61\x8C\xB3\x94\x4E";   // 令和元年
+  cal_state jan1989 = month_state(1989, 1);
+  // 1 January 1989 a Sunday: the 7th in cell 0,6, the 8th in cell 1,0.
+  EXPECT_EQ(texts(jan1989, {"ch \"gy\n", "ch \"gn\n", "ch \"gd06\n", "ch \"gd10\n", "ch \"g8\n"}),
+            crlf_of_text("ch \"" + showa64 + "\nch \"64\nch \"" + showa64 + "\nch \"" + heisei1 +
+                         "\nch \"" + heisei1 + "\n"));
+  EXPECT_EQ(texts(month_state(2019, 5), {"ch \"gy\n", "ch \"gn\n", "ch \"g31\n"}),
+            crlf_of_text("ch \"" + reiwa1 + "\nch \"\x8C\xB3\nch \"" + reiwa1 + "\n"));
+  // 1 January 2024: 甲子, 子, and its 暦注.
+  EXPECT_EQ(
+      texts(month_state(2024, 1), {"ch \"e1\n", "ch \"b1\n", "ch \"a1\n", "ch \"q1\n", "ch \"j1\n",
+                                   "ch \"f1\n", "ch \"ey\n"}),
+      crlf_of_text(
+          "ch \"\x8D\x62\x8E\x71\nch \"\x8E\x71\nch \"\x93\x56\x8E\xCD\x93\xFA\nch "
+          "\"\x8D\x62\x8E\x71\x82\xCC\x93\xFA\nch \"\x8C\x9A\nch \"\nch \"\x8D\x62\x92\x43\n"));
+  // Texts of other shapes stay as typed; outside 1873 to 2200 the texts are empty.
+  EXPECT_EQ(texts(month_state(2024, 1), {"ch \"g\n", "ch \"g1 x\n", "ch \"gyx\n", "ch \"e\n",
+                                         "ch \"c123\n", "ch \"cd1\n", "ch \"x\n"}),
+            crlf_of_text("ch \"g\nch \"g1 x\nch \"gyx\nch \"e\nch \"c123\nch \"cd1\nch \"x\n"));
+  EXPECT_EQ(texts(month_state(2201, 1), {"ch \"gy\n", "ch \"e1\n", "ch \"c1\n", "ch \"ey\n"}),
+            crlf_of_text("ch \"\nch \"\nch \"\nch \"\n"));
+}
+
 }  // namespace
 }  // namespace kvcal

@@ -1,9 +1,10 @@
 // kvcheck is exact: for every end-to-end fixture, the days of its report's section 3 (weekday,
-// pen, holiday, event, topic, and the almanac's 六曜, term, lunar date and phase) are what kvcal
-// itself writes for that drawing. kvcal is asked through probe records appended to the fixture's
-// drawing: for each day a day number (its pen, or nothing beyond the month), a weekday name and
-// the seven texts; a second run with pens of their own for each weekday and for holidays tells
-// the holidays apart. The moon's age, which kvcal does not write, is the almanac's.
+// pen, holiday, event, topic, and the almanac's 六曜, term, lunar date, phase, 干支 and 暦注) and
+// its era line are what kvcal itself writes for that drawing. kvcal is asked through probe
+// records appended to the fixture's drawing: for each day a day number (its pen, or nothing
+// beyond the month), a weekday name and the nine texts, and the month's era year and 干支; a second
+// run with pens of their own for each weekday and for holidays tells the holidays apart. The moon's
+// age, which kvcal does not write, is the almanac's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/run.h"
 #include "check/check_run.h"
 #include "check/month_view.h"
+#include "check/sjis_text.h"
 #include "platform/disk_file_system.h"
 #include "platform/stream_console.h"
 #include "tests/e2e_fixtures.h"
@@ -29,10 +31,11 @@ std::string probes() {
     std::string n = std::to_string(d);
     p += "kvprobe " + n + " day\r\nch \"!" + n + "\r\n";
     p += "kvprobe " + n + " weekday\r\nch \"\\w" + n + "\r\n";
-    for (const char* k : {"h", "m", "t", "r", "s", "k", "o"}) {
+    for (const char* k : {"h", "m", "t", "r", "s", "k", "o", "e", "c"}) {
       p += "kvprobe " + n + " " + k + "\r\nch \"" + k + n + "\r\n";
     }
   }
+  p += "kvprobe 0 g\r\nch \"gy\r\nkvprobe 0 ey\r\nch \"ey\r\n";
   return p;
 }
 
@@ -108,6 +111,17 @@ std::vector<std::string> day_lines_of(const std::string& report) {
   return lines;
 }
 
+// Section 3's era line ("era "令和9年"  eto "丁未""), empty without one.
+std::string era_line_of(const std::string& report) {
+  std::istringstream in(report);
+  bool in_month = false;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("3. ", 0) == 0) in_month = true;
+    if (in_month && l.rfind("era ", 0) == 0) return l;
+  }
+  return "";
+}
+
 class AgreesWithKvcal : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
@@ -177,11 +191,18 @@ TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
     v.term = body_of(plain[n + " s"]);
     v.lunar_date = body_of(plain[n + " k"]);
     v.phase = body_of(plain[n + " o"]);
+    v.sexagenary = body_of(plain[n + " e"]);
+    v.rekichu = body_of(plain[n + " c"]);
     almanac::month_almanac sky = almanac::almanac_of_month(year, month);
     if (sky.known) v.moon_age = sky.day[d].moon_age;
     expected.push_back(day_line(v));
   }
   EXPECT_EQ(reported, expected);
+  std::string era = body_of(plain["0 g"]);
+  std::string era_line =
+      era.empty() ? ""
+                  : "era " + kvcal::quoted(era) + "  eto " + kvcal::quoted(body_of(plain["0 ey"]));
+  EXPECT_EQ(era_line_of(out.str()), era_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, AgreesWithKvcal, ::testing::ValuesIn(fixture_names()),
