@@ -219,6 +219,16 @@ for p in G C; do
     floppy_cases+=("$kind$p")
   done
 done
+# A data folder that is not there: the one line on standard error (ERR2OUT.COM), then end (as DOS
+# kvcal prints it, without a line end).
+mkdir -p "$drive/DOUBT"
+cp tests/e2e/december-1995/in/xch_temp.txt "$drive/DOUBT/"
+doubt_line=$(cd "$drive/DOUBT" && LC_ALL=C LANG=C "$linux_kvcal" NODATA 2>&1 >/dev/null)
+rm -f "$drive/DOUBT/temp.txt"
+for p in G C; do
+  printf 'CD \\DOUBT\r\nC:\\ERR2OUT.COM C:\\KVCAL%s.EXE NODATA > C:\\OUT\\DOUBT%s.CON\r\nCD \\\r\n' \
+    $p $p >>"$batch"
+done
 printf 'EXIT\r\n' >>"$batch"
 took "$n cases made ready (skipped: ${skipped[*]:-none})" "$t"
 
@@ -307,6 +317,10 @@ for run in "${floppy_cases[@]}"; do
   if [ "${run%?}" = TWO ] && ! cmp -s <(mtype -i "$image" ::TEMP.TXT) "$work/old-two"; then
     fail "$what: TEMP.TXT changed"
   fi
+done
+for p in G C; do
+  [ "$(cat "$drive/OUT/DOUBT$p.CON" 2>/dev/null)" = "$doubt_line"$'\r\nend' ] ||
+    fail "${compiler[$p]} data folder not there: the console says $(od -An -c "$drive/OUT/DOUBT$p.CON" | tr -s ' ')"
 done
 if [ "$fails" -gt 0 ]; then
   echo "dos: $fails checks failed"; exit 1

@@ -1,10 +1,13 @@
 // kvcal for DOS: the run of app/main.cc on DOS's own interfaces. The arguments are the words of
 // the PSP's command tail, as DOS passes what follows the program's name; the run's output and
-// errors go to DOS's standard output and standard error with CR LF line ends.
+// errors go to DOS's standard output and standard error with CR LF line ends. A data folder that
+// is not there (or that DOS cannot reach: a path over its 64 bytes, a long name) gets the one
+// line the other systems give on standard error; the run is the same.
 #include <string>
 #include <vector>
 
 #include "almanac/almanac_facts.h"
+#include "app/data_folder_doubt.h"
 #include "app/run.h"
 #include "dos/dos_calls.h"
 #include "dos/runtime.h"
@@ -33,8 +36,12 @@ int main() {
   kvcal::dos::remove_live_when_stopped();
   std::vector<std::string> args = kvcal::dos::command_words(kvcal::dos::command_tail());
   kvcal::disk_file_system disk;
-  int status = kvcal::run(args, kvcal::today(), disk, out, errors);
   std::string ignored;
+  if (std::string doubt = kvcal::data_folder_doubt(args, disk); !doubt.empty()) {
+    errors.put(doubt);
+    errors.flush(&ignored);  // before the run's own words, as the other systems show it
+  }
+  int status = kvcal::run(args, kvcal::today(), disk, out, errors);
   out.flush(&ignored);
   return status;
 }
