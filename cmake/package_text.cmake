@@ -48,3 +48,17 @@ function(kvcal_package_text text_var)
   kvcal_cut_blocks(text "${shown}" "\n-->\n" "\n")
   set(${text_var} "${text}" PARENT_SCOPE)
 endfunction()
+
+# The Markdown a package or an installation carries: the text as kvcal_package_text cuts it, less
+# the marks kept for the DOS package's plain text (tools/dos_text.py, dos_texts.cmake): the lines
+# "<!-- shift_jis only -->" and "<!-- end of shift_jis only -->" around words an ASCII text leaves
+# out, whose words stay here, and the memory figure's "<!--memory-->" and "<!--/memory-->".
+function(kvcal_markdown_text text_var)
+  set(text "${${text_var}}")
+  kvcal_package_text(text ${ARGN})
+  foreach(mark "<!-- shift_jis only -->\n" "<!-- end of shift_jis only -->\n" "<!--memory-->"
+               "<!--/memory-->")
+    string(REPLACE "${mark}" "" text "${text}")
+  endforeach()
+  set(${text_var} "${text}" PARENT_SCOPE)
+endfunction()
