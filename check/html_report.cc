@@ -85,12 +85,15 @@ std::string pen_users(const month_view& m, char pen) {
   return out;
 }
 
-// The moon's symbol for a phase name (新月, 上弦, 満月, 下弦), in UTF-8; nothing for none.
+// The moon's symbols of the phases (新月, 上弦, 満月, 下弦), in UTF-8: none shaped as a day's
+// marks (an event's is a square, not the new moon's dark disc).
+const char* const moon_symbols[4] = {"\xF0\x9F\x8C\x91", "\xF0\x9F\x8C\x93", "\xF0\x9F\x8C\x95",
+                                     "\xF0\x9F\x8C\x97"};
+
+// The moon's symbol for a phase name, in UTF-8; nothing for none.
 std::string moon_symbol(const std::string& phase) {
-  static const char* const symbols[4] = {"\xF0\x9F\x8C\x91", "\xF0\x9F\x8C\x93", "\xF0\x9F\x8C\x95",
-                                         "\xF0\x9F\x8C\x97"};
   for (int p = 0; p < 4; ++p) {
-    if (phase == almanac::phase_names[p]) return symbols[p];
+    if (phase == almanac::phase_names[p]) return moon_symbols[p];
   }
   return "";
 }
@@ -104,7 +107,7 @@ struct slot_mark {
 };
 const slot_mark slot_marks[] = {
     {&day_view::holiday_name, "holiday-name", "\xE2\x97\x86", check_msg::noun_holiday},  // ◆
-    {&day_view::event, "event", "\xE2\x97\x8F", check_msg::noun_event},                  // ●
+    {&day_view::event, "event", "\xE2\x96\xA0", check_msg::noun_event},                  // ■
     {&day_view::topic, "topic", "\xE2\x96\xB2", check_msg::noun_topic},                  // ▲
 };
 
@@ -242,6 +245,12 @@ void html_report::begin(const std::string& heading, const month_view& m) {
   for (const slot_mark& k : slot_marks) {
     write(std::string(" <span class=\"") + k.css + "\">" + k.mark + " " + text(say(k.name)) +
           "</span>");
+  }
+  // The moon's phases, each symbol with its name.
+  write("</p>\n<p class=\"legend\">" + text(say(check_msg::page_moon)));
+  for (int p = 0; p < 4; ++p) {
+    write(std::string(" <span class=\"moon\">") + moon_symbols[p] + "</span> " +
+          text(almanac::phase_names[p]));
   }
   write("</p>\n<h2>" + text(say(check_msg::page_findings)) + "</h2>\n");
 }

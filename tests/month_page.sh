@@ -42,9 +42,9 @@ chrome --hide-scrollbars --window-size=1000,900 --screenshot="$work/grid.png" "f
 status=0
 for want in '<h1>December 1995</h1>' '<th>日<span class="english">Sun</span></th>' \
   '<th>土<span class="english">Sat</span></th>' '>23</span>' '>31</span>' \
-  '◆ 天皇誕生日' '振替休日' '▲ topic one' '▲ 忘年会' '●  Taro 35 years' ' fifth' \
-  '<span class="holiday-name">◆ holiday</span>' '<span class="event">● event</span>' \
-  '<span class="topic">▲ topic</span>' \
+  '◆ 天皇誕生日' '振替休日' '▲ topic one' '▲ 忘年会' '■  Taro 35 years' ' fifth' \
+  '<span class="holiday-name">◆ holiday</span>' '<span class="event">■ event</span>' \
+  '<span class="topic">▲ topic</span>' '🌑</span> 新月' \
   '赤口 11/2' '🌕' 'pen 3: holidays' 'pen 2: Sunday' '<h2>Findings</h2>' 'kv_myhdy.dat:' 'kvcheck: December 1995' \
   '<caption>November 1995 (the month before)</caption>' \
   '<caption>January 1996 (the month after)</caption>'; do
@@ -55,7 +55,7 @@ done
 (cd "$work/cwd" && "$kvcheck" --lang ja --html ../page-ja.html data >/dev/null) || [ $? -eq 1 ]
 chrome --dump-dom "file://$work/page-ja.html" >"$work/dom-ja.html"
 for want in '<html lang="ja">' '<h1>1995年12月</h1>' '<th>日</th>' '<th>土</th>' '◆ 天皇誕生日' \
-  '<span class="holiday-name">◆ 祝日</span>' '<span class="event">● 予定</span>' \
+  '<span class="holiday-name">◆ 祝日</span>' '<span class="event">■ 予定</span>' \
   '<span class="topic">▲ トピック</span>' '文字種 3: 祝日' '文字種 2: 日曜日' '<h2>指摘</h2>' \
   '説明も表示する' 'kvcheck: 1995年12月' '<caption>1995年11月(前の月)</caption>' \
   '<caption>1996年1月(次の月)</caption>'; do
