@@ -201,7 +201,11 @@ int name_edits(std::string_view a, std::string_view b, int most) {
 std::string edit_told(const near_form& f, std::string_view text) {
   using m = check_msg::id;
   std::string at = std::to_string(f.at + 1);
-  auto one = [](std::string_view b) { return "\"" + shown(b) + "\""; };
+  auto one = [](std::string_view b) {
+    std::string quoted(1, '"');
+    quoted.append(shown(b)).push_back('"');
+    return quoted;
+  };
   std::string_view form = f.form;
   switch (f.edit) {
     case edit_kind::case_changed:
