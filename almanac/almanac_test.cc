@@ -228,9 +228,10 @@ TEST(MonthAlmanacTest, DaysOfPublishedCalendars) {
 }
 
 // 社日 in every year: a 戊 day (of the sexagenary days) within five days of the equinox, none
-// nearer; on a tie, the one before when the equinox comes before noon.
+// nearer; on a tie, the one before when the equinox comes before noon, and always the one before
+// in the calendars before 1881's.
 TEST(MonthAlmanacTest, ShanichiIsTheNearestTsuchinoeDay) {
-  int ties = 0;
+  int ties = 0, early_ties_after_noon = 0;
   for (int y = first_year; y <= last_year; ++y) {
     for (int m : {3, 9}) {
       month_almanac a = almanac_of_month(y, m);
@@ -247,13 +248,19 @@ TEST(MonthAlmanacTest, ShanichiIsTheNearestTsuchinoeDay) {
         EXPECT_LE(std::labs(off), 5) << y << "-" << m;
         if (std::labs(off) == 5) {
           ++ties;
-          EXPECT_EQ(off < 0, moment - jst_midnight(equinox) < 0.5) << y << "-" << m;
+          bool before_noon = moment - jst_midnight(equinox) < 0.5;
+          if (y < 1881 && !before_noon) ++early_ties_after_noon;
+          EXPECT_EQ(off < 0, y < 1881 || before_noon) << y << "-" << m;
         }
       }
       EXPECT_EQ(found, 1) << y << "-" << m;
     }
   }
   EXPECT_GT(ties, 0);
+  // The one tie of the early calendars with the equinox after noon: 秋分 1874 on a 癸 day, 社日 on
+  // the 戊 day before it, the 18th, where the later rule would give the 28th.
+  EXPECT_EQ(early_ties_after_noon, 1);
+  EXPECT_TRUE(almanac_of_month(1874, 9).day[18].shanichi);
 }
 
 TEST(MonthAlmanacTest, MoonAgeAndRange) {

@@ -154,13 +154,17 @@ void put_lunar_dates(int year, long first, month_almanac& a) {
 
 // 社日: the 戊 day (of the sexagenary days) nearest the day of the equinox; where the equinox falls
 // on a 癸 day, five days from the 戊 days on either side, the one before when the equinox comes
-// before noon and the one after when it comes at noon or later.
+// before noon and the one after when it comes at noon or later, as the calendars have decided a
+// tie since the one for 1881 (明治14年暦, in the national observatory's notes on the calendar);
+// the calendars before took the one before on every tie.
+inline constexpr int first_year_of_the_noon_tie = 1881;
 long shanichi_day(int year, int equinox_longitude) {
   long day = sun_day(year, equinox_longitude);
   int stem = sexagenary_of_day(day) % 10;
   int after = (4 - stem + 10) % 10;  // days to the next 戊 (stem 4), 0 on a 戊 day
   if (after < 5) return day + after;
   if (after > 5) return day + after - 10;
+  if (year < first_year_of_the_noon_tie) return day - 5;
   return sun_before_noon(year, equinox_longitude) ? day - 5 : day + 5;
 }
 
