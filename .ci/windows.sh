@@ -87,7 +87,7 @@ done
 cmp -s <(tr -d '\r' <"$win64/LICENSE") LICENSE && cmp -s "$lin/LICENSE" LICENSE || { echo "package: LICENSE"; exit 1; }
 # The documents read right where they are unpacked: nothing of the source tree's own (the build,
 # the tools, CI, the tests) and none of its hidden notes.
-if grep -n 'build/kvcal\|tools/\|\.ci/\|tests/\|<!--\|^-->' $(find "$win64" "$lin" -name '*.md'); then
+if grep -n 'build/\|tools/\|\.ci/\|tests/\|<!--\|^-->' $(find "$win64" "$lin" -name '*.md'); then
   echo "package: the documents name what the package does not hold"; exit 1
 fi
 # The examples' drawings and data files, byte for byte.
