@@ -504,8 +504,8 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
     int at_least;  // examples in it, so that a form the check no longer sees is noticed
     bool japanese;
   } documents[] = {
-      // The guide's first calendar is run by the test of the chapter as typed
-      // (chapter_as_typed.sh).
+      // The guides' first calendars, English and Japanese, are run by the tests of the chapter
+      // as typed (chapter_as_typed.sh).
       {"docs/user-guide.md", 63, false}, {"docs/exchange-file.md", 15, false},
       {"README.md", 15, false},          {"docs/holidays.md", 27, false},
       {"README.ja.md", 15, true},        {"docs/user-guide.ja.md", 50, true},
