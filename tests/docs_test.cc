@@ -17,8 +17,8 @@
 //   a block ```kvcheck: lines of kvcheck's report (kvcheck data, on 20 December 1995) for the
 //     drawing shown last and the data folder of examples/december-1995 with the data files shown
 //     last in place of its own; each line is a line of the report.
-// Any other block or table is prose. The Japanese documents (README.ja.md, docs/*.ja.md ) have the same
-// forms in their own words: their tables' cells are read in English first (english_of), and
+// Any other block or table is prose. The Japanese documents (README.ja.md, docs/*.ja.md) have the
+// same forms in their own words: their tables' cells are read in English first (english_of), and
 // their kvcheck blocks are lines of kvcheck --lang ja.
 #include <gtest/gtest.h>
 
