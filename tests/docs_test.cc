@@ -17,8 +17,8 @@
 //   a block ```kvcheck: lines of kvcheck's report (kvcheck data, on 20 December 1995) for the
 //     drawing shown last and the data folder of examples/december-1995 with the data files shown
 //     last in place of its own; each line is a line of the report.
-// Any other block or table is prose. The Japanese documents (README.ja.md, docs/*.ja.md ) have the same
-// forms in their own words: their tables' cells are read in English first (english_of), and
+// Any other block or table is prose. The Japanese documents (README.ja.md, docs/*.ja.md) have the
+// same forms in their own words: their tables' cells are read in English first (english_of), and
 // their kvcheck blocks are lines of kvcheck --lang ja.
 #include <gtest/gtest.h>
 
@@ -504,8 +504,8 @@ TEST(Documents, EveryExampleGivesWhatItShows) {
     int at_least;  // examples in it, so that a form the check no longer sees is noticed
     bool japanese;
   } documents[] = {
-      // The guide's first calendar is run by the test of the chapter as typed
-      // (chapter_as_typed.sh).
+      // The guides' first calendars, English and Japanese, are run by the tests of the chapter
+      // as typed (chapter_as_typed.sh).
       {"docs/user-guide.md", 63, false}, {"docs/exchange-file.md", 15, false},
       {"README.md", 15, false},          {"docs/holidays.md", 27, false},
       {"README.ja.md", 15, true},        {"docs/user-guide.ja.md", 50, true},
