@@ -41,7 +41,10 @@ for bits in x64 x86; do
   took "$bits: first start of the wine prefix" "$t"
 
   t=$(clock)
-  ctest --test-dir "${build[$bits]}" -j"$(nproc)" --output-on-failure
+  # A test that fails under wine is run once more: with a wine process for each processor, wine
+  # itself now and then ends one with no output (a pure function's test, once in a whole run); a
+  # real failure fails twice.
+  ctest --test-dir "${build[$bits]}" -j"$(nproc)" --output-on-failure --repeat until-pass:2
   took "$bits: tests under wine" "$t"
 done
 
