@@ -11,6 +11,7 @@
 #include "check/check_test_util.h"
 #include "check/near_forms.h"
 #include "platform/stream_console.h"
+#include "tests/support/crlf.h"
 
 namespace kvcal {
 namespace {
@@ -76,12 +77,6 @@ const fresh_slip slips[] = {
     {"DayAfterItsText", "kv_myhdy.dat", {meeting + " 12/05"}, 1, nullptr},
     {"DateInWords", "kv_tpics.95", {"Dec 15 " + party}, 1, nullptr},
 };
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 // The drawing every case runs in: December 1995, and each day's event, holiday and topic.
 std::vector<std::string> drawing_lines() {
