@@ -116,9 +116,9 @@ TEST(CheckRun, DataFilesAreReadAsKvcalReadsThem) {
   }
 }
 
-// check_data_files says whether every data file that is there could be read, and tells each one
-// that could not as an error: the status of a run is that answer.
-TEST(CheckDataFiles, ReturnsWhetherEveryFileThereWasRead) {
+// A run's status says whether every data file that is there could be read, and each one that
+// could not is told as one error.
+TEST(CheckRun, StatusSaysWhetherEveryDataFileThereWasRead) {
   struct {
     const char* name;
     void (*setup)(memory_file_system&);
@@ -144,15 +144,9 @@ TEST(CheckDataFiles, ReturnsWhetherEveryFileThereWasRead) {
   for (const auto& c : cases) {
     memory_file_system fs = december_1995();
     c.setup(fs);
-    cal_state st;
-    st.dat_path = "data\\";
-    st.ob_year = 1995, st.ob_month = 12;
-    set_cal(st);
-    long errors = 0;
-    bool read =
-        check_data_files(st, fs, [&](const finding& f) { errors += f.lvl == level::error; });
-    EXPECT_EQ(read, c.read) << c.name;
-    EXPECT_EQ(errors, c.read ? 0 : 1) << c.name;
+    check_outcome o = check_on(fs, {"data"});
+    EXPECT_EQ(o.status == check_unreadable, !c.read) << c.name;
+    EXPECT_EQ(o.lines_with({": error: "}).size(), c.read ? 0u : 1u) << c.name << "\n" << o.out;
   }
 }
 
