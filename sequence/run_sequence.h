@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "annotations/data_reading.h"
 #include "calendar/cal_state.h"
@@ -74,6 +73,11 @@ struct run_unwatched : data_unwatched {
   void drawing_record(std::string_view) {}
 };
 
+// Sets st to a fresh state with the data-directory prefix dat_path. Out of line, so that the
+// fresh state it is made from takes no room on the stack of the steps after it (the DOS
+// program's stack is small).
+void start_afresh(cal_state& st, const std::string& dat_path);
+
 // One run on st (reset to a fresh state with rq's data directory) in the run's order; watch
 // hears every step. Raises file_error when a file fails, as the steps do.
 template <class Watch>
@@ -81,9 +85,7 @@ run_outcome run_in_order(cal_state& st, file_system& fs, const run_request& rq, 
   enum { from_end, before_its_end, whole } search = Watch::watches ? whole : from_end;
   std::uint64_t drawing_size = 0, made_of = 0;
   for (;;) {
-    cal_state fresh;
-    fresh.dat_path = rq.dat_path;
-    st = std::move(fresh);
+    start_afresh(st, rq.dat_path);
     run_outcome r;
     month_search& found = r.found;
     if constexpr (Watch::watches) {
