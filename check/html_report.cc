@@ -314,21 +314,6 @@ void html_report::begin(const std::string& heading, const month_view& m) {
           piece(drew_any(year_sexagenaries), text(m.year_sexagenary)) + "</p>\n");
   }
   write("<p>" + text(heading) + "</p>\n");
-  // What the page shows and no placeholder of the drawing draws, in one line above the month.
-  std::string not_drawn;
-  for (int i = 0; i < page_items; ++i) {
-    auto item = static_cast<page_item>(i);
-    bool beside = item == beside_days || item == beside_titles;
-    if (!shows(item, m) ||
-        (beside ? drew_any(i, previous_month + 1) || drew_any(i, next_month + 1) : drew_any(i))) {
-      continue;
-    }
-    std::string named = say(check_msg::page_item_forms, {say(items[i].name), item_forms(items[i])});
-    not_drawn = not_drawn.empty() ? named : say(check_msg::page_list_comma, {not_drawn, named});
-  }
-  if (!not_drawn.empty()) {
-    write("<p class=\"not-drawn\">" + text(say(check_msg::page_not_drawn, {not_drawn})) + "</p>\n");
-  }
   // The weekdays as the drawing names them (the names kvcal writes), and below them the report's
   // name where that is another (the English); a weekday's name is drawn when a weekday
   // placeholder names a day of it.
@@ -387,6 +372,22 @@ void html_report::begin(const std::string& heading, const month_view& m) {
     write("</tr>\n");
   }
   write("</tbody>\n</table>\n");
+  // What the page shows and no placeholder of the drawing draws, in one line under the
+  // month.
+  std::string not_drawn;
+  for (int i = 0; i < page_items; ++i) {
+    auto item = static_cast<page_item>(i);
+    bool beside = item == beside_days || item == beside_titles;
+    if (!shows(item, m) ||
+        (beside ? drew_any(i, previous_month + 1) || drew_any(i, next_month + 1) : drew_any(i))) {
+      continue;
+    }
+    std::string named = say(check_msg::page_item_forms, {say(items[i].name), item_forms(items[i])});
+    not_drawn = not_drawn.empty() ? named : say(check_msg::page_list_comma, {not_drawn, named});
+  }
+  if (!not_drawn.empty()) {
+    write("<p class=\"not-drawn\">" + text(say(check_msg::page_not_drawn, {not_drawn})) + "</p>\n");
+  }
   if (m.beside[previous_month].shown || m.beside[next_month].shown) {
     write("<div class=\"beside\">\n");
     for (which_neighbour k : {previous_month, next_month}) {

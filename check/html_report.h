@@ -5,7 +5,7 @@
 // holidays marked), the holiday names, events and topics under the days (each with a mark of its
 // own, named in the legend), and the findings below, per section with warnings first and the
 // notes folded. What it shows and the drawing does not draw is struck through in grey, and named
-// above the month where the drawing has no placeholder for it at all. Every mark and colour is
+// under the month where the drawing has no placeholder for it at all. Every mark and colour is
 // in the legend, none standing for two things. It is written through a byte sink, so it appears
 // only when complete. Its head carries kvcheck's mark, a generator line, by which a later run knows
 // the page for its own.
@@ -35,7 +35,7 @@ class html_report : public report_sink {
   html_report(std::unique_ptr<byte_sink> sink, std::string name, text_converter to_utf8)
       : sink_(std::move(sink)), name_(std::move(name)), to_utf8_(std::move(to_utf8)) {}
   // What the drawing draws, as the transformer filled it for the month shown: what the page shows
-  // and the drawing does not draw is struck through, and a line above the month names what no
+  // and the drawing does not draw is struck through, and a line under the month names what no
   // placeholder of the drawing draws. Without it (no drawing was read) nothing is struck.
   void mark_undrawn(const drawn_days& drawn) { drawn_ = drawn; }
   void begin(const std::string& heading, const month_view& m) override;
