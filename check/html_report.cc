@@ -259,9 +259,8 @@ void html_report::small_calendar(const small_month_view& b, which_neighbour k) {
         continue;
       }
       bool drawn = drew(beside_days, d, from);
-      std::string css = std::string(b.holidays[d] ? "holiday" : "") + (drawn           ? ""
-                                                                       : b.holidays[d] ? " undrawn"
-                                                                                       : "undrawn");
+      std::string css = b.holidays[d] ? "holiday" : "";
+      if (!drawn) css += css.empty() ? "undrawn" : " undrawn";
       write(std::string("<td") + (css.empty() ? "" : " class=\"" + css + "\"") +
             (drawn ? "" : " title=\"" + undrawn_title("") + "\"") +
             " style=\"color: " + pen_colour(b.pens[d]) + "\">" + std::to_string(d) + "</td>");
