@@ -47,6 +47,7 @@ table.small td.holiday { background: #fde0dc; }
 .legend span.swatch { display: inline-block; width: 1.2em; height: 1.2em; vertical-align: middle;
   margin: 0 0.3em 0 1em; border: 1px solid #000000; }
 .legend span.pen { font-weight: bold; margin: 0 0.3em 0 1em; }
+.legend span.moon { float: none; }
 ol.findings { font-family: monospace; font-size: 0.9em; display: flex; flex-direction: column;
   list-style: none; padding-left: 1em; }
 ol.findings li.error { order: 0; } ol.findings li.warning { order: 1; }

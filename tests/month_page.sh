@@ -90,6 +90,10 @@ document.getElementById('page').addEventListener('load', () => {
         .map(li => li.className[0]).join('');
     const th = doc.querySelector('table.month th');
     out.push('header ' + th.firstChild.textContent + ' ' + th.querySelector('.english').textContent);
+    // The legend's moon symbols stand by their names, not floated off to the right as in a day.
+    const moon = doc.querySelector('p.legend span.moon'), legend = moon.parentElement;
+    out.push('legend moon ' + (moon.getBoundingClientRect().left - legend.getBoundingClientRect().left <
+        legend.getBoundingClientRect().width / 2 ? 'by its name' : 'apart'));
     out.push('month bottom ' +
         Math.round(doc.querySelector('table.month').getBoundingClientRect().bottom));
     doc.querySelectorAll('section').forEach((sec, i) => {
@@ -106,6 +110,8 @@ chrome --allow-file-access-from-files --virtual-time-budget=10000 --dump-dom \
   "file://$work/measure.html" | sed -n '/<pre id="result">/,/<\/pre>/p' >"$work/measured.txt"
 grep -qx '<pre id="result">header 日 Sun' "$work/measured.txt" ||
   { echo "month_page: the header is not 日 over Sun"; status=1; }
+grep -qx 'legend moon by its name' "$work/measured.txt" ||
+  { echo "month_page: the legend's moon symbols stand apart from their names"; status=1; }
 bottom=$(sed -n 's/^month bottom \([0-9]*\)$/\1/p' "$work/measured.txt")
 [ -n "$bottom" ] && [ "$bottom" -le 1024 ] ||
   { echo "month_page: the month does not fit the first screen (bottom ${bottom:-unknown})"; status=1; }
