@@ -10,6 +10,7 @@
 #include "check/check_messages.h"
 #include "check/data_files_check.h"
 #include "check/drawing_check.h"
+#include "check/drawn_days.h"
 #include "check/finding_bound.h"
 #include "check/html_report.h"
 #include "check/month_view.h"
@@ -164,6 +165,55 @@ struct held_section {
   }
 };
 
+// A sink that holds what it is told until released, then tells it to the sink underneath and
+// passes on what follows: the month page, which marks what the drawing draws from its first
+// lines on, hears the heading and section 1 once the run has handed every record of the drawing
+// over. It holds what the report shows of section 1, a few findings of each kind.
+class held_sink : public report_sink {
+ public:
+  explicit held_sink(report_sink& under) : under_(under) {}
+  void begin(const std::string& heading, const month_view& m) override {
+    heading_ = heading;
+    view_ = m;
+  }
+  void section(int number, const std::string& title) override {
+    if (held_) return told_.push_back({number, title, {}});
+    under_.section(number, title);
+  }
+  void add(const finding& f) override {
+    if (held_) return told_.push_back({0, "", f});
+    under_.add(f);
+  }
+  void month(const std::string& title, const month_view& m) override {
+    release();
+    under_.month(title, m);
+  }
+  void end(const level_counts& counts) override {
+    release();
+    under_.end(counts);
+  }
+  // Tells the sink underneath all that was held.
+  void release() {
+    if (!held_) return;
+    held_ = false;
+    under_.begin(heading_, view_);
+    for (const told& t : told_) t.section ? under_.section(t.section, t.title) : under_.add(t.f);
+    told_.clear();
+  }
+
+ private:
+  struct told {
+    int section;  // a section's number, 0 for a finding
+    std::string title;
+    finding f;
+  };
+  report_sink& under_;
+  bool held_ = true;
+  std::string heading_;
+  month_view view_;
+  std::vector<told> told_;
+};
+
 // kvcheck's watcher of the run (sequence/run_sequence.h): the data files explained as the run
 // reads them, the month search's records counted, and the drawing's records explained where kvcal
 // transforms them; before that, `before` is told the month filled and may stop the run.
@@ -218,6 +268,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   bool unreadable = false;
   text_report text(out, conv.to_screen);
   std::unique_ptr<html_report> page;
+  std::unique_ptr<held_sink> page_held;
+  drawn_days days_drawn;  // what the drawing draws, for the page
   broadcast b;
   b.sinks.push_back(&text);
   std::string title;
@@ -273,7 +325,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
         return false;
       }
       page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
-      b.sinks.push_back(page.get());
+      page_held = std::make_unique<held_sink>(*page);
+      b.sinks.push_back(page_held.get());
     }
     // The report: a file that fails it ends the run through check_run's failure ladder.
     for (report_sink* s : b.sinks) s->begin(heading, m);
@@ -281,13 +334,17 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     for (const finding& f : first) b.add(f);
     if (drawing.present && drawing.unreadable.empty()) {
       watch.explanation = std::make_unique<drawing_explanation>(
-          filled, today, drawing, [&](const finding& f) { b.add(f); });
+          filled, today, drawing, [&](const finding& f) { b.add(f); }, &days_drawn);
     }
     return true;
   };
   if (run_in_order(st, files, rq, watch).end == run_end::stopped) return stopped;
 
   if (watch.explanation) watch.explanation->finish();
+  if (page) {
+    if (watch.explanation) page->mark_undrawn(days_drawn);
+    page_held->release();
+  }
   b.section(2, say(check_msg::section_data_files));
   data_section.bound.close();
   for (const finding& f : data_section.shown) {

@@ -158,8 +158,9 @@ std::optional<std::string> grid_cell_slip(std::string_view rec, const record_out
 class drawing_explanation::explainer {
  public:
   explainer(const cal_state& st, local_date today, const drawing_month& month,
-            const std::function<void(const finding&)>& emit)
-      : st_(st),
+            const std::function<void(const finding&)>& emit, drawn_days* drawn)
+      : drawn_(drawn),
+        st_(st),
         fill_(st),
         today_(today),
         month_(month),
@@ -184,6 +185,7 @@ class drawing_explanation::explainer {
     out_.clear();
     transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
+    if (drawn_) drawn_->saw(outcome_);
     if (!is_text_record(rec)) {
       hidden(rec, n);
       return;
@@ -460,6 +462,7 @@ class drawing_explanation::explainer {
   }
 
  private:
+  drawn_days* drawn_;
   const cal_state& st_;
   const month_fill fill_;
   local_date today_;
@@ -507,8 +510,10 @@ void drawing_search::found(month_search& found) {
 
 drawing_explanation::drawing_explanation(const cal_state& st, local_date today,
                                          const drawing_month& month,
-                                         std::function<void(const finding&)> emit)
-    : emit_(std::move(emit)), explainer_(std::make_unique<explainer>(st, today, month, emit_)) {}
+                                         std::function<void(const finding&)> emit,
+                                         drawn_days* drawn)
+    : emit_(std::move(emit)),
+      explainer_(std::make_unique<explainer>(st, today, month, emit_, drawn)) {}
 
 drawing_explanation::~drawing_explanation() = default;
 

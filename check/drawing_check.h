@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "calendar/cal_state.h"
+#include "check/drawn_days.h"
 #include "check/finding.h"
 #include "check/numbered_lines.h"
 #include "exchange/exchange_files.h"
@@ -55,11 +56,12 @@ class drawing_search {
 };
 
 // Explains every record of the drawing for st, the month as kvcal fills it, as the run hands the
-// records over; each finding goes to emit as it is made.
+// records over; each finding goes to emit as it is made, and what each record's placeholder filled
+// to drawn, when given.
 class drawing_explanation {
  public:
   drawing_explanation(const cal_state& st, local_date today, const drawing_month& month,
-                      std::function<void(const finding&)> emit);
+                      std::function<void(const finding&)> emit, drawn_days* drawn = nullptr);
   ~drawing_explanation();
   drawing_explanation(const drawing_explanation&) = delete;
   drawing_explanation& operator=(const drawing_explanation&) = delete;
