@@ -189,8 +189,10 @@ class explainer {
     if (outcome_.placeholder == record_outcome::none ||
         outcome_.result == record_outcome::not_a_day) {
       if (!hidden(rec, n)) {
-        std::optional<std::string> slip = placeholder_slip(rec);
-        if (!near_record(rec, n, cn, slip.value_or("")) && slip) add(level::warning, n, rec, *slip);
+        std::optional<slip> found = placeholder_slip(rec);
+        if (!near_record(rec, n, cn, found ? found->what : "") && found) {
+          add(level::warning, n, rec, found->whole());
+        }
       }
       return;
     }
@@ -308,9 +310,9 @@ class explainer {
   // up to six of its letters and digits, with a digit (or a letter that looks like one) and a
   // placeholder's letter or "!" among them. A text of digits alone ("12"), of letters alone
   // ("m"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
-  // slip is the placeholder slip the text shows, which the nearest form's warning tells in
-  // place of its own fix. True when a form was told.
-  bool near_record(std::string_view rec, long n, char cn, std::string slip) {
+  // slip is what the placeholder slip the text shows does (without its fix), which the nearest
+  // form's warning tells before its own fix. True when a form was told.
+  bool near_record(std::string_view rec, long n, char cn, const std::string& slip) {
     static constexpr std::string_view marks = "!dfhmtrskopnwy";
     static constexpr std::string_view digit_alike = "OSlIZB";  // letters typed for digits
     std::string_view line = rec;
@@ -347,9 +349,6 @@ class explainer {
     }
     if (!told) {
       std::optional<near_form> near = nearest_form(line, s, 0, judge);
-      for (const char* fix : {"; write", ": write", "; remove", ". Write"}) {
-        slip = slip.substr(0, slip.find(fix));
-      }
       searched& k = searched_[next_searched_++ % searched_.size()];
       k = {std::string(line), cn, ""};
       if (near) {
