@@ -21,6 +21,7 @@
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
+#include "check/year_turn_topics.h"
 #include "platform/ascii.h"
 #include "text/record_reader.h"
 #include "text/text.h"
@@ -79,6 +80,7 @@ class checker {
       read_file(described(file));
       after(file);
     }
+    year_turn_topics(st_, fs_, emit_);
     return readable_;
   }
 
@@ -392,8 +394,8 @@ class checker {
 
   // Forms a line may be meant otherwise than kvcal reads them, each with both readings: a date
   // range ("12/29-01/03"), of which only the first day is given; a "$" and a year in a holiday or
-  // topic, an anniversary only in the events file; a week digit that a "第N" in the text counts
-  // from 1 ("<MOx>--2-第2月曜" is the 3rd Monday).
+  // topic, an anniversary only in the events file; a " # " in a text, which starts no comment;
+  // a week digit that a "第N" in the text counts from 1 ("<MOx>--2-第2月曜" is the 3rd Monday).
   std::vector<std::string> rarely_meant(const data_file& f, std::string_view line,
                                         const line_reading& r, std::string_view text,
                                         const std::vector<int>& days) const {
@@ -413,6 +415,20 @@ class checker {
           is_digit(byte_at(t, dollar + 1)) && is_digit(byte_at(t, dollar + 4))) {
         hints.push_back(say(check_msg::hint_anniversary_elsewhere,
                             {my_events_file_name, say(f.what), quoted(text)}));
+      }
+    }
+    if (std::size_t hash = text.find(" # "); hash != std::string_view::npos && !days.empty()) {
+      // The line without what follows the " # ", read again to say what it would show.
+      std::string fixed(line.substr(0, static_cast<std::size_t>(text.data() - line.data()) + hash));
+      while (!fixed.empty() && (fixed.back() == ' ' || fixed.back() == '\t')) fixed.pop_back();
+      cal_state again = st_;
+      line_reading shown_alone;
+      read_data_line(again, f.read.kind, fixed, &shown_alone);
+      std::vector<int> alone = days_given(shown_alone, st_.end_day);
+      if (!alone.empty() && alone[0] == days[0]) {
+        hints.push_back(say(check_msg::hint_hash_in_text,
+                            {say(f.what), ordinal(days[0]), quoted((st_.*f.table)[days[0]]),
+                             quoted((again.*f.table)[days[0]]), shown(fixed)}));
       }
     }
     if (r.rule && r.code.kind == rule_code::nth_weekday && r.week >= 1 && r.meant + 1 != r.week) {

@@ -6,6 +6,7 @@
 
 #include "almanac/month_almanac.h"
 #include "check/check_messages.h"
+#include "check/day_in_grid.h"
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
 #include "check/near_forms.h"
@@ -168,6 +169,7 @@ class explainer {
 
   void record(std::string_view rec, long n, bool piece) {
     file_ = month_.name;
+    in_piece_ = piece;
     if (piece) {
       add(level::warning, n, rec, say(check_msg::record_piece, {std::to_string(record_max)}));
     }
@@ -400,6 +402,7 @@ class explainer {
   // vanished; cn is the current text type before it.
   void placeholder(std::string_view rec, long n, char cn) {
     const record_outcome& o = outcome_;
+    if (!in_piece_) in_grid_.see(rec, n, o);
     std::string typed = shown(rec.substr(o.at));
     if (std::optional<std::string> slip = grid_cell_slip(rec, o)) {
       add(level::warning, n, rec, *slip);
@@ -450,8 +453,9 @@ class explainer {
   // Once every record is read: a row of \\w1 to \\w7 and no weekday placeholder of a later day,
   // which is a grid's header written with placeholders.
   void finish() {
-    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
     file_ = month_.name;
+    in_grid_.tell(st_, file_, emit_);
+    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
     add(level::hint, weekday_seven_.first, weekday_seven_.second,
         say(check_msg::hint_weekday_header, {weekday_long(st_.w_day[1])}));
   }
@@ -471,6 +475,8 @@ class explainer {
   unsigned weekdays_of_first_week_ = 0;     // the days 1 to 7 whose weekday placeholder was seen
   bool weekdays_after_first_week_ = false;  // and one of a later day
   std::pair<long, std::string> weekday_seven_;  // the line of \\w7
+  day_in_grid in_grid_;                         // the day placeholders in the grid's cells
+  bool in_piece_ = false;  // the record is a piece of a longer line: it has no position of its own
 };
 
 }  // namespace
