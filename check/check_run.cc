@@ -16,6 +16,7 @@
 #include "check/month_view.h"
 #include "check/noted_files.h"
 #include "check/text_report.h"
+#include "check/year_turn_topics.h"
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
 #include "platform/command_line.h"
@@ -292,6 +293,8 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
                             : drawn ? say(check_msg::why_month_drawing)
                                     : say(check_msg::why_month_today);
     add_files_of_a_run(filled, &run_files);
+    // The topics of the other year's file at a year's turn, which kvcal does not read.
+    year_turn_topics(filled, fs, [&](const finding& f) { data_section.add(f); });
     unreadable = !watch.readable() || unreadable;
     // A holidays file of the months beside alone that is there but cannot be read (the year file
     // of the next or the previous year) fails kvcal too.
