@@ -491,8 +491,11 @@ class checker {
     return line.substr(at);
   }
 
+  // t without the spaces before it (the full-width one too) and its line end.
   static std::string_view unspaced(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.substr(0, 2) == "\x81\x40")) {
+      t.remove_prefix(t.front() == '\x81' ? 2 : 1);
+    }
     while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
     return t;
   }
@@ -594,6 +597,13 @@ class checker {
       for (int d : days) worth -= w.before.d_hlday[d].empty() ? 0 : 2;
     }
     if (unspaced((scratch.*f.table)[days[0]]) == unspaced(meant_text(written))) worth += 2;
+    // What the line already gives is what it most likely means: its days, its weekday.
+    if (in_month.empty() && days == w.days) worth += 1;
+    bool weekday =
+        r.rule && (r.code.kind == rule_code::every_week || r.code.kind == rule_code::nth_weekday);
+    bool weekday_written = w.r.rule && (w.r.code.kind == rule_code::every_week ||
+                                        w.r.code.kind == rule_code::nth_weekday);
+    if (weekday && weekday_written && r.code.weekday == w.r.code.weekday) worth += 1;
     if (!written.empty() && written[0] == '<' && form.size() > 1) {
       // The code's letters kept, those after them made an "x", as codes are written ("<WEx>" of
       // "<WE>", "<MOx>" of "<MON>").
@@ -607,6 +617,30 @@ class checker {
       if (form.substr(0, 5) == written.substr(0, 5)) worth += 1;
     }
     return {worth, gives_told(f, scratch, form, r, days, none) + in_month};
+  }
+
+  // A rule's month written as a number of two digits at positions 5-6 ("<MOx12--1-"), replaced
+  // by the one character the months' table has for that month ("c"); none when it is not.
+  static near_replacement month_written_short(std::string_view line) {
+    if (line.size() < 6 || line[0] != '<' || !is_digit(line[4]) || !is_digit(line[5])) return {};
+    int month = (line[4] - '0') * 10 + (line[5] - '0');
+    for (const month_qualifier& q : month_qualifiers) {
+      if (q.kind == month_qualifier::one_month && q.month == month) {
+        return {4, 2, std::string(1, lower(q.letter))};
+      }
+    }
+    return {};
+  }
+
+  // A rule of every week written with a week digit ("<TUEx--1-", "<MON>--1-"): its code made the
+  // counted one, the weekday's two letters and an "x", with ">" for months when position 5 names
+  // none; none for another line.
+  static near_replacement code_counted(std::string_view line, const line_reading& r) {
+    if (!r.rule || r.code.kind != rule_code::every_week || line.size() < 9 || !is_digit(line[7])) {
+      return {};
+    }
+    if (line[4] == '>' || qualifier_of(line[4])) return {3, 1, "x"};
+    return {3, 2, "x>"};
   }
 
   // The nearest form of a line that does nothing, or that reads with a slip (a counted rule
@@ -642,6 +676,8 @@ class checker {
     s.letters_from = 1;
     s.letters_to = 4;
     s.keep = "/<>";
+    s.own[0] = month_written_short(text);
+    s.own[1] = code_counted(text, r);
     cal_state before = st_;
     before.*f.table = table_before;
     before.h_f = flags_before;

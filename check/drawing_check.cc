@@ -310,7 +310,10 @@ class explainer {
   // ("m"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
   // slip is the placeholder slip the text shows, which the nearest form's warning tells in
   // place of its own fix. True when a form was told.
-  bool near_record(std::string_view rec, long n, char cn, std::string slip) {
+  // at, when given, is where a placeholder the transformer read begins (its cell slipped): the
+  // search then edits what follows it.
+  bool near_record(std::string_view rec, long n, char cn, std::string slip,
+                   std::size_t at = std::string_view::npos) {
     static constexpr std::string_view marks = "!dfhmtrskopnwy";
     static constexpr std::string_view digit_alike = "OSlIZB";  // letters typed for digits
     std::string_view line = rec;
@@ -318,27 +321,38 @@ class explainer {
     if (line.size() > 512) return false;  // no record a person types
     std::size_t quote = line.find('"');
     near_search s;
-    if (quote == std::string_view::npos) {
+    if (at < line.size()) {
+      s.from = at + 1;
+      s.to = line.size();
+      s.collapse = " ";
+    } else if (quote == std::string_view::npos) {
       s.from = s.to = s.label_from = line.size();
       s.quotes = true;
+      s.wide_from = 0, s.wide_to = line.size();  // a full-width quote typed for it
     } else {
       std::size_t from = line.size();
-      while (from > quote + 1 &&
-             (is_digit(line[from - 1]) || marks.find(line[from - 1]) != std::string_view::npos ||
-              digit_alike.find(line[from - 1]) != std::string_view::npos)) {
-        --from;
-      }
+      auto mark = [&](char c) {
+        return is_digit(c) || marks.find(c) != std::string_view::npos ||
+               digit_alike.find(c) != std::string_view::npos;
+      };
+      while (from > quote + 1 && mark(line[from - 1])) --from;
       std::string_view looks = line.substr(from);
       if (looks.size() > 6 || looks.find_first_of(marks) == std::string_view::npos ||
           (looks.find_first_of("0123456789") == std::string_view::npos &&
            looks.find_first_of(digit_alike) == std::string_view::npos)) {
         return false;
       }
+      // A sign typed for the one before a placeholder ("/w5" for "\w5").
+      char before = line[from - 1];
+      if (from > quote + 1 && before > ' ' && before < 0x7F && !is_letter(before) &&
+          before != '"' && !inside_double_byte(line, from - 1)) {
+        --from;
+      }
       s.label_from = quote + 1;
       s.from = from;
       s.to = line.size();
     }
-    s.bytes = "!0123456789dfhmtrskopnwy";
+    s.bytes = "!\\0123456789dfhmtrskopnwy";
     form_judge judge = [&](std::string_view form) { return judge_record(form, cn); };
     // A drawing repeats its pages: the records searched last are answered again as they were.
     std::string* told = nullptr;
@@ -391,10 +405,13 @@ class explainer {
         o.placeholder == record_outcome::month) {
       return {};
     }
+    if (grid_cell_slip(form, o)) return {};  // a cell slipped as well
     if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
       return {1, shown(form.substr(o.at)) + " vanishes: " + why_vanished(st_, o)};
     }
-    return {o.from == 0 ? 4 : 2, becomes(form, o, written, cn)};
+    // A text of a day that holds none is less plausible than one the day has.
+    int worth = (o.from == 0 ? 4 : 2) + (filled(form, o, written, cn).empty() ? 0 : 1);
+    return {worth, becomes(form, o, written, cn)};
   }
 
   // A record with a placeholder, as the transformer's outcome says: what it became or why it
@@ -403,6 +420,7 @@ class explainer {
     const record_outcome& o = outcome_;
     std::string typed = shown(rec.substr(o.at));
     if (std::optional<std::string> slip = grid_cell_slip(rec, o)) {
+      if (near_record(rec, n, cn, *slip, o.at)) return;
       add(level::warning, n, rec, *slip);
     } else if (o.result == record_outcome::day_past_month ||
                o.result == record_outcome::empty_cell) {
@@ -427,8 +445,19 @@ class explainer {
   // "\"!5 becomes "5" in pen 1".
   std::string becomes(std::string_view rec, const record_outcome& o, std::string_view out,
                       char cn) const {
+    std::string typed = shown(rec.substr(o.at));
+    std::string_view result = filled(rec, o, out, cn);
+    std::string pen = o.typed ? say(check_msg::in_pen, {pen_shown(o.pen)}) : "";
+    return result.empty()
+               ? say(check_msg::becomes_empty,
+                     {typed, why_no_almanac_text(st_, o), pen, whose_day(st_, o)})
+               : say(check_msg::becomes, {typed, quoted(result), pen, whose_day(st_, o)});
+  }
+
+  // The text a filled placeholder became, from what the transformer wrote for its record (out).
+  static std::string_view filled(std::string_view rec, const record_outcome& o,
+                                 std::string_view out, char cn) {
     std::size_t p = o.at;
-    std::string typed = shown(rec.substr(p));
     // What was written: the text-type record the outcome names, then the record as rewritten,
     // which begins with "ch" like the template's.
     std::string_view body = out;
@@ -440,11 +469,7 @@ class explainer {
     std::size_t from = std::min(rec[p] == '"' ? p + 1 : p, body.size());
     std::string_view result = body.substr(from);
     while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
-    std::string pen = o.typed ? say(check_msg::in_pen, {pen_shown(o.pen)}) : "";
-    return result.empty()
-               ? say(check_msg::becomes_empty,
-                     {typed, why_no_almanac_text(st_, o), pen, whose_day(st_, o)})
-               : say(check_msg::becomes, {typed, quoted(result), pen, whose_day(st_, o)});
+    return result;
   }
 
  public:

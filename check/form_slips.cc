@@ -12,23 +12,6 @@
 namespace kvcal {
 namespace {
 
-// The ASCII character a full-width one (two Shift_JIS bytes) stands for; NUL for none.
-char ascii_of_full_width(unsigned char lead, unsigned char trail) {
-  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + trail - 0x4F);
-  if (lead == 0x82 && trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + trail - 0x60);
-  if (lead == 0x82 && trail >= 0x81 && trail <= 0x9A) return static_cast<char>('a' + trail - 0x81);
-  if (lead != 0x81) return '\0';
-  static const struct {
-    unsigned char trail;
-    char ascii;
-  } signs[] = {{0x40, ' '}, {0x5E, '/'}, {0x5F, '\\'}, {0x83, '<'}, {0x84, '>'}, {0x81, '='},
-               {0x7B, '+'}, {0x7C, '-'}, {0x96, '*'},  {0x94, '#'}, {0x93, '%'}};
-  for (const auto& s : signs) {
-    if (s.trail == trail) return s.ascii;
-  }
-  return '\0';
-}
-
 // Whether the reading gave a day of its month.
 bool gives_a_day(const line_reading& r, int end_day) {
   for (int i = 0; i < r.day_count; ++i) {

@@ -1,5 +1,7 @@
 #include "check/placeholder_slips.h"
 
+#include <algorithm>
+
 #include "annotations/slot_text.h"
 #include "check/check_messages.h"
 #include "check/sjis_text.h"
@@ -148,7 +150,11 @@ std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
   if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
   char c = t[0];
   if (text_keys.find(lower(c)) != std::string::npos && c != lower(c)) {
-    return say(m::lower_case, {std::string(1, c), std::string(1, lower(c))});
+    // The placeholder's letters, all of them in lower case ("HD" of "HD36").
+    std::string typed(t.substr(0, std::min(t.find_first_of("0123456789"), t.size())));
+    std::string small = typed;
+    for (char& l : small) l = lower(l);
+    return say(m::lower_case, {typed, small});
   }
   if (lower(c) == 'd') return say(m::grid_day_needs_bang);
   if (lower(c) == 'w') return say(m::weekday_needs_backslash);
