@@ -14,6 +14,7 @@
 #include "check/finding_bound.h"
 #include "check/html_report.h"
 #include "check/month_view.h"
+#include "check/near_forms.h"
 #include "check/text_report.h"
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
@@ -162,7 +163,18 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   bool unreadable = false;
   std::string why_month;
   if (!drawing.present) {
-    first.push_back({level::warning, exchange_in, 0, "", say(check_msg::no_drawing)});
+    // A file of the folder named within two edits of the drawing's name ("xch-temp.txt").
+    std::string near;
+    int nearest = 3;
+    if (conv.names_in) {
+      for (const std::string& listed : conv.names_in("")) {
+        int edits = name_edits(exchange_in, listed, 2);
+        if (edits < nearest) nearest = edits, near = listed;
+      }
+    }
+    first.push_back({level::warning, exchange_in, 0, "",
+                     near.empty() ? say(check_msg::no_drawing)
+                                  : say(check_msg::drawing_named_nearly, {near, exchange_in})});
   } else if (!drawing.unreadable.empty()) {
     first.push_back({level::error, drawing.name, 0, "",
                      say(check_msg::drawing_unreadable, {drawing.unreadable})});

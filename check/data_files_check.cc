@@ -22,6 +22,7 @@
 #include "check/sjis_text.h"
 #include "check/words.h"
 #include "platform/ascii.h"
+#include "platform/shift_jis.h"
 #include "text/record_reader.h"
 #include "text/text.h"
 
@@ -143,7 +144,7 @@ class checker {
     }
     try {
       read_lines(f, shown_path, numbered_lines(std::move(in)));
-      if (carriage_returns_alone(path)) {
+      if (carriage_returns_alone(fs_, path)) {
         add(level::warning, shown_path, 0, "", say(check_msg::cr_line_ends));
       }
     } catch (const file_error& err) {
@@ -213,18 +214,6 @@ class checker {
     return of_the_year(name) ? say(check_msg::year_file_rule) : "";
   }
 
-  // Whether the file's first bytes end their lines with CR alone, which the reader drops.
-  bool carriage_returns_alone(const std::string& path) {
-    open_failure failure;
-    std::unique_ptr<byte_source> raw = fs_.open(path, &failure);
-    if (!raw) return false;
-    char buf[4096];
-    std::string error;
-    long n = raw->read(buf, sizeof buf, &error);
-    std::string_view head(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return head.find('\r') != std::string_view::npos && head.find('\n') == std::string_view::npos;
-  }
-
   void read_lines(const data_file& f, const std::string& file, numbered_lines lines) {
     std::string_view view;
     bool utf8_seen = false, other_seen = false;
@@ -290,7 +279,7 @@ class checker {
     if (days.empty() && beyond.empty()) return true;
 
     std::size_t start = r.text_start;
-    if (!short_head_ && !near_told_) {
+    if (!short_head_ && !near_told_ && !full_width_) {
       for (const std::string& s : text_start_slips(line, start))
         add(level::warning, file, n, line, s);
     }
@@ -301,7 +290,12 @@ class checker {
           say(check_msg::text_shortened, {quoted(stored), std::to_string(f.capacity - 1)}));
     }
     if (f.read.kind == data_file_read::events) {
-      if (auto slip = anniversary_slip(wanted)) add(level::warning, file, n, line, *slip);
+      if (auto slip = anniversary_slip(wanted)) {
+        add(level::warning, file, n, line, *slip);
+      } else if (std::string wide = wide_anniversary(f, line, wanted, before, flags_before);
+                 !wide.empty()) {
+        add(level::warning, file, n, line, wide);
+      }
     }
     for (const std::string& h : rarely_meant(f, line, r, wanted, days)) {
       add(level::hint, file, n, line, h);
@@ -332,7 +326,10 @@ class checker {
                const std::vector<int>& beyond) {
     std::string what;
     bool rule = r.rule;
-    if (auto full = full_width_slip(line)) add(level::warning, file, n, line, *full);
+    // Full-width characters in the head: what they make of the reading follows from them.
+    std::optional<std::string> full = full_width_slip(line);
+    if (full) add(level::warning, file, n, line, *full);
+    full_width_ = full.has_value();
     short_head_ = false;
     if (!rule && f.read.kind == data_file_read::topics && !line.empty() && line[0] == '<') {
       add(level::warning, file, n, line,
@@ -346,7 +343,7 @@ class checker {
         // (the nearest form's, when the search found one).
         if (!near_told_) add(level::warning, file, n, line, *short_head);
         short_head_ = true;
-      } else if (!near_told_) {
+      } else if (!near_told_ && !full_width_) {
         for (const slip& s : rule_line_slips(line, r)) {
           add(s.warning ? level::warning : level::hint, file, n, line, s.message);
         }
@@ -388,6 +385,37 @@ class checker {
         add(level::warning, file, n, line, never);
       }
     }
+  }
+
+  // An event text with a full-width ＄ before a year of four digits ("太郎 ＄1960"), which is shown
+  // as typed: the line with the ASCII $, read from the state the lines before left, and what it
+  // would give (the age); empty when the text has none such or a $ of its own.
+  std::string wide_anniversary(const data_file& f, std::string_view line, std::string_view text,
+                               const std::array<std::string, day_slots>& table_before,
+                               const std::array<std::uint8_t, day_slots>& flags_before) const {
+    static constexpr std::string_view wide_dollar = "\x81\x90";
+    if (text.find('$') != std::string_view::npos) return "";
+    std::size_t at = line.size() - text.size();
+    for (; at + 5 < line.size(); at += is_sjis_lead(line[at]) ? 2 : 1) {
+      if (line.substr(at, 2) != wide_dollar) continue;
+      bool year = true;
+      for (std::size_t i = at + 2; i < at + 6; ++i) year = year && is_digit(line[i]);
+      if (!year) continue;
+      std::string fixed = std::string(line.substr(0, at)) + "$" + std::string(line.substr(at + 2));
+      while (!fixed.empty() && (fixed.back() == '\n' || fixed.back() == '\r')) fixed.pop_back();
+      cal_state scratch = st_;
+      scratch.*f.table = table_before;
+      scratch.h_f = flags_before;
+      line_reading r;
+      if (!read_data_line(scratch, f.read.kind, fixed, &r)) return "";
+      std::vector<int> days = days_given(r, st_.end_day), none;
+      if (days.empty()) return "";
+      return say(check_msg::near_line,
+                 {say(check_msg::wide_dollar_shown),
+                  say(check_msg::edit_made_ascii, {quoted(wide_dollar)}),
+                  gives_told(f, scratch, fixed, r, days, none), shown(fixed)});
+    }
+    return "";
   }
 
   // Forms a line may be meant otherwise than kvcal reads them, each with both readings: a date
@@ -667,7 +695,9 @@ class checker {
     nothing = nothing && !quiet && (unread || !never_a_day(f.read.kind, line, r).empty());
     std::string slipped = slip_shown(text, r);
     if (!nothing && slipped.empty()) return false;
+    // Slips whose own fix rewrites the head, beyond what one edit mends.
     if (full_width_slip(line)) return false;
+    if (!r.rule && (year_in_front(line) || date_in_kanji(line))) return false;
     near_search s;
     s.from = 0;
     s.to = 10;
@@ -769,6 +799,7 @@ class checker {
   const std::function<void(const finding&)>& emit_;
   const folder_names& names_;
   bool readable_ = true;
+  bool full_width_ = false;  // the line's head holds full-width characters
   bool short_head_ = false;  // the line's rule head is one character short, and told so
   bool piece_ = false;       // the line read is a piece of a line longer than a record
   static constexpr std::size_t longest_searched = 512;

@@ -183,7 +183,7 @@ class explainer {
     transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
     if (!is_text_record(rec)) {
-      hidden(rec, n);
+      if (!hidden(rec, n)) type_spaced(rec, n);
       return;
     }
     if (outcome_.placeholder == record_outcome::none ||
@@ -250,6 +250,19 @@ class explainer {
     return true;
   }
 
+  // A text-type record with a space or tab after "cn" and its pen after that ("cn 3"): the
+  // transformer takes the blank for the pen, which every restoring record then writes.
+  void type_spaced(std::string_view rec, long n) {
+    std::string_view line = rec;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (!sets_text_type(line) || line.size() < 4 || (line[2] != ' ' && line[2] != '\t')) return;
+    std::size_t pen = line.find_first_not_of(" \t", 2);
+    if (pen == std::string_view::npos) return;
+    std::string fixed = std::string(line.substr(0, 2)) + std::string(line.substr(pen));
+    add(level::warning, n, rec,
+        say(check_msg::type_spaced, {shown(line.substr(pen, 1)), shown(fixed)}));
+  }
+
   void add(level l, long n, std::string_view rec, std::string message) {
     emit_({l, file_, n, std::string(rec), std::move(message)});
   }
@@ -276,10 +289,61 @@ class explainer {
     add((counts && no_calendar) || !counts ? level::warning : level::note, n, rec,
         say(check_msg::spec_found, {meaning, which}));
     month_spec_reading r = read_spec(spec);
-    for (const std::string& slip : spec_form_slips(spec, r)) {
-      add(level::warning, n, rec,
-          say(check_msg::spec_form, {std::string(spec_layout_wanted(r)), slip}));
+    std::vector<std::string> slips = spec_form_slips(spec, r);
+    std::string near = slips.empty() ? "" : near_spec(rec, spec);
+    for (const std::string& slip : slips) {
+      std::string told = say(check_msg::spec_form, {std::string(spec_layout_wanted(r)), slip});
+      // The nearest form is told once, with the first slip, which it mends with the rest.
+      if (!near.empty()) told = say(check_msg::near_spec, {told, near}), near.clear();
+      add(level::warning, n, rec, told);
     }
+  }
+
+  // The nearest form of a month specification written otherwise than its layout, asked of the
+  // specification's reader: the edit, what the form asks for and the record to write ("\" \"
+  // taken out at position 19 ...: write ..."); empty when no form within one edit reads as its
+  // layout. The edits fall in the specification; every space of its pens taken out, when one
+  // edit is not enough ("2 1 1 1 1 1 1 3").
+  std::string near_spec(std::string_view rec, std::string_view spec) const {
+    std::string_view line = rec;
+    while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (line.size() > 512) return "";
+    std::size_t dollar = static_cast<std::size_t>(spec.data() - rec.data());
+    cal_state written;
+    set_ym(written, spec, today_);
+    month_spec_reading as_written = read_spec(spec);
+    form_judge judge = [&](std::string_view form) -> form_judgement {
+      std::string_view f = form.substr(std::min(dollar, form.size()));
+      month_spec_reading r = read_spec(f);
+      if (!spec_form_slips(f, r).empty()) return {};
+      cal_state alone;
+      set_ym(alone, f, today_);
+      if (alone.ob_year == 0) return {};
+      // The month as written, and pens as people give them: the weekdays alike.
+      int worth = 4 + (alone.ob_year == written.ob_year) + (alone.ob_month == written.ob_month);
+      if (r.pens_at != month_spec_reading::none && r.pens_at + 6 <= f.size() &&
+          f.substr(r.pens_at + 1, 5).find_first_not_of(f[r.pens_at + 1]) == std::string::npos) {
+        ++worth;
+      }
+      bool no_calendar = false;
+      return {worth, spec_meaning(f, today_, &no_calendar)};
+    };
+    near_search s;
+    s.from = dollar + 1;
+    s.to = line.size();
+    s.bytes = "0123456789/ ";
+    s.most = 600;
+    std::optional<near_form> near = nearest_form(line, s, 0, judge);
+    if (!near && as_written.pens_at != month_spec_reading::none) {
+      near_search pens;
+      pens.from = pens.to = std::min(dollar + as_written.pens_at, line.size());
+      pens.to = line.size();
+      pens.collapse = " ";
+      near = nearest_form(line, pens, 0, judge);
+    }
+    if (!near) return "";
+    return say(check_msg::near_spec_form,
+               {edit_told(*near, line), near->judged.draws, shown(near->form)});
   }
 
   // A dollar sign inside a text, after other characters ("会費 $5"): read as a month
@@ -537,6 +601,9 @@ void explain_drawing(const cal_state& st, file_system& fs, local_date today,
   if (!in) throw file_error(exchange_in, error);
   numbered_lines lines(std::move(in));
   explainer ex(st, today, month, emit);
+  if (carriage_returns_alone(fs, exchange_in)) {
+    emit({level::warning, month.name, 0, "", say(check_msg::cr_line_ends)});
+  }
   std::string_view rec;
   while (lines.next(rec)) ex.record(rec, lines.line(), lines.is_piece());
   ex.finish();

@@ -57,15 +57,23 @@ std::optional<std::string> full_width_slip(std::string_view line) {
   return say(m::full_width, {kinds, std::string(line.substr(0, head)), ascii});
 }
 
+std::size_t year_in_front(std::string_view line) {
+  // The year in four digits or two ("2027/09/14", "95/12/24"), a separator, then a month.
+  for (std::size_t digits : {4, 2}) {
+    bool front = line.size() >= digits + 5 && !is_digit(line[digits]) &&
+                 is_digit(line[digits + 1]) && is_digit(line[digits + 2]) &&
+                 !is_digit(line[digits + 3]) && is_digit(line[digits + 4]);
+    for (std::size_t i = 0; i < digits && i < line.size(); ++i) front = front && is_digit(line[i]);
+    if (front) return digits;
+  }
+  return 0;
+}
+
 std::optional<std::string> dated_month_slip(std::string_view line, const line_reading& r) {
   if (r.ignored != line_ignored::no_month) return std::nullopt;
   if (line.empty() || !is_digit(line[0])) return std::nullopt;
-  bool year_in_front = line.size() >= 7 && !is_digit(line[4]) && is_digit(line[5]);
-  for (std::size_t i = 0; i < 4 && i < line.size(); ++i) {
-    year_in_front = year_in_front && is_digit(line[i]);
-  }
-  if (year_in_front) {
-    std::string_view rest = line.substr(5);
+  if (std::size_t year = year_in_front(line)) {
+    std::string_view rest = line.substr(year + 1);
     while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
     return say(check_msg::year_in_front, {std::string(line.substr(0, 2)), shown(rest)});
   }

@@ -4,8 +4,10 @@
 #define KVCAL_CHECK_NUMBERED_LINES_H_
 
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "text/record_reader.h"
 
 namespace kvcal {
@@ -35,6 +37,19 @@ class numbered_lines {
   bool continues_ = false;
   bool piece_ = false;
 };
+
+// Whether the file's first bytes end their lines with CR alone, which the reader drops, so that
+// the file reads as one line.
+inline bool carriage_returns_alone(file_system& fs, const std::string& path) {
+  open_failure failure;
+  std::unique_ptr<byte_source> raw = fs.open(path, &failure);
+  if (!raw) return false;
+  char buf[4096];
+  std::string error;
+  long n = raw->read(buf, sizeof buf, &error);
+  std::string_view head(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  return head.find('\r') != std::string_view::npos && head.find('\n') == std::string_view::npos;
+}
 
 }  // namespace kvcal
 
