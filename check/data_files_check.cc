@@ -400,7 +400,9 @@ class checker {
       if (line.substr(at, 2) != wide_dollar) continue;
       bool year = true;
       for (std::size_t i = at + 2; i < at + 6; ++i) year = year && is_digit(line[i]);
-      if (!year) continue;
+      // A year someone was born or something began in, not a price ("＄1000").
+      int born = year ? std::atoi(std::string(line.substr(at + 2, 4)).c_str()) : 0;
+      if (!year || born > st_.ob_year || born < st_.ob_year - 150) continue;
       std::string fixed = std::string(line.substr(0, at)) + "$" + std::string(line.substr(at + 2));
       while (!fixed.empty() && (fixed.back() == '\n' || fixed.back() == '\r')) fixed.pop_back();
       cal_state scratch = st_;
@@ -408,12 +410,19 @@ class checker {
       scratch.h_f = flags_before;
       line_reading r;
       if (!read_data_line(scratch, f.read.kind, fixed, &r)) return "";
-      std::vector<int> days = days_given(r, st_.end_day), none;
+      std::vector<int> days = days_given(r, st_.end_day);
       if (days.empty()) return "";
+      // The age as the run counts it once the events are read.
+      cal_state counted = scratch;
+      after_data_file(counted, f.read);
+      int d = days[0];
       return say(check_msg::near_line,
                  {say(check_msg::wide_dollar_shown),
                   say(check_msg::edit_made_ascii, {quoted(wide_dollar)}),
-                  gives_told(f, scratch, fixed, r, days, none), shown(fixed)});
+                  say(check_msg::anniversary, {ordinal(d), quoted(scratch.d_myevent[d]),
+                                               quoted(counted.d_myevent[d]),
+                                               std::to_string(st_.ob_year)}),
+                  shown(fixed)});
     }
     return "";
   }
