@@ -417,16 +417,7 @@ class explainer {
       s.to = line.size();
     }
     s.bytes = "!\\0123456789dfhmtrskopnwy";
-    // A form that keeps every letter typed, in order, is the nearer reading of what was meant
-    // ("\\w5" of "w5" before "!5").
-    form_judge judge = [&](std::string_view form) {
-      form_judgement j = judge_record(form, cn);
-      if (j.worth > 0 &&
-          letters_kept(line.substr(s.from), form.substr(std::min(s.from, form.size())))) {
-        ++j.worth;
-      }
-      return j;
-    };
+    form_judge judge = [&](std::string_view form) { return judge_record(form, cn); };
     // A drawing repeats its pages: the records searched last are answered again as they were.
     std::string* told = nullptr;
     for (searched& k : searched_) {
@@ -448,20 +439,6 @@ class explainer {
     }
     if (told->empty()) return false;
     add(level::warning, n, rec, *told);
-    return true;
-  }
-
-  // Whether the letters of written stand in form, in their order, among others; a letter that
-  // looks like a digit may have been typed for one ("!l5").
-  static bool letters_kept(std::string_view written, std::string_view form) {
-    static constexpr std::string_view digit_alike = "OoDQSslIiZzBGbgqA";
-    std::size_t at = 0;
-    for (char c : written) {
-      if (!is_letter(c) || digit_alike.find(c) != std::string_view::npos) continue;
-      while (at < form.size() && form[at] != c) ++at;
-      if (at == form.size()) return false;
-      ++at;
-    }
     return true;
   }
 
