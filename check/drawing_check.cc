@@ -6,12 +6,14 @@
 
 #include "almanac/month_almanac.h"
 #include "check/check_messages.h"
+#include "check/day_in_grid.h"
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
 #include "check/near_forms.h"
 #include "check/numbered_lines.h"
 #include "check/placeholder_slips.h"
 #include "check/sjis_text.h"
+#include "check/slip.h"
 #include "check/words.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
@@ -134,7 +136,7 @@ std::string why_no_almanac_text(const cal_state& st, const record_outcome& o) {
 // A grid cell written otherwise than as two digits, row 0 to 5 and column 0 to 6: what kvcal
 // takes it for, from the cell the transformer says it read. The digits follow the placeholder's
 // two letters ("!d, "hd, "pd, "!f ...).
-std::optional<std::string> grid_cell_slip(std::string_view rec, const record_outcome& o) {
+std::optional<slip> grid_cell_slip(std::string_view rec, const record_outcome& o) {
   if (o.cell < 0) return std::nullopt;
   std::size_t at = o.at + 3;
   std::string_view cell = rec.substr(std::min(at, rec.size()), 2);
@@ -150,7 +152,8 @@ std::optional<std::string> grid_cell_slip(std::string_view rec, const record_out
   std::string why = !digits    ? say(check_msg::cell_two_digits)
                     : row_past ? say(check_msg::cell_rows, {last_row})
                                : say(check_msg::cell_columns, {last_column});
-  return say(check_msg::cell_slip, {typed, why, read, last_row, last_column});
+  return slip{true, say(check_msg::cell_slip, {typed, why, read}),
+              say(check_msg::cell_slip_fix, {last_row, last_column})};
 }
 
 class explainer {
@@ -168,6 +171,7 @@ class explainer {
 
   void record(std::string_view rec, long n, bool piece) {
     file_ = month_.name;
+    in_piece_ = piece;
     if (piece) {
       add(level::warning, n, rec, say(check_msg::record_piece, {std::to_string(record_max)}));
     }
@@ -189,8 +193,10 @@ class explainer {
     if (outcome_.placeholder == record_outcome::none ||
         outcome_.result == record_outcome::not_a_day) {
       if (!hidden(rec, n)) {
-        std::optional<std::string> slip = placeholder_slip(rec);
-        if (!near_record(rec, n, cn, slip.value_or("")) && slip) add(level::warning, n, rec, *slip);
+        std::optional<slip> found = placeholder_slip(rec);
+        if (!near_record(rec, n, cn, found ? found->what : "") && found) {
+          add(level::warning, n, rec, found->whole());
+        }
       }
       return;
     }
@@ -372,11 +378,11 @@ class explainer {
   // up to six of its letters and digits, with a digit (or a letter that looks like one) and a
   // placeholder's letter or "!" among them. A text of digits alone ("12"), of letters alone
   // ("m"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
-  // slip is the placeholder slip the text shows, which the nearest form's warning tells in
-  // place of its own fix. True when a form was told.
-  // at, when given, is where a placeholder the transformer read begins (its cell slipped): the
-  // search then edits what follows it.
-  bool near_record(std::string_view rec, long n, char cn, std::string slip,
+  // slip is what the placeholder slip the text shows does (without its fix), which the nearest
+  // form's warning tells before its own fix. True when a form was told. at, when given, is where
+  // a placeholder the transformer read begins (its cell slipped): the search then edits what
+  // follows it.
+  bool near_record(std::string_view rec, long n, char cn, const std::string& slip,
                    std::size_t at = std::string_view::npos) {
     static constexpr std::string_view marks = "!dfhmtrskopnwy";
     static constexpr std::string_view digit_alike = "OSlIZB";  // letters typed for digits
@@ -425,9 +431,6 @@ class explainer {
     }
     if (!told) {
       std::optional<near_form> near = nearest_form(line, s, 0, judge);
-      for (const char* fix : {"; write", ": write", "; remove", ". Write"}) {
-        slip = slip.substr(0, slip.find(fix));
-      }
       searched& k = searched_[next_searched_++ % searched_.size()];
       k = {std::string(line), cn, ""};
       if (near) {
@@ -482,10 +485,11 @@ class explainer {
   // vanished; cn is the current text type before it.
   void placeholder(std::string_view rec, long n, char cn) {
     const record_outcome& o = outcome_;
+    if (!in_piece_) in_grid_.see(rec, n, o);
     std::string typed = shown(rec.substr(o.at));
-    if (std::optional<std::string> slip = grid_cell_slip(rec, o)) {
-      if (near_record(rec, n, cn, *slip, o.at)) return;
-      add(level::warning, n, rec, *slip);
+    if (std::optional<slip> cell = grid_cell_slip(rec, o)) {
+      if (near_record(rec, n, cn, cell->what, o.at)) return;
+      add(level::warning, n, rec, cell->whole());
     } else if (o.result == record_outcome::day_past_month ||
                o.result == record_outcome::empty_cell) {
       add(level::note, n, rec, say(check_msg::vanishes, {typed, why_vanished(st_, o)}));
@@ -540,8 +544,9 @@ class explainer {
   // Once every record is read: a row of \\w1 to \\w7 and no weekday placeholder of a later day,
   // which is a grid's header written with placeholders.
   void finish() {
-    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
     file_ = month_.name;
+    in_grid_.tell(st_, file_, emit_);
+    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
     add(level::hint, weekday_seven_.first, weekday_seven_.second,
         say(check_msg::hint_weekday_header, {weekday_long(st_.w_day[1])}));
   }
@@ -561,6 +566,8 @@ class explainer {
   unsigned weekdays_of_first_week_ = 0;     // the days 1 to 7 whose weekday placeholder was seen
   bool weekdays_after_first_week_ = false;  // and one of a later day
   std::pair<long, std::string> weekday_seven_;  // the line of \\w7
+  day_in_grid in_grid_;                         // the day placeholders in the grid's cells
+  bool in_piece_ = false;  // the record is a piece of a longer line: it has no position of its own
 };
 
 }  // namespace
