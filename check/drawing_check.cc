@@ -6,6 +6,7 @@
 
 #include "almanac/month_almanac.h"
 #include "check/check_messages.h"
+#include "check/day_in_grid.h"
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
 #include "check/near_forms.h"
@@ -153,11 +154,14 @@ std::optional<std::string> grid_cell_slip(std::string_view rec, const record_out
   return say(check_msg::cell_slip, {typed, why, read, last_row, last_column});
 }
 
-class explainer {
+}  // namespace
+
+class drawing_explanation::explainer {
  public:
   explainer(const cal_state& st, local_date today, const drawing_month& month,
-            const std::function<void(const finding&)>& emit)
-      : st_(st),
+            const std::function<void(const finding&)>& emit, drawn_days* drawn)
+      : drawn_(drawn),
+        st_(st),
         fill_(st),
         today_(today),
         month_(month),
@@ -168,6 +172,7 @@ class explainer {
 
   void record(std::string_view rec, long n, bool piece) {
     file_ = month_.name;
+    in_piece_ = piece;
     if (piece) {
       add(level::warning, n, rec, say(check_msg::record_piece, {std::to_string(record_max)}));
     }
@@ -182,6 +187,7 @@ class explainer {
     out_.clear();
     transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
+    if (drawn_) drawn_->saw(outcome_);
     if (!is_text_record(rec)) {
       hidden(rec, n);
       return;
@@ -189,8 +195,10 @@ class explainer {
     if (outcome_.placeholder == record_outcome::none ||
         outcome_.result == record_outcome::not_a_day) {
       if (!hidden(rec, n)) {
-        std::optional<std::string> slip = placeholder_slip(rec);
-        if (!near_record(rec, n, cn, slip.value_or("")) && slip) add(level::warning, n, rec, *slip);
+        std::optional<slip> found = placeholder_slip(rec);
+        if (!near_record(rec, n, cn, found ? found->what : "") && found) {
+          add(level::warning, n, rec, found->whole());
+        }
       }
       return;
     }
@@ -308,9 +316,9 @@ class explainer {
   // up to six of its letters and digits, with a digit (or a letter that looks like one) and a
   // placeholder's letter or "!" among them. A text of digits alone ("12"), of letters alone
   // ("m"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
-  // slip is the placeholder slip the text shows, which the nearest form's warning tells in
-  // place of its own fix. True when a form was told.
-  bool near_record(std::string_view rec, long n, char cn, std::string slip) {
+  // slip is what the placeholder slip the text shows does (without its fix), which the nearest
+  // form's warning tells before its own fix. True when a form was told.
+  bool near_record(std::string_view rec, long n, char cn, const std::string& slip) {
     static constexpr std::string_view marks = "!dfhmtrskopnwy";
     static constexpr std::string_view digit_alike = "OSlIZB";  // letters typed for digits
     std::string_view line = rec;
@@ -347,9 +355,6 @@ class explainer {
     }
     if (!told) {
       std::optional<near_form> near = nearest_form(line, s, 0, judge);
-      for (const char* fix : {"; write", ": write", "; remove", ". Write"}) {
-        slip = slip.substr(0, slip.find(fix));
-      }
       searched& k = searched_[next_searched_++ % searched_.size()];
       k = {std::string(line), cn, ""};
       if (near) {
@@ -401,6 +406,7 @@ class explainer {
   // vanished; cn is the current text type before it.
   void placeholder(std::string_view rec, long n, char cn) {
     const record_outcome& o = outcome_;
+    if (!in_piece_) in_grid_.see(rec, n, o);
     std::string typed = shown(rec.substr(o.at));
     if (std::optional<std::string> slip = grid_cell_slip(rec, o)) {
       add(level::warning, n, rec, *slip);
@@ -451,13 +457,15 @@ class explainer {
   // Once every record is read: a row of \\w1 to \\w7 and no weekday placeholder of a later day,
   // which is a grid's header written with placeholders.
   void finish() {
-    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
     file_ = month_.name;
+    in_grid_.tell(st_, file_, emit_);
+    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
     add(level::hint, weekday_seven_.first, weekday_seven_.second,
         say(check_msg::hint_weekday_header, {weekday_long(st_.w_day[1])}));
   }
 
  private:
+  drawn_days* drawn_;
   const cal_state& st_;
   const month_fill fill_;
   local_date today_;
@@ -472,49 +480,55 @@ class explainer {
   unsigned weekdays_of_first_week_ = 0;     // the days 1 to 7 whose weekday placeholder was seen
   bool weekdays_after_first_week_ = false;  // and one of a later day
   std::pair<long, std::string> weekday_seven_;  // the line of \\w7
+  day_in_grid in_grid_;                         // the day placeholders in the grid's cells
+  bool in_piece_ = false;  // the record is a piece of a longer line: it has no position of its own
 };
 
-}  // namespace
-
-drawing_month find_drawing_month(cal_state& st, file_system& fs, local_date today) {
-  drawing_month m;
-  path_entry e = fs.look_up(exchange_in);
-  if (e.kind == path_entry::none) return m;
-  m.present = true;
-  m.name = e.name;
+bool drawing_search::next_record(record_reader& in, std::string_view& rec) {
   try {
-    month_search found = get_ym(st, fs, today);
-    if (!found.drawing) {
-      m.unreadable = found.why;
-      return m;
-    }
-    m.year = found.year;
-    std::string error;
-    std::unique_ptr<record_reader> again = open_records(fs, exchange_in, &error);
-    if (!again) throw file_error(exchange_in, error);
-    numbered_lines lines(std::move(again));
-    std::string_view rec;
-    while (lines.next(rec)) {
-      if (month_spec_at(rec) == std::string_view::npos) continue;
-      ++m.specs;
-      m.last_spec_line = lines.line();
-    }
+    return in.next(rec);
   } catch (const file_error& err) {
-    m.unreadable = err.what();
+    read_error_ = err.what();
+    return false;
   }
-  return m;
 }
 
-void explain_drawing(const cal_state& st, file_system& fs, local_date today,
-                     const drawing_month& month, const std::function<void(const finding&)>& emit) {
-  std::string error;
-  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
-  if (!in) throw file_error(exchange_in, error);
-  numbered_lines lines(std::move(in));
-  explainer ex(st, today, month, emit);
-  std::string_view rec;
-  while (lines.next(rec)) ex.record(rec, lines.line(), lines.is_piece());
-  ex.finish();
+void drawing_search::searched(std::string_view rec) {
+  lines_.count(rec);
+  if (month_spec_at(rec) == std::string_view::npos) return;
+  ++month_.specs;
+  month_.last_spec_line = lines_.line();
+}
+
+void drawing_search::found(month_search& found) {
+  path_entry e = fs_.look_up(exchange_in);
+  month_.present = e.kind != path_entry::none || found.drawing;
+  month_.name = e.name.empty() ? exchange_in : e.name;
+  if (!found.drawing) {
+    month_.unreadable = month_.present ? found.why : "";
+  } else if (!read_error_.empty()) {
+    month_.unreadable = read_error_;
+    found.drawing = false;
+  }
+  month_.year = month_.unreadable.empty() ? found.year : 0;
+}
+
+drawing_explanation::drawing_explanation(const cal_state& st, local_date today,
+                                         const drawing_month& month,
+                                         std::function<void(const finding&)> emit,
+                                         drawn_days* drawn)
+    : emit_(std::move(emit)),
+      explainer_(std::make_unique<explainer>(st, today, month, emit_, drawn)) {}
+
+drawing_explanation::~drawing_explanation() = default;
+
+void drawing_explanation::record(std::string_view rec) {
+  lines_.count(rec);
+  explainer_->record(rec, lines_.line(), lines_.is_piece());
+}
+
+void drawing_explanation::finish() {
+  explainer_->finish();
 }
 
 }  // namespace kvcal

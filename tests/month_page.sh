@@ -115,9 +115,10 @@ grep -qx 'legend moon by its name' "$work/measured.txt" ||
 bottom=$(sed -n 's/^month bottom \([0-9]*\)$/\1/p' "$work/measured.txt")
 [ -n "$bottom" ] && [ "$bottom" -le 1024 ] ||
   { echo "month_page: the month does not fit the first screen (bottom ${bottom:-unknown})"; status=1; }
-# The fixture's data files give warnings and hints as well as notes; its drawing notes only.
-{ grep -qx 'section 1 folded ' "$work/measured.txt" &&
-  grep -qx 'section 1 unfolded nn*' "$work/measured.txt" &&
+# The fixture's data files give warnings and hints as well as notes; its drawing notes and one
+# hint (its day placeholders written in the grid's cells).
+{ grep -qx 'section 1 folded h' "$work/measured.txt" &&
+  grep -qx 'section 1 unfolded hnn*' "$work/measured.txt" &&
   grep -qx 'section 2 folded ww*h*' "$work/measured.txt" &&
   grep -q '^section 2 unfolded ww*h*nn*</pre>$' "$work/measured.txt"; } ||
   { echo "month_page: the findings are not warnings first, notes folded:"; cat "$work/measured.txt"; status=1; }
