@@ -31,7 +31,7 @@ slip told(std::string what, std::string fix = "") {
 // A placeholder's letter typed in upper case ("W" of "\\W5"): typed, in lower case the fix.
 slip lower_case(const std::string& typed) {
   std::string lowered = typed;
-  lowered.back() = lower(lowered.back());
+  for (char& c : lowered) c = lower(c);  // every letter typed ("HD" of "HD36")
   return told(say(m::lower_case, {typed}), say(m::lower_case_fix, {lowered}));
 }
 

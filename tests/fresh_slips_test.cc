@@ -24,6 +24,9 @@ struct fresh_slip {
                     // file kvcal reads, which warned names
   const char* how;  // the edit, in the warning's words; null: no form within reach mends it
   const char* warned = nullptr;
+  // The line as written by a fix that names only the piece to write ("write !d"), which the
+  // warning must hold; empty when the fix gives the whole line.
+  std::string mended = {};
 };
 
 // Shift_JIS texts of the cases.
@@ -50,7 +53,9 @@ const std::string party_time = "\x83\x70\x81\x5B\x83\x65\x83\x42\x81\x5B";  // �
 const std::string month_kanji = "\x8C\x8E", day_kanji = "\x93\xFA";         // 月 日
 // Full-width characters an input method types for ASCII ones.
 const std::string wide_space = "\x81\x40", wide_quote = "\x81\x68";  // 　 ”
-const std::string wide_dollar = "\x81\x90";                          // ＄
+const std::string wide_dollar = "\x81\x90", wide_bang = "\x81\x49";  // ＄ ！
+const std::string wide_slash = "\x81\x5E", long_vowel = "\x81\x5B";  // ／ ー
+const std::string wide_one = "\x82\x50";                             // １
 
 // Day numbers of a Saturday, a Sunday and a Monday, for the pens of the month specification.
 const std::string day_2 = "ch 0 0 1 0 \"!2", day_3 = "ch 0 0 1 0 \"!3", day_4 = "ch 0 0 1 0 \"!4";
@@ -171,6 +176,64 @@ const fresh_slip slips[] = {
      {"ch 0 0 1 0 \"$ 1995/12 21111113", day_2, day_3, day_4},
      1,
      "taken out"},
+    // Fixes that name the piece to write: capitals, a full-width sign or digit, the year's
+    // backslash, the input method's long-vowel mark for the dashes of a counted rule.
+    {"CapitalGridDay",
+     "xch_temp.txt",
+     {"ch 20 110 4 0 \"!D30"},
+     1,
+     "write !d",
+     nullptr,
+     "ch 20 110 4 0 \"!d30"},
+    {"CapitalHolidayCell",
+     "xch_temp.txt",
+     {"ch 140 118 2 0 \"HD36"},
+     1,
+     "in lower case",
+     nullptr,
+     "ch 140 118 2 0 \"hd36"},
+    {"CapitalYear",
+     "xch_temp.txt",
+     {"ch 20 10 8 0 \"\\Y"},
+     1,
+     "in lower case",
+     nullptr,
+     "ch 20 10 8 0 \"\\y"},
+    {"FullWidthBang",
+     "xch_temp.txt",
+     {"ch 20 110 4 0 \"" + wide_bang + "d30"},
+     1,
+     "write !",
+     nullptr,
+     "ch 20 110 4 0 \"!d30"},
+    {"YearWithoutItsBackslash",
+     "xch_temp.txt",
+     {"ch 20 10 8 0 \"y"},
+     1,
+     "backslash",
+     nullptr,
+     "ch 20 10 8 0 \"\\y"},
+    {"FullWidthSlash",
+     "kv_holdy.dat",
+     {"12" + wide_slash + "08 " + founding},
+     1,
+     "full-width signs",
+     nullptr,
+     "12/08 " + founding},
+    {"LongVowelMarksForDashes",
+     "kv_myhdy.dat",
+     {"<MOx>" + long_vowel + long_vowel + "1" + long_vowel + recycling},
+     1,
+     "full-width signs",
+     nullptr,
+     "<MOx>--1-" + recycling},
+    {"FullWidthWeekDigit",
+     "kv_myhdy.dat",
+     {"<MOx>--" + wide_one + "-" + recycling},
+     1,
+     "full-width digits",
+     nullptr,
+     "<MOx>--1-" + recycling},
     // File names: Notepad's hidden .txt, a dash for the underscore, the dot left out.
     {"HolidaysFileWithTxtAdded",
      "kv_holdy.dat.txt",
@@ -291,7 +354,7 @@ TEST_P(FreshSlips, FlaggedWithAFixThatWorks) {
   std::string fix;
   for (const std::string& w : warned) {
     if (w.find(": write ") != std::string::npos ||
-        w.find("rename the file to ") != std::string::npos)
+        w.find("rename the file to ") != std::string::npos || (!c.mended.empty() && fix.empty()))
       fix = w;
   }
   if (!c.how) {
@@ -304,7 +367,19 @@ TEST_P(FreshSlips, FlaggedWithAFixThatWorks) {
 
   folder mended = slipped;
   std::string named;  // what the warning says the fixed form gives
-  if (c.at == 0) {
+  if (!c.mended.empty()) {
+    // The piece the fix names is what the mended line has in place of the slipped one's bytes.
+    const std::string& was = c.lines[static_cast<std::size_t>(c.at - 1)];
+    std::size_t head = 0, tail = 0;
+    while (head < was.size() && head < c.mended.size() && was[head] == c.mended[head]) ++head;
+    while (tail < was.size() - head && tail < c.mended.size() - head &&
+           was[was.size() - 1 - tail] == c.mended[c.mended.size() - 1 - tail]) {
+      ++tail;
+    }
+    std::string piece = c.mended.substr(head, c.mended.size() - head - tail);
+    EXPECT_NE(fix.find(piece), std::string::npos) << piece << " | " << fix;
+    mended.lines[static_cast<std::size_t>(c.at - 1)] = c.mended;
+  } else if (c.at == 0) {
     mended.file = after(fix, "rename the file to ");
   } else {
     mended.lines[static_cast<std::size_t>(c.at - 1)] = after(fix, ": write ");
