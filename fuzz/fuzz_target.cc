@@ -148,7 +148,7 @@ std::string transformed(const std::string& drawing, std::size_t read_chunk,
   record_writer out(fs.create("out", &error), "out");
   transform_state ts;
   if (segment_size) {
-    transform_template(st, *fs.open("in", &error), "in", out, {*segment_size, 0, false});
+    transform_template(st, *fs.open("in", &error), "in", out, {*segment_size, 1});
   } else {
     transform_records(month_fill(st), ts, *open_records(fs, "in", &error), out);
   }
