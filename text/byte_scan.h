@@ -177,8 +177,9 @@ struct backslash_and_quote_bits {
   std::uint32_t backslashes, quotes;
 };
 
-inline backslash_and_quote_bits backslash_and_quote_at(const char* s, std::size_t at,
-                                                       unsigned shift) {
+[[gnu::always_inline]] inline backslash_and_quote_bits backslash_and_quote_at(const char* s,
+                                                                              std::size_t at,
+                                                                              unsigned shift) {
   const __m128i vb = _mm_set1_epi8('\\'), vq = _mm_set1_epi8('"');
   __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
   __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + shift));
@@ -212,7 +213,8 @@ inline backslash_and_quote find_backslash_then_quote_in_blocks(const char* s, st
 }
 #endif
 
-inline backslash_and_quote find_backslash_then_quote(const char* s, std::size_t n) {
+[[gnu::always_inline]] inline backslash_and_quote find_backslash_then_quote(const char* s,
+                                                                            std::size_t n) {
 #if KVCAL_BYTE_SCAN_SSE2
   if (n >= 16 && n < 32) {  // the usual record: one look at all of it
     backslash_and_quote_bits b = backslash_and_quote_at(s, 0, static_cast<unsigned>(n - 16));
