@@ -21,10 +21,11 @@ namespace {
 constexpr std::size_t longest_record = longest_at_once;
 constexpr std::size_t longest_piece = longest_at_once;
 static_assert(record_writer::fits_in_room(8 + longest_record + 1 + longest_piece));
-// Records and pieces up to this size, most of them, are written by the steps of a placeholder
-// themselves, with moves of fixed size; a longer one by a call, so that those steps call nothing
-// else and keep what they hold in the processor's registers.
-constexpr std::size_t short_size = record_writer::short_run;
+// Records up to short_record bytes and pieces up to short_piece, most of them, are written by the
+// steps of a placeholder themselves, with moves of fixed size; a longer one by a call, so that
+// those steps call nothing else and keep what they hold in the processor's registers.
+constexpr std::size_t short_record = record_writer::short_run;
+constexpr std::size_t short_piece = 32;
 
 bool in_range(int d) {
   return d >= 1 && d <= 31;
@@ -48,8 +49,8 @@ bool in_range(int d) {
 }
 [[gnu::always_inline]] inline void put_whole(record_writer& out, const text_type_record* type,
                                              std::string_view rec) {
-  if (rec.size() > short_size) return put_whole_long(out, type, rec);
-  out.advance(record_writer::put_record<short_size>(put_type(out.room(), type), rec));
+  if (rec.size() > short_record) return put_whole_long(out, type, rec);
+  out.advance(record_writer::put_record<short_record>(put_type(out.room(), type), rec));
 }
 
 // No text-type record at all, where a placeholder leaves the record without one.
@@ -79,10 +80,10 @@ char type_of(const text_type_record& r) {
   o.pen = o.typed ? type_of(*pen) : '\0';
 }
 
-// A piece of the fill of up to short_size bytes, in text mode already, with two moves of 16 bytes
+// A piece of the fill of up to short_piece bytes, in text mode already, with two moves of 16 bytes
 // (the fill has room after its last piece for them).
 [[gnu::always_inline]] inline char* put_piece(char* o, const month_fill& f, month_fill::piece p) {
-  static_assert(short_size == 32);
+  static_assert(short_piece == 32);
   const char* s = f.data(p);
   std::memcpy(o, s, 16);
   std::memcpy(o + 16, s + 16, 16);
@@ -109,10 +110,10 @@ char type_of(const text_type_record& r) {
 [[gnu::always_inline]] inline void put_cut(record_writer& out, const text_type_record* type,
                                            std::string_view rec, std::size_t keep,
                                            const month_fill& f, month_fill::piece p) {
-  if (keep > short_size || p.size > short_size) {
+  if (keep > short_record || p.size > short_piece) {
     return put_cut_long(out, type, rec.substr(0, keep), f.bytes(p));
   }
-  char* o = record_writer::put_bytes<short_size>(put_type(out.room(), type), rec.substr(0, keep));
+  char* o = record_writer::put_bytes<short_record>(put_type(out.room(), type), rec.substr(0, keep));
   out.advance(put_piece(o, f, p));
 }
 
@@ -128,15 +129,15 @@ char type_of(const text_type_record& r) {
 [[gnu::always_inline]] inline void put_day_digits(record_writer& out, const text_type_record* type,
                                                   std::string_view rec, std::size_t bang,
                                                   bool pad) {
-  if (rec.size() > short_size) return put_day_digits_long(out, type, rec, bang, pad);
+  if (rec.size() > short_record) return put_day_digits_long(out, type, rec, bang, pad);
   char* o = put_type(out.room(), type);
   if (pad) {
-    char* end = record_writer::put_record<short_size>(o, rec);
+    char* end = record_writer::put_record<short_record>(o, rec);
     o[bang] = ' ';
     return out.advance(end);
   }
-  o = record_writer::put_bytes<short_size>(o, rec.substr(0, bang));
-  out.advance(record_writer::put_record<short_size>(o, rec.substr(bang + 1)));
+  o = record_writer::put_bytes<short_record>(o, rec.substr(0, bang));
+  out.advance(record_writer::put_record<short_record>(o, rec.substr(bang + 1)));
 }
 
 // The grid cell RC of the digits at i and i + 1: cell 7 x R + C counted row by row, so a column

@@ -221,7 +221,16 @@ inline backslash_and_quote find_backslash_then_quote_in_blocks(const char* s, st
     if (b.backslashes != 0) return {first_bit(b.backslashes), n};
     return {n, b.quotes != 0 ? first_bit(b.quotes) : n};
   }
-  if (n >= 32) return find_backslash_then_quote_in_blocks(s, n);
+  if (n >= 32 && n <= 64) {  // a longer text: two looks of 32 bytes, the second ending at n
+    backslash_and_quote_bits lo = backslash_and_quote_at(s, 0, 16);
+    backslash_and_quote_bits hi = backslash_and_quote_at(s, n - 32, 16);
+    unsigned shift = static_cast<unsigned>(n - 32);
+    std::uint64_t backslashes = lo.backslashes | std::uint64_t{hi.backslashes} << shift;
+    if (backslashes != 0) return {static_cast<std::size_t>(std::countr_zero(backslashes)), n};
+    std::uint64_t quotes = lo.quotes | std::uint64_t{hi.quotes} << shift;
+    return {n, quotes != 0 ? static_cast<std::size_t>(std::countr_zero(quotes)) : n};
+  }
+  if (n > 64) return find_backslash_then_quote_in_blocks(s, n);
 #endif
   std::size_t backslash = find_byte(s, n, '\\');
   return {backslash, backslash == n ? find_byte(s, n, '"') : n};

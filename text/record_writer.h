@@ -47,7 +47,7 @@ class record_writer {
   // The record's line end is written apart, so that the copy does not read the byte that the
   // reader may just have made a line end. With most of short_run, they take only runs of up to
   // short_run bytes, and no call.
-  static constexpr std::size_t short_run = 32;
+  static constexpr std::size_t short_run = 64;
   template <std::size_t most = room_size>
   [[gnu::always_inline]] static char* put_record(char* o, std::string_view rec) {
     std::size_t n = rec.size();
@@ -82,13 +82,16 @@ class record_writer {
   void write_blocks();
   void write_out(const char* bytes, std::size_t n);
   // Copies n bytes (at most most) from s to out with a few moves of fixed size when n is at most
-  // short_run, as most records are (storing at most room_slack bytes past out + n); with the C
-  // library's copy when it is longer.
+  // short_run, as most records are (storing nothing past out + n); with the C library's copy when
+  // it is longer.
   template <std::size_t most>
   [[gnu::always_inline]] static void copy_bytes(char* out, const char* s, std::size_t n) {
-    static_assert(short_run == 32);
-    if (most > short_run && n > 32) {
+    static_assert(short_run == 64);
+    if (most > short_run && n > 64) {
       std::memcpy(out, s, n);
+    } else if (n > 32) {
+      std::memcpy(out, s, 32);
+      std::memcpy(out + n - 32, s + n - 32, 32);
     } else if (n >= 16) {
       std::memcpy(out, s, 16);
       std::memcpy(out + n - 16, s + n - 16, 16);
