@@ -113,8 +113,13 @@ char type_of(const text_type_record& r) {
   if (keep > short_record || p.size > short_piece) {
     return put_cut_long(out, type, rec.substr(0, keep), f.bytes(p));
   }
-  char* o = record_writer::put_bytes<short_record>(put_type(out.room(), type), rec.substr(0, keep));
-  out.advance(put_piece(o, f, p));
+  char* o = put_type(out.room(), type);
+  if (keep <= 16 && rec.size() >= 16) {
+    std::memcpy(o, rec.data(), 16);  // the bytes past those kept are written over by the piece
+  } else {
+    record_writer::put_bytes<short_record>(o, rec.substr(0, keep));
+  }
+  out.advance(put_piece(o + keep, f, p));
 }
 
 // The record with its byte at bang (a day number's '!') made a space when pad is set, taken out
@@ -143,6 +148,9 @@ char type_of(const text_type_record& r) {
 // The grid cell RC of the digits at i and i + 1: cell 7 x R + C counted row by row, so a column
 // digit of 7 to 9 reaches into the next row.
 [[gnu::always_inline]] inline int grid_cell_at(std::string_view rec, std::size_t i) {
+  if (i + 1 < rec.size()) {  // the usual record, with both digits in it
+    return grid_columns * digit_value(rec[i]) + digit_value(rec[i + 1]);
+  }
   return grid_columns * digit_at(rec, i) + digit_at(rec, i + 1);
 }
 
@@ -269,10 +277,21 @@ template <placeholder_form form>
   return &text_type_records[static_cast<unsigned char>(ts.cn)];
 }
 
+// What the steps of every record are given: the month's fill, the transformation's state and
+// the writer; the loop over the records takes its steps as one of these.
+struct record_step {
+  const month_fill& f;
+  transform_state& ts;
+  record_writer& out;
+  [[gnu::always_inline]] inline void operator()(std::string_view rec) const;
+};
+
 // Row i's placeholder at p, filled by its step, with the row's fields constants in its path.
 template <std::size_t i>
-void fill_row(const month_fill& f, transform_state& ts, std::string_view rec, std::size_t p,
-              record_writer& out) {
+void fill_row(const record_step& s, std::string_view rec, std::size_t p) {
+  const month_fill& f = s.f;
+  transform_state& ts = s.ts;
+  record_writer& out = s.out;
   static constexpr const placeholder& r = placeholders[i];
   placeholder_at_p at{p, r.digits_at(p), r.keep(p)};
   using enum placeholder_step;
@@ -288,17 +307,15 @@ void fill_row(const month_fill& f, transform_state& ts, std::string_view rec, st
 }
 
 // A text whose mark starts no placeholder, as it is.
-void fill_no_row(const month_fill&, transform_state& ts, std::string_view rec, std::size_t,
-                 record_writer& out) {
-  const text_type_record* restore = restore_of(ts);
-  tell(ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
-  put_whole(out, restore, rec);
+void fill_no_row(const record_step& s, std::string_view rec, std::size_t) {
+  const text_type_record* restore = restore_of(s.ts);
+  tell(s.ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
+  put_whole(s.out, restore, rec);
 }
 
 // The path of each row, by the row placeholder_row finds (0: none), where the code may be large:
 // one small function each, holding only its row's step.
-using row_fill = void (*)(const month_fill&, transform_state&, std::string_view, std::size_t,
-                          record_writer&);
+using row_fill = void (*)(const record_step&, std::string_view, std::size_t);
 template <std::size_t... i>
 constexpr std::array<row_fill, placeholder_count + 1> row_fills_of(std::index_sequence<i...>) {
   return {&fill_no_row, &fill_row<i>...};
@@ -355,28 +372,27 @@ void take_record(transform_state& ts, std::string_view rec, unsigned kind) {
 
 // A text record ("ch"): the placeholder after its first backslash, or without a backslash after
 // its first double quote, filled; as it is when it has neither or its mark starts none.
-[[gnu::always_inline]] inline void text_record(const month_fill& f, transform_state& ts,
-                                               std::string_view rec, record_writer& out) {
+[[gnu::always_inline]] inline void text_record(const record_step& s, std::string_view rec) {
+  transform_state& ts = s.ts;
   ts.cnf = true;
   // The line end is neither mark, and is left out of the wide loads.
   std::size_t n = text_end(rec);
   placeholder_marks at = find_placeholder_marks(std::string_view(rec.data(), n));
   bool quote = at.backslash == n;
   std::size_t p = quote ? at.quote : at.backslash;
-  if (p == n) return pass_through(ts, rec, out);
+  if (p == n) return pass_through(ts, rec, s.out);
   std::size_t row = placeholder_row(rec, p, quote).row();
   if constexpr (small_code) {
-    fill_found(row, f, ts, rec, p, restore_of(ts), out);
+    fill_found(row, s.f, ts, rec, p, restore_of(ts), s.out);
   } else {
-    row_fills<!small_code>[row](f, ts, rec, p, out);
+    row_fills<!small_code>[row](s, rec, p);
   }
 }
 
 // Any record, by its kind. Everything but a text record, "cn" or "hq" passes through.
-[[gnu::always_inline]] inline void record_steps(const month_fill& f, transform_state& ts,
-                                                std::string_view rec, record_writer& out) {
+void record_step::operator()(std::string_view rec) const {
   unsigned kind = record_kind(rec);
-  if (kind == text_record_kind) return text_record(f, ts, rec, out);
+  if (kind == text_record_kind) return text_record(*this, rec);
   if (kind == text_type_record_kind || kind == dropped_record_kind) {
     return take_record(ts, rec, kind);
   }
@@ -411,23 +427,9 @@ bool may_show_almanac(std::string_view bytes) {
   return false;
 }
 
-namespace {
-
-// The steps of a record as the loop over the records takes them, in the loop.
-struct record_step {
-  const month_fill& f;
-  transform_state& ts;
-  record_writer& out;
-  [[gnu::always_inline]] void operator()(std::string_view rec) const {
-    record_steps(f, ts, rec, out);
-  }
-};
-
-}  // namespace
-
 void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
                       record_writer& out) {
-  record_steps(f, ts, rec, out);
+  record_step{f, ts, out}(rec);
 }
 
 // The steps of a record in the loop, where the code may be large; where it is small, the one
