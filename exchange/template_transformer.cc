@@ -361,7 +361,8 @@ inline constexpr std::array<row_fill, placeholder_count + 1> row_fills =
 }
 
 // A text-type record ("cn") or a dropped one ("hq"), of kind: taken and not written.
-void take_record(transform_state& ts, std::string_view rec, unsigned kind) {
+[[gnu::always_inline]] inline void take_record(transform_state& ts, std::string_view rec,
+                                               unsigned kind) {
   using o = record_outcome;
   ts.cnf = true;
   if (kind == dropped_record_kind) return tell(ts, o::none, o::dropped, 0, 0, nullptr, nullptr);
