@@ -23,7 +23,8 @@ constexpr std::size_t longest_piece = longest_at_once;
 static_assert(record_writer::fits_in_room(8 + longest_record + 1 + longest_piece));
 // Records up to short_record bytes and pieces up to short_piece, most of them, are written by the
 // steps of a placeholder themselves, with moves of fixed size; a longer one by a call, so that
-// those steps call nothing else and keep what they hold in the processor's registers.
+// those steps call nothing else and keep what they hold in the processor's registers. Where the
+// code is kept small, every record and piece is written by the call.
 constexpr std::size_t short_record = record_writer::short_run;
 constexpr std::size_t short_piece = 32;
 
@@ -49,7 +50,7 @@ bool in_range(int d) {
 }
 [[gnu::always_inline]] inline void put_whole(record_writer& out, const text_type_record* type,
                                              std::string_view rec) {
-  if (rec.size() > short_record) return put_whole_long(out, type, rec);
+  if (small_code || rec.size() > short_record) return put_whole_long(out, type, rec);
   out.advance(record_writer::put_record<short_record>(put_type(out.room(), type), rec));
 }
 
@@ -110,7 +111,7 @@ char type_of(const text_type_record& r) {
 [[gnu::always_inline]] inline void put_cut(record_writer& out, const text_type_record* type,
                                            std::string_view rec, std::size_t keep,
                                            const month_fill& f, month_fill::piece p) {
-  if (keep > short_record || p.size > short_piece) {
+  if (small_code || keep > short_record || p.size > short_piece) {
     return put_cut_long(out, type, rec.substr(0, keep), f.bytes(p));
   }
   char* o = put_type(out.room(), type);
@@ -123,9 +124,26 @@ char type_of(const text_type_record& r) {
 }
 
 // The record with its byte at bang (a day number's '!') made a space when pad is set, taken out
-// when it is not.
+// when it is not; a record of up to most bytes at once.
+template <std::size_t most>
+[[gnu::always_inline]] inline void put_day_digits_at_once(record_writer& out,
+                                                          const text_type_record* type,
+                                                          std::string_view rec, std::size_t bang,
+                                                          bool pad) {
+  char* o = put_type(out.room(), type);
+  if (pad) {
+    char* end = record_writer::put_record<most>(o, rec);
+    o[bang] = ' ';
+    return out.advance(end);
+  }
+  o = record_writer::put_bytes<most>(o, rec.substr(0, bang));
+  out.advance(record_writer::put_record<most>(o, rec.substr(bang + 1)));
+}
 [[gnu::noinline]] void put_day_digits_long(record_writer& out, const text_type_record* type,
                                            std::string_view rec, std::size_t bang, bool pad) {
+  if (rec.size() <= longest_record) {
+    return put_day_digits_at_once<longest_record>(out, type, rec, bang, pad);
+  }
   out.advance(put_type(out.room(), type));
   out.write(rec.substr(0, bang));
   if (pad) out.write(" ");
@@ -134,21 +152,16 @@ char type_of(const text_type_record& r) {
 [[gnu::always_inline]] inline void put_day_digits(record_writer& out, const text_type_record* type,
                                                   std::string_view rec, std::size_t bang,
                                                   bool pad) {
-  if (rec.size() > short_record) return put_day_digits_long(out, type, rec, bang, pad);
-  char* o = put_type(out.room(), type);
-  if (pad) {
-    char* end = record_writer::put_record<short_record>(o, rec);
-    o[bang] = ' ';
-    return out.advance(end);
+  if (small_code || rec.size() > short_record) {
+    return put_day_digits_long(out, type, rec, bang, pad);
   }
-  o = record_writer::put_bytes<short_record>(o, rec.substr(0, bang));
-  out.advance(record_writer::put_record<short_record>(o, rec.substr(bang + 1)));
+  put_day_digits_at_once<short_record>(out, type, rec, bang, pad);
 }
 
 // The grid cell RC of the digits at i and i + 1: cell 7 x R + C counted row by row, so a column
 // digit of 7 to 9 reaches into the next row.
 [[gnu::always_inline]] inline int grid_cell_at(std::string_view rec, std::size_t i) {
-  if (i + 1 < rec.size()) {  // the usual record, with both digits in it
+  if (!small_code && i + 1 < rec.size()) {  // the usual record, with both digits in it
     return grid_columns * digit_value(rec[i]) + digit_value(rec[i + 1]);
   }
   return grid_columns * digit_at(rec, i) + digit_at(rec, i + 1);

@@ -83,11 +83,11 @@ class record_writer {
   void write_out(const char* bytes, std::size_t n);
   // Copies n bytes (at most most) from s to out with a few moves of fixed size when n is at most
   // short_run, as most records are (storing nothing past out + n); with the C library's copy when
-  // it is longer.
+  // it is longer, and where the code is kept small.
   template <std::size_t most>
   [[gnu::always_inline]] static void copy_bytes(char* out, const char* s, std::size_t n) {
     static_assert(short_run == 64);
-    if (most > short_run && n > 64) {
+    if (small_code || (most > short_run && n > 64)) {
       std::memcpy(out, s, n);
     } else if (n > 32) {
       std::memcpy(out, s, 32);

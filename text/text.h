@@ -35,7 +35,7 @@ inline std::int16_t number_at(std::string_view s, std::size_t i) {
 
 // The number at position i as number_at reads it, with the usual one or two digits before
 // another byte (a day number in a record) read at once.
-[[gnu::always_inline]] inline int day_number_at(std::string_view rec, std::size_t i) {
+inline int day_number_at(std::string_view rec, std::size_t i) {
   if (i + 1 < rec.size()) {
     unsigned a = static_cast<unsigned char>(rec[i]) - unsigned{'0'};
     unsigned b = static_cast<unsigned char>(rec[i + 1]) - unsigned{'0'};
