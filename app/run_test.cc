@@ -20,6 +20,7 @@
 #include "platform/stream_console.h"
 #include "platform/ui_language.h"
 #include "tests/source_tree.h"
+#include "tests/support/counting_files.h"
 #include "tests/support/refusing_console.h"
 #include "text/buffer_sizes.h"
 
@@ -456,37 +457,6 @@ TEST(Run, MonthFromTheDrawingsEndAsFromTheWholeDrawing) {
   }
 }
 
-// Files that count the bytes read from the drawing.
-class counting_reads : public memory_file_system {
- public:
-  using file_system::open;
-  std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override {
-    std::unique_ptr<byte_source> in = memory_file_system::open(dos_path, failure);
-    if (!in || dos_path != exchange_in) return in;
-    return std::make_unique<counted>(std::move(in), read);
-  }
-  std::uint64_t read = 0;
-
- private:
-  class counted : public byte_source {
-   public:
-    counted(std::unique_ptr<byte_source> in, std::uint64_t& read)
-        : in_(std::move(in)), read_(read) {}
-    long read(char* buf, std::size_t n, std::string* error) override {
-      long got = in_->read(buf, n, error);
-      if (got > 0) read_ += static_cast<std::uint64_t>(got);
-      return got;
-    }
-    bool seek_to_last(std::size_t n, std::uint64_t* at) override {
-      return in_->seek_to_last(n, at);
-    }
-
-   private:
-    std::unique_ptr<byte_source> in_;
-    std::uint64_t& read_;
-  };
-};
-
 // A drawing that ends (a 0x1A) before the month specification in its last bytes, with pages after
 // that end, is read twice at most: the month is taken from the last bytes before the end where it
 // is there, and the output is the one of the drawing up to its end.
@@ -504,7 +474,7 @@ TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
       {"the month at the start", "ch \"$1995/11 21111113\r\n" + pages, false},
   };
   for (const auto& c : cases) {
-    counting_reads fs;
+    counting_files fs;
     memory_file_system alone;
     fs.add_file("xch_temp.txt", c.drawing + after);
     alone.add_file("xch_temp.txt", c.drawing);
@@ -515,7 +485,9 @@ TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
     if (c.twice) {
       // Each pass over the drawing may read a chunk past its end; the two searches of the last
       // bytes a chunk each.
-      EXPECT_LE(fs.read, 2 * (c.drawing.size() + read_chunk_size) + 2 * read_chunk_size) << c.name;
+      EXPECT_LE(fs.bytes_read[exchange_in],
+                2 * (c.drawing.size() + read_chunk_size) + 2 * read_chunk_size)
+          << c.name;
     }
   }
 }

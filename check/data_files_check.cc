@@ -21,7 +21,6 @@
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
-#include "check/year_turn_topics.h"
 #include "platform/ascii.h"
 #include "text/record_reader.h"
 #include "text/text.h"
@@ -68,28 +67,32 @@ struct origin {
   bool law = false;   // a holiday that follows from a rule of law, named by kvcal
 };
 
-class checker {
- public:
-  checker(cal_state& st, file_system& fs, const std::function<void(const finding&)>& emit,
-          const folder_names& names)
-      : st_(st), fs_(fs), emit_(emit), names_(names) {}
+}  // namespace
 
-  bool run() {
-    check_directory();
-    for (const data_file_read& file : data_files_in_order(st_)) {
-      read_file(described(file));
-      after(file);
-    }
-    year_turn_topics(st_, fs_, emit_);
-    return readable_;
+class data_files_watch::checker {
+ public:
+  checker(const cal_state& st, const file_system& fs,
+          const std::function<void(const finding&)>& emit, const folder_names& names,
+          const first_bytes& first)
+      : st_(st), fs_(fs), emit_(emit), names_(names), first_(first) {}
+
+  bool readable() const { return readable_; }
+  const std::string& beside_unreadable() const { return beside_unreadable_; }
+
+  // A file of the months beside alone that could not be read: the first one told.
+  void beside_failed(const std::string& why) {
+    if (beside_unreadable_.empty()) beside_unreadable_ = why;
+  }
+  void beside_failed(const std::string& name, const std::string& reason) {
+    beside_failed(file_error(data_file_path(st_, name), reason).what());
   }
 
- private:
   void add(level l, const std::string& file, long line, std::string_view text,
            std::string message) {
     emit_({l, file, line, std::string(text), std::move(message)});
   }
 
+  // The data folder, before any of its files is read.
   void check_directory() {
     if (st_.dat_path.empty()) {
       add(level::note, "", 0, "", say(check_msg::no_data_directory));
@@ -108,11 +111,13 @@ class checker {
     }
   }
 
-  void read_file(const data_file& f) {
-    // Opened first, as kvcal opens it: whether the file is there is the opening's answer.
+  // The file the run opened (in) or could not (failure): whether it is there is the opening's
+  // answer. Its lines follow when it was opened.
+  void opened(const data_file_read& file, const record_reader* in, const open_failure& failure) {
+    f_ = described(file);
+    const data_file& f = f_;
+    file_ = {};
     std::string path = data_file_path(st_, f.read.name);
-    open_failure failure;
-    std::unique_ptr<record_reader> in = open_data_file(st_, fs_, f.read.name, &failure);
     path_entry e = fs_.look_up(path);
     if (!in && failure.absent) {
       if (e.kind == path_entry::none) {
@@ -143,14 +148,34 @@ class checker {
       readable_ = false;
       return;
     }
-    try {
-      read_lines(f, shown_path, numbered_lines(std::move(in)));
-      if (carriage_returns_alone(path)) {
-        add(level::warning, shown_path, 0, "", say(check_msg::cr_line_ends));
-      }
-    } catch (const file_error& err) {
-      add(level::error, shown_path, 0, "", say(check_msg::drawing_unreadable, {err.what()}));
+    file_.shown_path = shown_path;
+    file_.path = path;
+  }
+
+  // A file that could not be read to its end.
+  void unreadable(const std::string& why) { file_.read_error = why; }
+
+  // Once the file is read: how it ended, and the line ends of its first bytes.
+  void file_read() {
+    const std::string& shown_path = file_.shown_path;
+    if (!file_.read_error.empty()) {
+      add(level::error, shown_path, 0, "", say(check_msg::drawing_unreadable, {file_.read_error}));
       readable_ = false;
+      return;
+    }
+    if (file_.ended_at != 0) {
+      long rest = file_.rest;
+      if (rest == 0) {
+        add(level::note, shown_path, file_.ended_at, file_.ended_by,
+            say(check_msg::topics_end_last));
+      } else {
+        add(level::warning, shown_path, file_.ended_at, file_.ended_by,
+            say(rest == 1 ? check_msg::topics_end_early_one : check_msg::topics_end_early_many,
+                {std::to_string(rest)}));
+      }
+    }
+    if (carriage_returns_alone(file_.path)) {
+      add(level::warning, shown_path, 0, "", say(check_msg::cr_line_ends));
     }
   }
 
@@ -216,66 +241,63 @@ class checker {
   }
 
   // Whether the file's first bytes end their lines with CR alone, which the reader drops.
-  bool carriage_returns_alone(const std::string& path) {
-    open_failure failure;
-    std::unique_ptr<byte_source> raw = fs_.open(path, &failure);
-    if (!raw) return false;
-    char buf[4096];
-    std::string error;
-    long n = raw->read(buf, sizeof buf, &error);
-    std::string_view head(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  bool carriage_returns_alone(const std::string& path) const {
+    std::string_view head = first_(path);
+    head = head.substr(0, first_bytes_looked_at);
     return head.find('\r') != std::string_view::npos && head.find('\n') == std::string_view::npos;
   }
 
-  void read_lines(const data_file& f, const std::string& file, numbered_lines lines) {
-    std::string_view view;
-    bool utf8_seen = false, other_seen = false;
-    while (lines.next(view)) {
-      std::string line(view);  // the stores may outlive the reader's view
-      long n = lines.line();
-      if (n == 1 && !lines.is_piece() && has_byte_order_mark(line)) {
-        add(level::warning, file, n, line, say(check_msg::byte_order_mark));
-      }
-      if (lines.is_piece()) {
-        add(level::warning, file, n, line,
-            say(check_msg::line_piece, {std::to_string(record_max)}));
-      }
-      bool utf8 = looks_like_utf8(line);
-      if (utf8 && !utf8_seen) {
-        add(level::warning, file, n, line, say(check_msg::data_utf8));
-      } else if (std::string other = utf8 ? "" : other_encoding(line); !other.empty()) {
-        if (!other_seen) {
-          add(level::warning, file, n, line, say(check_msg::data_other_encoding, {other}));
-        }
-        other_seen = true;
-      } else if (std::size_t bad = invalid_sjis_at(line); !utf8 && bad != std::string::npos) {
-        add(level::warning, file, n, line,
-            say(check_msg::not_shift_jis, {std::to_string(bad + 1)}));
-      }
-      utf8_seen = utf8_seen || utf8;
-      piece_ = lines.is_piece() || lines.is_cut();
-      if (!read_line(f, file, n, line)) {
-        long rest = 0;
-        while (lines.next(view)) rest += lines.is_piece() ? 0 : 1;
-        if (rest == 0) {
-          add(level::note, file, n, line, say(check_msg::topics_end_last));
-        } else {
-          add(level::warning, file, n, line,
-              say(rest == 1 ? check_msg::topics_end_early_one : check_msg::topics_end_early_many,
-                  {std::to_string(rest)}));
-        }
-        return;
-      }
+  // A line of the file as the run is about to read it: its number, and the slips of its bytes.
+  void before_line(const std::string& line) {
+    const data_file& f = f_;
+    const std::string& file = file_.shown_path;
+    file_.lines.count(line);
+    const line_numbers& lines = file_.lines;
+    long n = lines.line();
+    if (n == 1 && !lines.is_piece() && has_byte_order_mark(line)) {
+      add(level::warning, file, n, line, say(check_msg::byte_order_mark));
     }
+    if (lines.is_piece()) {
+      add(level::warning, file, n, line, say(check_msg::line_piece, {std::to_string(record_max)}));
+    }
+    bool utf8 = looks_like_utf8(line);
+    if (utf8 && !file_.utf8_seen) {
+      add(level::warning, file, n, line, say(check_msg::data_utf8));
+    } else if (std::string other = utf8 ? "" : other_encoding(line); !other.empty()) {
+      if (!file_.other_seen) {
+        add(level::warning, file, n, line, say(check_msg::data_other_encoding, {other}));
+      }
+      file_.other_seen = true;
+    } else if (std::size_t bad = invalid_sjis_at(line); !utf8 && bad != std::string::npos) {
+      add(level::warning, file, n, line, say(check_msg::not_shift_jis, {std::to_string(bad + 1)}));
+    }
+    file_.utf8_seen = file_.utf8_seen || utf8;
+    piece_ = lines.is_piece() || lines.is_cut();
+    table_before_ = st_.*f.table;
+    flags_before_ = st_.h_f;
   }
 
-  // Reads the line as the run does and explains what the reading says it did; false when the line
-  // ends the file.
-  bool read_line(const data_file& f, const std::string& file, long n, const std::string& line) {
-    std::array<std::string, day_slots> before = st_.*f.table;
-    std::array<std::uint8_t, day_slots> flags_before = st_.h_f;
-    line_reading r;
-    if (!read_data_line(st_, f.read.kind, line, &r)) return false;
+  // The line as the run read it (r); goes_on false: it ended the file.
+  void after_line(const std::string& line, const line_reading& r, bool goes_on) {
+    if (!goes_on) {
+      file_.ended_at = file_.lines.line();
+      file_.ended_by = line;
+      return;
+    }
+    read_line(f_, file_.shown_path, file_.lines.line(), line, r);
+  }
+
+  // A line after the one that ended the file, which the run does not read.
+  void after_end(const std::string& line) {
+    file_.lines.count(line);
+    file_.rest += file_.lines.is_piece() ? 0 : 1;
+  }
+
+  // Explains what the run's reading of a line (r) says it did.
+  void read_line(const data_file& f, const std::string& file, long n, const std::string& line,
+                 const line_reading& r) {
+    const std::array<std::string, day_slots>& before = table_before_;
+    const std::array<std::uint8_t, day_slots>& flags_before = flags_before_;
     bool rule = r.rule;
 
     // The days of this month the line gave, in order, once each.
@@ -289,7 +311,7 @@ class checker {
     near_told_ =
         near_line(f, file, n, line, r, days.empty() && beyond.empty(), before, flags_before);
     explain(f, file, n, line, r, days, beyond);
-    if (days.empty() && beyond.empty()) return true;
+    if (days.empty() && beyond.empty()) return;
 
     std::size_t start = r.text_start;
     if (!short_head_ && !near_told_) {
@@ -326,7 +348,6 @@ class checker {
     if (f.read.kind == data_file_read::holidays) {
       substitutes(file, n, line, days, flags_before, before);
     }
-    return true;
   }
 
   void explain(const data_file& f, const std::string& file, long n, const std::string& line,
@@ -727,10 +748,14 @@ class checker {
 
   // What follows a file as the run reads them: from the later law on, substitute and citizens'
   // holidays once both holidays files are read; the anniversary years after the events.
-  void after(const data_file_read& file) {
-    std::array<std::uint8_t, day_slots> flags = st_.h_f;
-    std::array<std::string, day_slots> before = st_.d_myevent;
-    after_data_file(st_, file);
+  void before_follows() {
+    flags_before_ = st_.h_f;
+    table_before_ = st_.d_myevent;
+  }
+
+  void after_follows() {
+    const std::array<std::uint8_t, day_slots>& flags = flags_before_;
+    const std::array<std::string, day_slots>& before = table_before_;
     for (int d = 1; d <= st_.end_day; ++d) {
       if (st_.h_f[d] == flags[d]) continue;
       add(level::note, data_file_path(st_, holidays_file_name), 0, "",
@@ -746,10 +771,30 @@ class checker {
     }
   }
 
-  cal_state& st_;
-  file_system& fs_;
+  // What is known of the file being read.
+  struct file_reading {
+    std::string path;        // as the run opens it
+    std::string shown_path;  // as the report names it
+    line_numbers lines;
+    bool utf8_seen = false, other_seen = false;
+    long ended_at = 0;       // the line that ended the file, when one did
+    std::string ended_by;    // that line
+    long rest = 0;           // the lines after it
+    std::string read_error;  // why the file could not be read to its end
+  };
+
+  const cal_state& st_;
+  const file_system& fs_;
   const std::function<void(const finding&)>& emit_;
   const folder_names& names_;
+  const first_bytes& first_;
+  data_file f_ = described({data_file_read::holidays, ""});
+  file_reading file_;
+  std::array<std::string, day_slots> table_before_;  // the file's table before the line
+  std::array<std::uint8_t, day_slots> flags_before_{};
+  std::string beside_unreadable_;
+  // The first bytes of a file looked at for the line ends people's editors write.
+  static constexpr std::size_t first_bytes_looked_at = 4096;
   bool readable_ = true;
   bool short_head_ = false;  // the line's rule head is one character short, and told so
   bool piece_ = false;       // the line read is a piece of a line longer than a record
@@ -759,11 +804,76 @@ class checker {
   std::array<std::array<origin, day_slots>, 3> origins_;
 };
 
-}  // namespace
+data_files_watch::data_files_watch(const cal_state& st, const file_system& fs,
+                                   std::function<void(const finding&)> emit, folder_names names,
+                                   first_bytes first)
+    : emit_(std::move(emit)),
+      names_(std::move(names)),
+      first_(std::move(first)),
+      checker_(std::make_unique<checker>(st, fs, emit_, names_, first_)) {}
 
-bool check_data_files(cal_state& st, file_system& fs,
-                      const std::function<void(const finding&)>& emit, const folder_names& names) {
-  return checker(st, fs, emit, names).run();
+data_files_watch::~data_files_watch() = default;
+
+void data_files_watch::look_at_folder() {
+  checker_->check_directory();
+}
+
+bool data_files_watch::opened(const data_file_read& file, bool target, const record_reader* in,
+                              const open_failure& failure) {
+  if (!target) {
+    if (!in && !failure.absent) {
+      checker_->beside_failed(file.name, failure.reason);
+    }
+  } else {
+    checker_->opened(file, in, failure);
+  }
+  return true;
+}
+
+bool data_files_watch::next_line(record_reader& in, std::string& line, bool target) {
+  try {
+    return in.next(line);
+  } catch (const file_error& err) {
+    if (target) {
+      checker_->unreadable(err.what());
+    } else {
+      checker_->beside_failed(err.what());
+    }
+    return false;
+  }
+}
+
+void data_files_watch::before_line(const data_file_read&, const std::string& line) {
+  checker_->before_line(line);
+}
+
+void data_files_watch::after_line(const data_file_read&, const std::string& line,
+                                  const line_reading& r, bool goes_on) {
+  checker_->after_line(line, r, goes_on);
+}
+
+void data_files_watch::after_end(const data_file_read&, const std::string& line) {
+  checker_->after_end(line);
+}
+
+void data_files_watch::file_read(const data_file_read&) {
+  checker_->file_read();
+}
+
+void data_files_watch::before_follows(const data_file_read&) {
+  checker_->before_follows();
+}
+
+void data_files_watch::after_follows(const data_file_read&) {
+  checker_->after_follows();
+}
+
+bool data_files_watch::readable() const {
+  return checker_->readable();
+}
+
+const std::string& data_files_watch::beside_unreadable() const {
+  return checker_->beside_unreadable();
 }
 
 }  // namespace kvcal

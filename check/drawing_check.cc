@@ -154,11 +154,14 @@ std::optional<std::string> grid_cell_slip(std::string_view rec, const record_out
   return say(check_msg::cell_slip, {typed, why, read, last_row, last_column});
 }
 
-class explainer {
+}  // namespace
+
+class drawing_explanation::explainer {
  public:
   explainer(const cal_state& st, local_date today, const drawing_month& month,
-            const std::function<void(const finding&)>& emit)
-      : st_(st),
+            const std::function<void(const finding&)>& emit, drawn_days* drawn)
+      : drawn_(drawn),
+        st_(st),
         fill_(st),
         today_(today),
         month_(month),
@@ -184,6 +187,7 @@ class explainer {
     out_.clear();
     transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
+    if (drawn_) drawn_->saw(outcome_);
     if (!is_text_record(rec)) {
       hidden(rec, n);
       return;
@@ -461,6 +465,7 @@ class explainer {
   }
 
  private:
+  drawn_days* drawn_;
   const cal_state& st_;
   const month_fill fill_;
   local_date today_;
@@ -479,47 +484,51 @@ class explainer {
   bool in_piece_ = false;  // the record is a piece of a longer line: it has no position of its own
 };
 
-}  // namespace
-
-drawing_month find_drawing_month(cal_state& st, file_system& fs, local_date today) {
-  drawing_month m;
-  path_entry e = fs.look_up(exchange_in);
-  if (e.kind == path_entry::none) return m;
-  m.present = true;
-  m.name = e.name;
+bool drawing_search::next_record(record_reader& in, std::string_view& rec) {
   try {
-    month_search found = get_ym(st, fs, today);
-    if (!found.drawing) {
-      m.unreadable = found.why;
-      return m;
-    }
-    m.year = found.year;
-    std::string error;
-    std::unique_ptr<record_reader> again = open_records(fs, exchange_in, &error);
-    if (!again) throw file_error(exchange_in, error);
-    numbered_lines lines(std::move(again));
-    std::string_view rec;
-    while (lines.next(rec)) {
-      if (month_spec_at(rec) == std::string_view::npos) continue;
-      ++m.specs;
-      m.last_spec_line = lines.line();
-    }
+    return in.next(rec);
   } catch (const file_error& err) {
-    m.unreadable = err.what();
+    read_error_ = err.what();
+    return false;
   }
-  return m;
 }
 
-void explain_drawing(const cal_state& st, file_system& fs, local_date today,
-                     const drawing_month& month, const std::function<void(const finding&)>& emit) {
-  std::string error;
-  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
-  if (!in) throw file_error(exchange_in, error);
-  numbered_lines lines(std::move(in));
-  explainer ex(st, today, month, emit);
-  std::string_view rec;
-  while (lines.next(rec)) ex.record(rec, lines.line(), lines.is_piece());
-  ex.finish();
+void drawing_search::searched(std::string_view rec) {
+  lines_.count(rec);
+  if (month_spec_at(rec) == std::string_view::npos) return;
+  ++month_.specs;
+  month_.last_spec_line = lines_.line();
+}
+
+void drawing_search::found(month_search& found) {
+  path_entry e = fs_.look_up(exchange_in);
+  month_.present = e.kind != path_entry::none || found.drawing;
+  month_.name = e.name.empty() ? exchange_in : e.name;
+  if (!found.drawing) {
+    month_.unreadable = month_.present ? found.why : "";
+  } else if (!read_error_.empty()) {
+    month_.unreadable = read_error_;
+    found.drawing = false;
+  }
+  month_.year = month_.unreadable.empty() ? found.year : 0;
+}
+
+drawing_explanation::drawing_explanation(const cal_state& st, local_date today,
+                                         const drawing_month& month,
+                                         std::function<void(const finding&)> emit,
+                                         drawn_days* drawn)
+    : emit_(std::move(emit)),
+      explainer_(std::make_unique<explainer>(st, today, month, emit_, drawn)) {}
+
+drawing_explanation::~drawing_explanation() = default;
+
+void drawing_explanation::record(std::string_view rec) {
+  lines_.count(rec);
+  explainer_->record(rec, lines_.line(), lines_.is_piece());
+}
+
+void drawing_explanation::finish() {
+  explainer_->finish();
 }
 
 }  // namespace kvcal

@@ -6,12 +6,16 @@
 #define KVCAL_EXCHANGE_EXCHANGE_FILES_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "calendar/cal_state.h"
+#include "exchange/month_spec.h"
 #include "exchange/segment_pipeline.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 
@@ -39,6 +43,24 @@ struct month_search {
 // month and pens (the last decides); today gives the clock-relative forms their month. Raises
 // file_error when the drawing cannot be read to its end.
 month_search get_ym(cal_state& st, file_system& fs, local_date today);
+
+// The same, with every record of the drawing read through watch.next_record(reader, rec) (false:
+// none left; plain reader.next(rec) unless the watcher, kvcheck, takes a failure to read as the
+// drawing's end) and then handed to watch.searched(rec), in order, each before it is searched.
+template <class Watch>
+month_search get_ym(cal_state& st, file_system& fs, local_date today, Watch& watch) {
+  month_search found;
+  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &found.why);
+  if (!in) return found;
+  found.drawing = true;
+  std::string_view rec;
+  while (watch.next_record(*in, rec)) {
+    watch.searched(rec);
+    if (rec.find('$') != std::string_view::npos) read_month_spec(st, rec, today);
+  }
+  found.year = st.ob_year;
+  return found;
+}
 
 // The month search from the drawing's end, so that a large drawing is not read twice: when the
 // last month specification of the drawing lies in its last bytes and sets the year, the month and

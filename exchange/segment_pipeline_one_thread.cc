@@ -8,16 +8,12 @@
 
 namespace kvcal {
 
-unsigned default_workers() {
-  return 0;
+unsigned default_threads() {
+  return 1;
 }
 
 std::size_t default_segment_size() {
   return 0;  // no segments: record by record
-}
-
-bool default_helping() {
-  return false;
 }
 
 pipeline_options pipeline_shape_for(unsigned) {

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "annotations/neighbour_months.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/memory_file_system.h"
@@ -121,8 +120,7 @@ TEST(TransformRecord, TextsOfGridCells) {
 // and the grid filled with their days.
 TEST(TransformRecord, MonthsBeforeAndAfter) {
   cal_state st = december_1995();
-  memory_file_system none;
-  read_neighbours(st, none);
+  lay_months_beside(st);
   st.nb_month[previous_month].holidays = 1u << 3 | 1u << 23;
   st.nb_month[next_month].holidays = 1u << 1 | 1u << 15;
   struct {
@@ -172,7 +170,7 @@ TEST(TransformRecord, MonthsBeforeAndAfter) {
 TEST(TransformRecord, EveryPlaceholderOfTheTable) {
   cal_state st = december_1995();
   memory_file_system fs;
-  read_neighbours(st, fs);
+  lay_months_beside(st);
   const month_fill fill(st);
   std::string error;
   record_writer out(fs.create("out", &error), "out");
