@@ -12,14 +12,16 @@ void segment_transformer::transform(const month_fill& f, template_segment& seg) 
   seg.knows_type = false;
   record_reader records(seg.bytes.data.get(), seg.bytes.size);
   transform_state ts;
-  records.each([&](std::string_view rec) {
-    if (!seg.knows_type && !sets_text_type(rec)) {
+  // The head, up to the first "cn" record; from that one on, the records' own loop.
+  for (std::string_view rec; !seg.knows_type && records.next(rec);) {
+    if (!sets_text_type(rec)) {
       seg.head.append(rec);
-      return;
+      continue;
     }
     seg.knows_type = true;
     transform_record(f, ts, rec, writer_);
-  });
+  }
+  transform_records(f, ts, records, writer_);
   writer_.hand_over(seg.out);
   seg.cn = ts.cn;
 }
