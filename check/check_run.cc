@@ -14,6 +14,7 @@
 #include "check/finding_bound.h"
 #include "check/html_report.h"
 #include "check/month_view.h"
+#include "check/near_forms.h"
 #include "check/noted_files.h"
 #include "check/text_report.h"
 #include "check/year_turn_topics.h"
@@ -280,13 +281,27 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
     const drawing_month& drawing = watch.search.month();
     std::vector<finding> first;  // section 1 findings made before the drawing's records
     if (!drawing.present) {
-      first.push_back({level::warning, exchange_in, 0, "", say(check_msg::no_drawing)});
+      // A file of the folder named within two edits of the drawing's name ("xch-temp.txt").
+      std::string near;
+      int nearest = 3;
+      if (conv.names_in) {
+        for (const std::string& listed : conv.names_in("")) {
+          int edits = name_edits(exchange_in, listed, 2);
+          if (edits < nearest) nearest = edits, near = listed;
+        }
+      }
+      first.push_back({level::warning, exchange_in, 0, "",
+                       near.empty() ? say(check_msg::no_drawing)
+                                    : say(check_msg::drawing_named_nearly, {near, exchange_in})});
     } else if (!drawing.unreadable.empty()) {
       first.push_back({level::error, drawing.name, 0, "",
                        say(check_msg::drawing_unreadable, {drawing.unreadable})});
       unreadable = true;
     } else if (drawing.specs == 0) {
       first.push_back({level::warning, drawing.name, 0, "", say(check_msg::no_month_spec)});
+    }
+    if (drawing.present && carriage_returns_alone(files.first_bytes(exchange_in))) {
+      first.push_back({level::warning, drawing.name, 0, "", say(check_msg::cr_line_ends)});
     }
     bool drawn = drawing.present && drawing.unreadable.empty() && drawing.year != 0;
     std::string why_month = o.month ? say(check_msg::why_month_asked)

@@ -18,10 +18,12 @@
 #include "check/line_slips.h"
 #include "check/month_view.h"
 #include "check/near_forms.h"
+#include "check/noted_files.h"
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
 #include "platform/ascii.h"
+#include "platform/shift_jis.h"
 #include "text/record_reader.h"
 #include "text/text.h"
 
@@ -243,8 +245,7 @@ class data_files_watch::checker {
   // Whether the file's first bytes end their lines with CR alone, which the reader drops.
   bool carriage_returns_alone(const std::string& path) const {
     std::string_view head = first_(path);
-    head = head.substr(0, first_bytes_looked_at);
-    return head.find('\r') != std::string_view::npos && head.find('\n') == std::string_view::npos;
+    return kvcal::carriage_returns_alone(head.substr(0, first_bytes_looked_at));
   }
 
   // A line of the file as the run is about to read it: its number, and the slips of its bytes.
@@ -314,7 +315,7 @@ class data_files_watch::checker {
     if (days.empty() && beyond.empty()) return;
 
     std::size_t start = r.text_start;
-    if (!short_head_ && !near_told_) {
+    if (!short_head_ && !near_told_ && !full_width_) {
       for (const slip& s : text_start_slips(line, start))
         add(level::warning, file, n, line, s.whole());
     }
@@ -325,7 +326,12 @@ class data_files_watch::checker {
           say(check_msg::text_shortened, {quoted(stored), std::to_string(f.capacity - 1)}));
     }
     if (f.read.kind == data_file_read::events) {
-      if (auto slip = anniversary_slip(wanted)) add(level::warning, file, n, line, *slip);
+      if (auto slip = anniversary_slip(wanted)) {
+        add(level::warning, file, n, line, *slip);
+      } else if (std::string wide = wide_anniversary(f, line, wanted, before, flags_before);
+                 !wide.empty()) {
+        add(level::warning, file, n, line, wide);
+      }
     }
     for (const std::string& h : rarely_meant(f, line, r, wanted, days)) {
       add(level::hint, file, n, line, h);
@@ -355,7 +361,10 @@ class data_files_watch::checker {
                const std::vector<int>& beyond) {
     std::string what;
     bool rule = r.rule;
-    if (auto full = full_width_slip(line)) add(level::warning, file, n, line, *full);
+    // Full-width characters in the head: what they make of the reading follows from them.
+    std::optional<std::string> full = full_width_slip(line);
+    if (full) add(level::warning, file, n, line, *full);
+    full_width_ = full.has_value();
     short_head_ = false;
     if (!rule && f.read.kind == data_file_read::topics && !line.empty() && line[0] == '<') {
       add(level::warning, file, n, line,
@@ -369,7 +378,7 @@ class data_files_watch::checker {
         // (the nearest form's, when the search found one).
         if (!near_told_) add(level::warning, file, n, line, short_head->whole());
         short_head_ = true;
-      } else if (!near_told_) {
+      } else if (!near_told_ && !full_width_) {
         for (const slip& s : rule_line_slips(line, r)) {
           add(s.warning ? level::warning : level::hint, file, n, line, s.whole());
         }
@@ -411,6 +420,46 @@ class data_files_watch::checker {
         add(level::warning, file, n, line, never);
       }
     }
+  }
+
+  // An event text with a full-width ＄ before a year of four digits ("太郎 ＄1960"), which is shown
+  // as typed: the line with the ASCII $, read from the state the lines before left, and what it
+  // would give (the age); empty when the text has none such or a $ of its own.
+  std::string wide_anniversary(const data_file& f, std::string_view line, std::string_view text,
+                               const std::array<std::string, day_slots>& table_before,
+                               const std::array<std::uint8_t, day_slots>& flags_before) const {
+    static constexpr std::string_view wide_dollar = "\x81\x90";
+    if (text.find('$') != std::string_view::npos) return "";
+    std::size_t at = line.size() - text.size();
+    for (; at + 5 < line.size(); at += is_sjis_lead(line[at]) ? 2 : 1) {
+      if (line.substr(at, 2) != wide_dollar) continue;
+      bool year = true;
+      for (std::size_t i = at + 2; i < at + 6; ++i) year = year && is_digit(line[i]);
+      // A year someone was born or something began in, not a price ("＄1000").
+      int born = year ? std::atoi(std::string(line.substr(at + 2, 4)).c_str()) : 0;
+      if (!year || born > st_.ob_year || born < st_.ob_year - 150) continue;
+      std::string fixed = std::string(line.substr(0, at)) + "$" + std::string(line.substr(at + 2));
+      while (!fixed.empty() && (fixed.back() == '\n' || fixed.back() == '\r')) fixed.pop_back();
+      cal_state scratch = st_;
+      scratch.*f.table = table_before;
+      scratch.h_f = flags_before;
+      line_reading r;
+      if (!read_data_line(scratch, f.read.kind, fixed, &r)) return "";
+      std::vector<int> days = days_given(r, st_.end_day);
+      if (days.empty()) return "";
+      // The age as the run counts it once the events are read.
+      cal_state counted = scratch;
+      after_data_file(counted, f.read);
+      int d = days[0];
+      return say(
+          check_msg::near_line,
+          {say(check_msg::wide_dollar_shown),
+           say(check_msg::edit_made_ascii, {quoted(wide_dollar)}),
+           say(check_msg::anniversary, {ordinal(d), quoted(scratch.d_myevent[d]),
+                                        quoted(counted.d_myevent[d]), std::to_string(st_.ob_year)}),
+           shown(fixed)});
+    }
+    return "";
   }
 
   // Forms a line may be meant otherwise than kvcal reads them, each with both readings: a date
@@ -530,8 +579,11 @@ class data_files_watch::checker {
     return line.substr(at);
   }
 
+  // t without the spaces before it (the full-width one too) and its line end.
   static std::string_view unspaced(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.substr(0, 2) == "\x81\x40")) {
+      t.remove_prefix(t.front() == '\x81' ? 2 : 1);
+    }
     while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
     return t;
   }
@@ -633,6 +685,13 @@ class data_files_watch::checker {
       for (int d : days) worth -= w.before.d_hlday[d].empty() ? 0 : 2;
     }
     if (unspaced((scratch.*f.table)[days[0]]) == unspaced(meant_text(written))) worth += 2;
+    // What the line already gives is what it most likely means: its days, its weekday.
+    if (in_month.empty() && days == w.days) worth += 1;
+    bool weekday =
+        r.rule && (r.code.kind == rule_code::every_week || r.code.kind == rule_code::nth_weekday);
+    bool weekday_written = w.r.rule && (w.r.code.kind == rule_code::every_week ||
+                                        w.r.code.kind == rule_code::nth_weekday);
+    if (weekday && weekday_written && r.code.weekday == w.r.code.weekday) worth += 1;
     if (!written.empty() && written[0] == '<' && form.size() > 1) {
       // The code's letters kept, those after them made an "x", as codes are written ("<WEx>" of
       // "<WE>", "<MOx>" of "<MON>").
@@ -646,6 +705,30 @@ class data_files_watch::checker {
       if (form.substr(0, 5) == written.substr(0, 5)) worth += 1;
     }
     return {worth, gives_told(f, scratch, form, r, days, none) + in_month};
+  }
+
+  // A rule's month written as a number of two digits at positions 5-6 ("<MOx12--1-"), replaced
+  // by the one character the months' table has for that month ("c"); none when it is not.
+  static near_replacement month_written_short(std::string_view line) {
+    if (line.size() < 6 || line[0] != '<' || !is_digit(line[4]) || !is_digit(line[5])) return {};
+    int month = (line[4] - '0') * 10 + (line[5] - '0');
+    for (const month_qualifier& q : month_qualifiers) {
+      if (q.kind == month_qualifier::one_month && q.month == month) {
+        return {4, 2, std::string(1, lower(q.letter))};
+      }
+    }
+    return {};
+  }
+
+  // A rule of every week written with a week digit ("<TUEx--1-", "<MON>--1-"): its code made the
+  // counted one, the weekday's two letters and an "x", with ">" for months when position 5 names
+  // none; none for another line.
+  static near_replacement code_counted(std::string_view line, const line_reading& r) {
+    if (!r.rule || r.code.kind != rule_code::every_week || line.size() < 9 || !is_digit(line[7])) {
+      return {};
+    }
+    if (line[4] == '>' || qualifier_of(line[4])) return {3, 1, "x"};
+    return {3, 2, "x>"};
   }
 
   // The nearest form of a line that does nothing, or that reads with a slip (a counted rule
@@ -672,7 +755,9 @@ class data_files_watch::checker {
     nothing = nothing && !quiet && (unread || !never_a_day(f.read.kind, line, r).empty());
     std::string slipped = slip_shown(text, r);
     if (!nothing && slipped.empty()) return false;
+    // Slips whose own fix rewrites the head, beyond what one edit mends.
     if (full_width_slip(line)) return false;
+    if (!r.rule && (year_in_front(line) || date_in_kanji(line))) return false;
     near_search s;
     s.from = 0;
     s.to = 10;
@@ -681,6 +766,8 @@ class data_files_watch::checker {
     s.letters_from = 1;
     s.letters_to = 4;
     s.keep = "/<>";
+    s.own[0] = month_written_short(text);
+    s.own[1] = code_counted(text, r);
     cal_state before = st_;
     before.*f.table = table_before;
     before.h_f = flags_before;
@@ -796,6 +883,7 @@ class data_files_watch::checker {
   // The first bytes of a file looked at for the line ends people's editors write.
   static constexpr std::size_t first_bytes_looked_at = 4096;
   bool readable_ = true;
+  bool full_width_ = false;  // the line's head holds full-width characters
   bool short_head_ = false;  // the line's rule head is one character short, and told so
   bool piece_ = false;       // the line read is a piece of a line longer than a record
   static constexpr std::size_t longest_searched = 512;

@@ -15,23 +15,6 @@
 namespace kvcal {
 namespace {
 
-// The ASCII character a full-width one (two Shift_JIS bytes) stands for; NUL for none.
-char ascii_of_full_width(unsigned char lead, unsigned char trail) {
-  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + trail - 0x4F);
-  if (lead == 0x82 && trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + trail - 0x60);
-  if (lead == 0x82 && trail >= 0x81 && trail <= 0x9A) return static_cast<char>('a' + trail - 0x81);
-  if (lead != 0x81) return '\0';
-  static const struct {
-    unsigned char trail;
-    char ascii;
-  } signs[] = {{0x40, ' '}, {0x5E, '/'}, {0x5F, '\\'}, {0x83, '<'}, {0x84, '>'}, {0x81, '='},
-               {0x7B, '+'}, {0x7C, '-'}, {0x96, '*'},  {0x94, '#'}, {0x93, '%'}};
-  for (const auto& s : signs) {
-    if (s.trail == trail) return s.ascii;
-  }
-  return '\0';
-}
-
 // Whether the reading gave a day of its month.
 bool gives_a_day(const line_reading& r, int end_day) {
   for (int i = 0; i < r.day_count; ++i) {
@@ -77,15 +60,23 @@ std::optional<std::string> full_width_slip(std::string_view line) {
   return say(m::full_width, {kinds, std::string(line.substr(0, head)), ascii});
 }
 
+std::size_t year_in_front(std::string_view line) {
+  // The year in four digits or two ("2027/09/14", "95/12/24"), a separator, then a month.
+  for (std::size_t digits : {4, 2}) {
+    bool front = line.size() >= digits + 5 && !is_digit(line[digits]) &&
+                 is_digit(line[digits + 1]) && is_digit(line[digits + 2]) &&
+                 !is_digit(line[digits + 3]) && is_digit(line[digits + 4]);
+    for (std::size_t i = 0; i < digits && i < line.size(); ++i) front = front && is_digit(line[i]);
+    if (front) return digits;
+  }
+  return 0;
+}
+
 std::optional<std::string> dated_month_slip(std::string_view line, const line_reading& r) {
   if (r.ignored != line_ignored::no_month) return std::nullopt;
   if (line.empty() || !is_digit(line[0])) return std::nullopt;
-  bool year_in_front = line.size() >= 7 && !is_digit(line[4]) && is_digit(line[5]);
-  for (std::size_t i = 0; i < 4 && i < line.size(); ++i) {
-    year_in_front = year_in_front && is_digit(line[i]);
-  }
-  if (year_in_front) {
-    std::string_view rest = line.substr(5);
+  if (std::size_t year = year_in_front(line)) {
+    std::string_view rest = line.substr(year + 1);
     while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
     return say(check_msg::year_in_front, {std::string(line.substr(0, 2)), shown(rest)});
   }

@@ -20,6 +20,10 @@ namespace kvcal {
 // the rule stands), named, with the head written in ASCII.
 std::optional<std::string> full_width_slip(std::string_view line);
 
+// The digits of a year written in front of a dated line's month and day ("2027/09/14": 4,
+// "95/12/24": 2); 0 for none.
+std::size_t year_in_front(std::string_view line);
+
 // A dated line whose month, as its reading found it, is outside 1 to 12: a date with the year in
 // front ("2027/09/14"), or a month past 12.
 std::optional<std::string> dated_month_slip(std::string_view line, const line_reading& r);

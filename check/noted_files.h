@@ -55,6 +55,12 @@ class noted_files : public file_system {
   std::map<std::string, std::string> first_;  // by the path opened
 };
 
+// Whether a file's first bytes end their lines with CR alone, which the reader drops, so that the
+// file reads as one line.
+inline bool carriage_returns_alone(std::string_view first) {
+  return first.find('\r') != std::string_view::npos && first.find('\n') == std::string_view::npos;
+}
+
 }  // namespace kvcal
 
 #endif  // KVCAL_CHECK_NOTED_FILES_H_

@@ -4,8 +4,10 @@
 #define KVCAL_CHECK_NUMBERED_LINES_H_
 
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "text/record_reader.h"
 
 namespace kvcal {

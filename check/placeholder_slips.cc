@@ -1,5 +1,7 @@
 #include "check/placeholder_slips.h"
 
+#include <algorithm>
+
 #include "annotations/slot_text.h"
 #include "check/check_messages.h"
 #include "check/sjis_text.h"
@@ -29,7 +31,7 @@ slip told(std::string what, std::string fix = "") {
 // A placeholder's letter typed in upper case ("W" of "\\W5"): typed, in lower case the fix.
 slip lower_case(const std::string& typed) {
   std::string lowered = typed;
-  lowered.back() = lower(lowered.back());
+  for (char& c : lowered) c = lower(c);  // every letter typed ("HD" of "HD36")
   return told(say(m::lower_case, {typed}), say(m::lower_case_fix, {lowered}));
 }
 
@@ -165,7 +167,8 @@ std::optional<slip> quote_slip(std::string_view rec, std::size_t q) {
   if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
   char c = t[0];
   if (text_keys.find(lower(c)) != std::string::npos && c != lower(c)) {
-    return lower_case(std::string(1, c));
+    // The placeholder's letters, all of them ("HD" of "HD36").
+    return lower_case(std::string(t.substr(0, std::min(t.find_first_of("0123456789"), t.size()))));
   }
   if (lower(c) == 'd') return told(say(m::grid_day_needs_bang));
   if (lower(c) == 'w') return told(say(m::weekday_needs_backslash));
