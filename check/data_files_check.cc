@@ -371,8 +371,8 @@ class data_files_watch::checker {
     std::string what;
     bool rule = r.rule;
     // Full-width characters in the head: what they make of the reading follows from them.
-    std::optional<std::string> full = full_width_slip(line);
-    if (full) add(level::warning, file, n, line, *full);
+    std::optional<slip> full = full_width_slip(line);
+    if (full && !near_told_) add(level::warning, file, n, line, full->whole());
     full_width_ = full.has_value();
     short_head_ = false;
     if (!rule && f.read.kind == data_file_read::topics && !line.empty() && line[0] == '<') {
@@ -763,9 +763,27 @@ class data_files_watch::checker {
                  r.ignored == line_ignored::other_months || r.ignored == line_ignored::ends_file;
     nothing = nothing && !quiet && (unread || !never_a_day(f.read.kind, line, r).empty());
     std::string slipped = slip_shown(text, r);
-    if (!nothing && slipped.empty()) return false;
+    // Full-width characters in the head: the search starts from the head in ASCII, when that
+    // still reads with a slip or gives no day ("<FRx>ー1ー" is "<FRx>-1-", a dash short).
+    std::string ascii;
+    std::optional<slip> full = full_width_slip(line, &ascii);
+    line_reading ascii_r;
+    if (full) {
+      while (!ascii.empty() && (ascii.back() == '\n' || ascii.back() == '\r')) ascii.pop_back();
+      cal_state scratch = st_;
+      scratch.*f.table = table_before;
+      scratch.h_f = flags_before;
+      if (!read_data_line(scratch, f.read.kind, ascii, &ascii_r)) return false;
+      if (!days_given(ascii_r, st_.end_day).empty() && slip_shown(ascii, ascii_r).empty()) {
+        return false;  // the full-width warning's own fix mends it
+      }
+      text = ascii;
+      slipped = full->what;
+    } else if (!nothing && slipped.empty()) {
+      return false;
+    }
+    const line_reading& read = full ? ascii_r : r;
     // Slips whose own fix rewrites the head, beyond what one edit mends.
-    if (full_width_slip(line)) return false;
     if (!r.rule && (year_in_front(line) || date_in_kanji(line))) return false;
     near_search s;
     s.from = 0;
@@ -776,20 +794,25 @@ class data_files_watch::checker {
     s.letters_to = 4;
     s.keep = "/<>";
     s.own[0] = month_written_short(text);
-    s.own[1] = code_counted(text, r);
+    s.own[1] = code_counted(text, read);
     cal_state before = st_;
     before.*f.table = table_before;
     before.h_f = flags_before;
-    written_line w{text, r, days_given(r, st_.end_day), "", before};
+    written_line w{text, read, days_given(read, st_.end_day), "", before};
     if (!w.days.empty()) w.stored = (st_.*f.table)[w.days[0]];
     form_judgement written = judge_line(f, text, w);
     std::optional<near_form> near = nearest_form(
         text, s, written.worth, [&](std::string_view form) { return judge_line(f, form, w); });
     if (!near) return false;
     std::string now = slipped.empty() ? say(check_msg::near_gives_no_day) : slipped;
+    std::string edit = edit_told(*near, text);
+    if (full) {
+      near_form wide{ascii, edit_kind::made_ascii, 0, {}, 0};
+      edit = say(check_msg::edit_then,
+                 {edit_told(wide, line.substr(0, line.find_last_not_of("\r\n") + 1)), edit});
+    }
     add(level::warning, file, n, line,
-        say(check_msg::near_line,
-            {now, edit_told(*near, text), near->judged.draws, shown(near->form)}));
+        say(check_msg::near_line, {now, edit, near->judged.draws, shown(near->form)}));
     return true;
   }
 

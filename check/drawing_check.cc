@@ -265,9 +265,13 @@ class drawing_explanation::explainer {
   void type_spaced(std::string_view rec, long n) {
     std::string_view line = rec;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (!sets_text_type(line) || line.size() < 4 || (line[2] != ' ' && line[2] != '\t')) return;
-    std::size_t pen = line.find_first_not_of(" \t", 2);
-    if (pen == std::string_view::npos) return;
+    // The blanks: spaces, tabs and the input method's full-width space.
+    std::size_t pen = 2;
+    while (pen < line.size() &&
+           (line[pen] == ' ' || line[pen] == '\t' || line.substr(pen, 2) == "\x81\x40")) {
+      pen += line[pen] == '\x81' ? 2 : 1;
+    }
+    if (!sets_text_type(line) || pen == 2 || pen >= line.size()) return;
     std::string fixed = std::string(line.substr(0, 2)) + std::string(line.substr(pen));
     add(level::warning, n, rec,
         say(check_msg::type_spaced, {shown(line.substr(pen, 1)), shown(fixed)}));
@@ -425,6 +429,7 @@ class drawing_explanation::explainer {
       s.label_from = quote + 1;
       s.from = from;
       s.to = line.size();
+      s.wide_from = quote + 1, s.wide_to = line.size();  // a full-width letter typed for one
     }
     s.bytes = "!\\0123456789dfhmtrskopnwy";
     form_judge judge = [&](std::string_view form) { return judge_record(form, cn); };

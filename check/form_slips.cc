@@ -25,11 +25,11 @@ bool gives_a_day(const line_reading& r, int end_day) {
 
 }  // namespace
 
-std::optional<std::string> full_width_slip(std::string_view line) {
+std::optional<slip> full_width_slip(std::string_view line, std::string* ascii_line) {
   std::string ascii;
-  std::size_t head = 0;
+  std::size_t head = 0, end = 0;  // the end of the last full-width character, of the last read
   bool full = false, digits = false, letters = false, signs = false;
-  for (std::size_t i = 0; i < line.size() && ascii.size() < 9;) {
+  for (std::size_t i = 0; i < line.size() && ascii.size() < 9; end = i) {
     auto b = static_cast<unsigned char>(line[i]);
     if (b < 0x80) {
       if (b == ' ' || b < 0x20) break;
@@ -57,7 +57,9 @@ std::optional<std::string> full_width_slip(std::string_view line) {
   }
   if (signs)
     kinds = kinds.empty() ? say(m::kinds_signs) : say(m::kinds_and, {kinds, say(m::kinds_signs)});
-  return say(m::full_width, {kinds, std::string(line.substr(0, head)), ascii});
+  if (ascii_line) *ascii_line = ascii + std::string(line.substr(end));
+  return slip{true, say(m::full_width, {kinds, std::string(line.substr(0, head))}),
+              say(m::full_width_fix, {ascii})};
 }
 
 std::size_t year_in_front(std::string_view line) {

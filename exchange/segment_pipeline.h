@@ -19,6 +19,7 @@
 
 #include "calendar/cal_state.h"
 #include "platform/file_system.h"
+#include "text/record_reader.h"
 #include "text/record_writer.h"
 
 namespace kvcal {
@@ -37,6 +38,9 @@ struct pipeline_options {
   // The month's fill with the almanac's texts (false: the drawing shows none of them, which are
   // then not worked out).
   bool with_almanac = true;
+  // Told every byte of the template read, up to its first 0x1A, in order (by the reader thread
+  // where there is one): what the run looks for alongside the transformation. None when null.
+  byte_watcher* read_watch = nullptr;
 };
 
 // The options a process that may use `processors` processors gets by default: the threads and the

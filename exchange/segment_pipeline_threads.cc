@@ -222,11 +222,13 @@ std::uint64_t transform_template(const cal_state& st, byte_source& in, const std
                                  record_writer& out, const pipeline_options& options) {
   if (options.segment_size == 0) {
     record_reader records(in, name);
+    records.watch_bytes(options.read_watch);
     transform_state ts;
     transform_records(month_fill(st, options.with_almanac), ts, records, out);
     return records.bytes_read();
   }
   segment_reader reader(in, name, options.segment_size);
+  reader.watch_bytes(options.read_watch);
   transform_segments(st, reader, out, options);
   return reader.bytes_read();
 }

@@ -7,10 +7,13 @@
 // The month is searched for from the drawing's end first (last_ym), and that search stays
 // provisional until the bytes it decided on have been read: where the drawing ends (a 0x1A)
 // before the record it was taken from, the run is made again from a fresh state with the month
-// taken from the last bytes before that end (last_ym_before), so that the drawing is read twice at
-// most; where neither decides (a year drawn nothing for, no specification there that decides
-// alone), with the whole drawing searched (get_ym). A watched run searches the whole drawing,
-// record by record, since its watcher is told of every record before any is transformed.
+// taken from the line that holds the last dollar sign before that end, which the transformation
+// noted as it read (last_dollar_line, last_ym_at), or from the last bytes before that end
+// (last_ym_before), so that the drawing is read twice; with no dollar sign before that end, the
+// drawing asks for no month. Where none of them decides (a year drawn nothing for, no
+// specification there that decides alone), the whole drawing is searched (get_ym). A watched run
+// searches the whole drawing, record by record, since its watcher is told of every record before
+// any is transformed.
 #ifndef KVCAL_SEQUENCE_RUN_SEQUENCE_H_
 #define KVCAL_SEQUENCE_RUN_SEQUENCE_H_
 
@@ -82,8 +85,9 @@ void start_afresh(cal_state& st, const std::string& dat_path);
 // hears every step. Raises file_error when a file fails, as the steps do.
 template <class Watch>
 run_outcome run_in_order(cal_state& st, file_system& fs, const run_request& rq, Watch& watch) {
-  enum { from_end, before_its_end, whole } search = Watch::watches ? whole : from_end;
+  enum { from_end, at_last_dollar, no_dollar, whole } search = Watch::watches ? whole : from_end;
   std::uint64_t drawing_size = 0, made_of = 0;
+  last_dollar_line last_dollar;  // noted by the transformation after the search from the end
   for (;;) {
     start_afresh(st, rq.dat_path);
     run_outcome r;
@@ -91,9 +95,16 @@ run_outcome run_in_order(cal_state& st, file_system& fs, const run_request& rq, 
     if constexpr (Watch::watches) {
       found = get_ym(st, fs, rq.today, watch);
     } else {
-      found = search == from_end         ? last_ym(st, fs, rq.today)
-              : search == before_its_end ? last_ym_before(st, fs, rq.today, drawing_size, made_of)
-                                         : get_ym(st, fs, rq.today);
+      if (search == no_dollar) {
+        // No dollar sign before the drawing's end: no month specification, as get_ym would find.
+        found.drawing = true;
+        found.year = st.ob_year;
+      } else {
+        found = search == from_end ? last_ym(st, fs, rq.today)
+                : search == at_last_dollar
+                    ? last_ym_at(st, fs, rq.today, drawing_size, last_dollar.start(), made_of)
+                    : get_ym(st, fs, rq.today);
+      }
     }
     if (found.decided_within > 0 && !is_drawn_year(found.year)) {
       search = whole;
@@ -130,9 +141,12 @@ run_outcome run_in_order(cal_state& st, file_system& fs, const run_request& rq, 
     } else {
       pipeline_options options = rq.output;
       options.with_almanac = found.shows_almanac;
+      if (search == from_end && found.decided_within > 0) options.read_watch = &last_dollar;
       if (out_put(st, fs, found.decided_within, options, &made_of)) return r;
       drawing_size = found.drawing_size;
-      search = search == from_end && drawing_size > 0 ? before_its_end : whole;
+      search = search != from_end || drawing_size == 0 ? whole
+               : last_dollar.seen()                    ? at_last_dollar
+                                                       : no_dollar;
     }
   }
 }
