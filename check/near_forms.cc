@@ -86,8 +86,11 @@ class searcher {
   // Whether the byte at position i may be changed: an ASCII byte the caller does not keep (a
   // form never splits a double-byte character).
   bool editable(std::size_t i) const {
+    // A kept separator typed twice ("<SAT>>") may be edited in its second place.
+    bool kept = s_.keep.find(text_[i < text_.size() ? i : 0]) != std::string_view::npos &&
+                !(i > 0 && i < text_.size() && text_[i - 1] == text_[i]);
     return i < text_.size() && static_cast<unsigned char>(text_[i]) < 0x80 &&
-           !inside_double_byte(text_, i) && s_.keep.find(text_[i]) == std::string_view::npos;
+           !inside_double_byte(text_, i) && !kept;
   }
 
   void run() {
@@ -329,6 +332,9 @@ std::string edit_told(const near_form& f, std::string_view text) {
     case edit_kind::all_taken_out:
       return say(m::edit_all_taken_out, {one(text.substr(f.at, 1))});
     case edit_kind::written_short:
+      if (form.size() + f.cut == text.size()) {  // taken out, nothing in their place
+        return say(m::edit_taken_out, {one(text.substr(f.at, f.cut)), at});
+      }
       return say(m::edit_changed, {one(text.substr(f.at, f.cut)),
                                    one(form.substr(f.at, form.size() + f.cut - text.size())), at});
   }

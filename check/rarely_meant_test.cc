@@ -29,6 +29,17 @@ std::vector<std::string> grid_rows() {
   return lines;
 }
 
+// "!1 to "!31 laid out as December 1995's grid (the 1st a Friday), 10 apart; or in one row.
+std::vector<std::string> day_numbers(bool as_grid) {
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 31; ++d) {
+    int cell = as_grid ? d + 4 : d;
+    lines.push_back("ch " + std::to_string(10 * (cell % 7 + (as_grid ? 0 : cell / 7 * 7))) + " " +
+                    std::to_string(as_grid ? 10 * (cell / 7) : 0) + " 1 0 \"!" + std::to_string(d));
+  }
+  return lines;
+}
+
 std::vector<std::string> with_grid(std::vector<std::string> lines) {
   std::vector<std::string> all = grid_rows();
   all.insert(all.end(), lines.begin(), lines.end());
@@ -67,6 +78,10 @@ const rarely_meant_case cases[] = {
      with_grid({"ch 10 24 1 0 \"m3", "ch 20 24 1 0 \"m4"}), 15,
      "\"m3 lies in the grid's cell 1,0 (row 1, column 0) but shows the 3rd wherever the month puts "
      "it (this month in cell 1,0); day placeholders in the grid's cells besides it: 1"},
+    {"GridOfDayNumbers", "$1995/12 21111113", "xch_temp.txt", day_numbers(true), 1,
+     "\"!1 lies in the grid's cell 0,5 (row 0, column 5) but shows the 1st wherever the month "
+     "puts it (this month in cell 0,5); day placeholders in the grid's cells besides it: 30; the "
+     "cell's own placeholder follows the month: write ch 50 0 1 0 \"!d05"},
     {"JanuaryAfterDecember",
      "$1996/01 21111113",
      "kv_tpics.95",
@@ -77,6 +92,21 @@ const rarely_meant_case cases[] = {
          "data\\kv_tpics.96"},
     {"DecemberBeforeTheYear",
      "$1995/12 21111113",
+     "kv_tpics.96",
+     {"12/24 y", "01/01 z"},
+     1,
+     "a line of December 1996 before the year's other months: kvcal shows \"y\" on the 24th of "
+     "December 1996 only; December 1995's topics are read from data\\kv_tpics.95"},
+    {"JanuaryAfterDecemberInTheYearsOwnFile",
+     "$1995/12 21111113",
+     "kv_tpics.95",
+     {"12/15 " + party, "01/10 " + new_year},
+     2,
+     "a line of January 1995 after the year's December: kvcal shows \"" + new_year +
+         "\" on the 10th of January 1995 only; January 1996's topics are read from "
+         "data\\kv_tpics.96"},
+    {"DecemberFirstInTheYearsOwnFile",
+     "$1996/01 21111113",
      "kv_tpics.96",
      {"12/24 y", "01/01 z"},
      1,
@@ -93,6 +123,8 @@ const rarely_meant_case cases[] = {
     {"HashInsideAWord", "$1995/12 21111113", "kv_tpics.95", {"12/15 No.#3"}, 0, "", "\" # \""},
     {"DayListBesideTheGrid", "$1995/12 21111113", "xch_temp.txt",
      with_grid({"ch 200 14 1 0 \"h1", "ch 10 40 1 0 \"h2"}), 0, "", "lies in the grid's cell"},
+    {"DayNumbersInARow", "$1995/12 21111113", "xch_temp.txt", day_numbers(false), 0, "",
+     "lies in the grid's cell"},
     {"JanuaryFirstInItsYear",
      "$1996/01 21111113",
      "kv_tpics.95",
