@@ -47,23 +47,6 @@ void every_week(cal_state& st, int w, std::string_view line, day_store store) {
   for (int r = 0; r < 6; ++r) store(st, st.w_w[r][w], line);
 }
 
-// What the week digit n of a rule of kind k names, the one place that says it; the reading
-// records it for whoever explains the rule.
-int meant_by(rule_code::kind_t k, int n) {
-  switch (k) {
-    case rule_code::week_row:
-      return n + 1;  // the grid row: digit 0 is the second row, 4 the sixth, 5 and up no row
-    case rule_code::nth_weekday:
-      return n;  // the occurrence: 0 the first
-    case rule_code::last_days:
-      return n - 1;  // the days before the last: 1 the last day, 2 the day before
-    case rule_code::solar_term:
-      return n;  // the month's solar term: 0 its first
-    default:
-      return 0;
-  }
-}
-
 // Grid row row, when there is one.
 void week_row(cal_state& st, int row, std::string_view line, day_store store) {
   if (row > 5) return;
@@ -105,6 +88,21 @@ int day_number_rule(const cal_state& st, std::string_view line, line_reading* r)
 }
 
 }  // namespace
+
+int meant_by(rule_code::kind_t k, int n) {
+  switch (k) {
+    case rule_code::week_row:
+      return n + 1;  // the grid row: digit 0 is the second row, 4 the sixth, 5 and up no row
+    case rule_code::nth_weekday:
+      return n;  // the occurrence: 0 the first
+    case rule_code::last_days:
+      return n - 1;  // the days before the last: 1 the last day, 2 the day before
+    case rule_code::solar_term:
+      return n;  // the month's solar term: 0 its first
+    default:
+      return 0;
+  }
+}
 
 const month_qualifier* qualifier_of(char q) {
   for (const month_qualifier& named : month_qualifiers) {

@@ -85,6 +85,12 @@ const day_operator* operator_of(char op);
 // Whether the month qualifier at position 4 of a rule line lets it apply in the target month.
 bool rule_applies(const cal_state& st, std::string_view line);
 
+// What the week digit n of a rule of kind k names, the one place that says it, counted as the
+// format counts (line_reading::meant): the grid row from 0, the occurrence from 0, the days before
+// the last day, the month's solar term from 0. The reading records it for whoever explains the
+// rule, and whoever words the counting asks it.
+int meant_by(rule_code::kind_t k, int n);
+
 // The week digit at position 7 (0 when it is none).
 inline constexpr std::size_t week_digit_at = 7;
 int week_digit(std::string_view line);

@@ -11,6 +11,7 @@
 #include "check/check_messages.h"
 #include "check/data_files_check.h"
 #include "check/drawing_check.h"
+#include "check/drawn_days.h"
 #include "check/finding_bound.h"
 #include "check/html_report.h"
 #include "check/month_view.h"
@@ -232,6 +233,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
       return failure.refused ? check_usage : check_unreadable;
     }
     page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
+    if (drawing.present && drawing.unreadable.empty()) page->mark_undrawn(days_drawn(st, fs));
     b.sinks.push_back(page.get());
   }
   {  // the report: a file that fails it ends the run through check_run's failure ladder

@@ -21,6 +21,7 @@
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
+#include "check/year_turn_topics.h"
 #include "platform/ascii.h"
 #include "text/record_reader.h"
 #include "text/text.h"
@@ -79,6 +80,7 @@ class checker {
       read_file(described(file));
       after(file);
     }
+    year_turn_topics(st_, fs_, emit_);
     return readable_;
   }
 
@@ -291,8 +293,8 @@ class checker {
 
     std::size_t start = r.text_start;
     if (!short_head_ && !near_told_) {
-      for (const std::string& s : text_start_slips(line, start))
-        add(level::warning, file, n, line, s);
+      for (const slip& s : text_start_slips(line, start))
+        add(level::warning, file, n, line, s.whole());
     }
     std::string_view wanted = text_from(line, start);
     const std::string& stored = (st_.*f.table)[days.empty() ? beyond[0] : days[0]];
@@ -344,11 +346,11 @@ class checker {
       if (auto short_head = short_head_slip(line, r)) {
         // What the short head then reads as is the slip's own consequence: only the fix is told
         // (the nearest form's, when the search found one).
-        if (!near_told_) add(level::warning, file, n, line, *short_head);
+        if (!near_told_) add(level::warning, file, n, line, short_head->whole());
         short_head_ = true;
       } else if (!near_told_) {
         for (const slip& s : rule_line_slips(line, r)) {
-          add(s.warning ? level::warning : level::hint, file, n, line, s.message);
+          add(s.warning ? level::warning : level::hint, file, n, line, s.whole());
         }
       }
       if (r.code.kind == rule_code::no_such_code) {
@@ -362,7 +364,7 @@ class checker {
       }
     } else {
       if (!near_told_) {
-        for (const std::string& s : dated_line_slips(line)) add(level::warning, file, n, line, s);
+        for (const slip& s : dated_line_slips(line)) add(level::warning, file, n, line, s.whole());
       }
       bool quiet = false;
       std::string why = dated_line_ignored(r, line, &quiet);
@@ -392,8 +394,8 @@ class checker {
 
   // Forms a line may be meant otherwise than kvcal reads them, each with both readings: a date
   // range ("12/29-01/03"), of which only the first day is given; a "$" and a year in a holiday or
-  // topic, an anniversary only in the events file; a week digit that a "第N" in the text counts
-  // from 1 ("<MOx>--2-第2月曜" is the 3rd Monday).
+  // topic, an anniversary only in the events file; a " # " in a text, which starts no comment;
+  // a week digit that a "第N" in the text counts from 1 ("<MOx>--2-第2月曜" is the 3rd Monday).
   std::vector<std::string> rarely_meant(const data_file& f, std::string_view line,
                                         const line_reading& r, std::string_view text,
                                         const std::vector<int>& days) const {
@@ -415,14 +417,31 @@ class checker {
                             {my_events_file_name, say(f.what), quoted(text)}));
       }
     }
-    if (r.rule && r.code.kind == rule_code::nth_weekday && r.week >= 1) {
-      // "第" and the week digit, in ASCII or full width.
+    if (std::size_t hash = text.find(" # "); hash != std::string_view::npos && !days.empty()) {
+      // The line without what follows the " # ", read again to say what it would show.
+      std::string fixed(line.substr(0, static_cast<std::size_t>(text.data() - line.data()) + hash));
+      while (!fixed.empty() && (fixed.back() == ' ' || fixed.back() == '\t')) fixed.pop_back();
+      cal_state again = st_;
+      line_reading shown_alone;
+      read_data_line(again, f.read.kind, fixed, &shown_alone);
+      std::vector<int> alone = days_given(shown_alone, st_.end_day);
+      if (!alone.empty() && alone[0] == days[0]) {
+        hints.push_back(say(check_msg::hint_hash_in_text,
+                            {say(f.what), ordinal(days[0]), quoted((st_.*f.table)[days[0]]),
+                             quoted((again.*f.table)[days[0]]), shown(fixed)}));
+      }
+    }
+    if (r.rule && r.code.kind == rule_code::nth_weekday && r.week >= 1 && r.meant + 1 != r.week) {
+      // "第" and the week digit, in ASCII or full width: the text counts the occurrence from 1,
+      // the reading otherwise.
       std::string ascii = "\x91\xE6" + std::string(1, static_cast<char>('0' + r.week));
       std::string wide = "\x91\xE6\x82" + std::string(1, static_cast<char>(0x4F + r.week));
       if (t.find(ascii) != std::string_view::npos || t.find(wide) != std::string_view::npos) {
-        hints.push_back(say(check_msg::hint_week_digit_from_zero,
-                            {std::to_string(r.week), nth(r.week + 1), weekday_long(r.code.weekday),
-                             nth(r.week), std::to_string(r.week - 1)}));
+        rule_code::kind_t k = r.code.kind;
+        hints.push_back(say(
+            check_msg::hint_week_digit_from_zero,
+            {std::to_string(r.week), nth(r.meant + 1), weekday_long(r.code.weekday), nth(r.week),
+             digit_shown(week_digit_for(k, r.week - 1)), digit_shown(week_digit_for(k, 0))}));
       }
     }
     return hints;
@@ -454,18 +473,17 @@ class checker {
     // position 6 or 9 begins the text before the character the text begins inside.
     std::string told;
     if (r.rule) {
-      told = short_head_slip(line, r).value_or("");
+      if (std::optional<slip> short_head = short_head_slip(line, r)) told = short_head->what;
       for (const slip& s : rule_line_slips(line, r)) {
-        if (s.warning && told.empty()) told = s.message;
+        if (s.warning && told.empty()) told = s.what;
       }
-    } else if (std::vector<std::string> dated = dated_line_slips(line); !dated.empty()) {
-      told = dated[0];
+    } else if (std::vector<slip> dated = dated_line_slips(line); !dated.empty()) {
+      told = dated[0].what;
     }
     if (told.empty()) {
-      std::vector<std::string> start = text_start_slips(line, r.text_start);
-      if (!start.empty()) told = start.back();
+      std::vector<slip> start = text_start_slips(line, r.text_start);
+      if (!start.empty()) told = start.back().what;
     }
-    for (const char* fix : {"; write", "; put", ", as in"}) told = told.substr(0, told.find(fix));
     return told;
   }
 

@@ -6,6 +6,7 @@
 
 #include "almanac/month_almanac.h"
 #include "check/check_messages.h"
+#include "check/day_in_grid.h"
 #include "check/month_spec_form.h"
 #include "check/month_view.h"
 #include "check/near_forms.h"
@@ -168,6 +169,7 @@ class explainer {
 
   void record(std::string_view rec, long n, bool piece) {
     file_ = month_.name;
+    in_piece_ = piece;
     if (piece) {
       add(level::warning, n, rec, say(check_msg::record_piece, {std::to_string(record_max)}));
     }
@@ -189,8 +191,10 @@ class explainer {
     if (outcome_.placeholder == record_outcome::none ||
         outcome_.result == record_outcome::not_a_day) {
       if (!hidden(rec, n)) {
-        std::optional<std::string> slip = placeholder_slip(rec);
-        if (!near_record(rec, n, cn, slip.value_or("")) && slip) add(level::warning, n, rec, *slip);
+        std::optional<slip> found = placeholder_slip(rec);
+        if (!near_record(rec, n, cn, found ? found->what : "") && found) {
+          add(level::warning, n, rec, found->whole());
+        }
       }
       return;
     }
@@ -308,9 +312,9 @@ class explainer {
   // up to six of its letters and digits, with a digit (or a letter that looks like one) and a
   // placeholder's letter or "!" among them. A text of digits alone ("12"), of letters alone
   // ("m"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
-  // slip is the placeholder slip the text shows, which the nearest form's warning tells in
-  // place of its own fix. True when a form was told.
-  bool near_record(std::string_view rec, long n, char cn, std::string slip) {
+  // slip is what the placeholder slip the text shows does (without its fix), which the nearest
+  // form's warning tells before its own fix. True when a form was told.
+  bool near_record(std::string_view rec, long n, char cn, const std::string& slip) {
     static constexpr std::string_view marks = "!dfhmtrskopnwy";
     static constexpr std::string_view digit_alike = "OSlIZB";  // letters typed for digits
     std::string_view line = rec;
@@ -347,9 +351,6 @@ class explainer {
     }
     if (!told) {
       std::optional<near_form> near = nearest_form(line, s, 0, judge);
-      for (const char* fix : {"; write", ": write", "; remove", ". Write"}) {
-        slip = slip.substr(0, slip.find(fix));
-      }
       searched& k = searched_[next_searched_++ % searched_.size()];
       k = {std::string(line), cn, ""};
       if (near) {
@@ -401,6 +402,7 @@ class explainer {
   // vanished; cn is the current text type before it.
   void placeholder(std::string_view rec, long n, char cn) {
     const record_outcome& o = outcome_;
+    if (!in_piece_) in_grid_.see(rec, n, o);
     std::string typed = shown(rec.substr(o.at));
     if (std::optional<std::string> slip = grid_cell_slip(rec, o)) {
       add(level::warning, n, rec, *slip);
@@ -451,8 +453,9 @@ class explainer {
   // Once every record is read: a row of \\w1 to \\w7 and no weekday placeholder of a later day,
   // which is a grid's header written with placeholders.
   void finish() {
-    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
     file_ = month_.name;
+    in_grid_.tell(st_, file_, emit_);
+    if (weekdays_of_first_week_ != 0x7F || weekdays_after_first_week_) return;
     add(level::hint, weekday_seven_.first, weekday_seven_.second,
         say(check_msg::hint_weekday_header, {weekday_long(st_.w_day[1])}));
   }
@@ -472,6 +475,8 @@ class explainer {
   unsigned weekdays_of_first_week_ = 0;     // the days 1 to 7 whose weekday placeholder was seen
   bool weekdays_after_first_week_ = false;  // and one of a later day
   std::pair<long, std::string> weekday_seven_;  // the line of \\w7
+  day_in_grid in_grid_;                         // the day placeholders in the grid's cells
+  bool in_piece_ = false;  // the record is a piece of a longer line: it has no position of its own
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "check/check_test_util.h"
+#include "check/text_conversion.h"
 #include "tests/support/crlf.h"
 
 namespace kvcal {
@@ -356,7 +357,7 @@ const finding_case cases[] = {
      "kv_myhdy.dat",
      {"<WKx>--0-x"},
      1,
-     "note: grid row 2 of 6 (week digit 0: 0 is the second row) -> the 3rd, 4th, 5th, 6th, 7th, "
+     "note: grid row 2 of 6 (week digit 0: 0 is row 2) -> the 3rd, 4th, 5th, 6th, 7th, "
      "8th and 9th: event \"x\""},
     {"LastDayLess",
      "kv_myhdy.dat",
@@ -533,6 +534,47 @@ TEST(Findings, SignedMonthsAreANumber) {
     check_outcome o = check_on(fs, {});
     EXPECT_EQ(o.lines_with({"the month specification is not"}).size(), 1u) << spec << "\n" << o.out;
     EXPECT_TRUE(o.lines_with({"no number"}).empty()) << spec << "\n" << o.out;
+  }
+}
+
+// A slip whose line the nearest form mends is told without the slip's own fix, which the nearest
+// form's takes the place of, in Japanese as in English: the slip's words run straight on into the
+// edit.
+TEST(Findings, NearFormTellsTheSlipWithoutItsOwnFix) {
+  const std::string source = "\x8E\x91\x8C\xB9";  // 資源
+  struct {
+    const char* name;
+    std::string line;
+    const char* english;
+    const char* japanese;
+  } cases[] = {
+      {"OneDigitMonth", "1/20 abc", "(\"0 \"); with \"0\" put in at position 1",
+       "(「0 」)から読まれます。1 桁目に\"0\"を入れると"},
+      {"OneDigitDay", "12/5 abc", "from position 7 on; with \"2\" put in",
+       "7 桁目から読まれます。4 桁目に\"2\"を入れると"},
+      {"CodeOneLetterShort", "<WE>--1-x", "(\"-\"); with \"x\" put in at position 4",
+       "(「-」)から読まれます。4 桁目に\"x\"を入れると"},
+      {"WeekDigitAfterEveryWeek", "<MON>--1-x", "a two-letter code; with \"N\" changed",
+       "コードの後だけです。4 桁目の\"N\"を"},
+      {"RuleOneDigitDay", "</5> abc", "starts after them; with \"2\" put in",
+       "その後から始まります。3 桁目に\"2\"を入れると"},
+      {"TextOneEarly", "<MOx>--1" + source, "is not shown; with \"-\" put in at position 9",
+       "は表示されません。9 桁目に\"-\"を入れると"},
+  };
+  for (const auto& c : cases) {
+    for (bool japanese : {false, true}) {
+      memory_file_system fs;
+      fs.add_file("xch_temp.txt", crlf({"ch 0 0 1 0 \"$1995/12 21111113"}));
+      fs.add_directory("data");
+      fs.add_file("data\\kv_myhdy.dat", crlf({c.line}));
+      std::vector<std::string> args = {"data"};
+      if (japanese) args.insert(args.begin(), {"--lang", "ja"});
+      check_outcome o = check_on(fs, args);
+      if (japanese) o.out = sjis_to_utf8(o.out);  // the report in Shift_JIS, as a console has it
+      std::string told = japanese ? c.japanese : c.english;
+      EXPECT_EQ(o.lines_with({"data\\kv_myhdy.dat:1: ", told}).size(), 1u) << c.name << "\n"
+                                                                           << o.out;
+    }
   }
 }
 

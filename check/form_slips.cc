@@ -1,11 +1,14 @@
 #include "check/form_slips.h"
 
 #include "annotations/data_reading.h"
+#include "annotations/event_rules.h"
 #include "calendar/month_grid.h"
 #include "check/check_messages.h"
+#include "check/line_slips.h"
 #include "check/month_view.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
+#include "exchange/template_transformer.h"
 #include "platform/ascii.h"
 #include "platform/shift_jis.h"
 
@@ -89,7 +92,7 @@ std::optional<std::string> dated_month_slip(std::string_view line, const line_re
   return say(check_msg::month_none_of_12, {std::to_string(r.month)});
 }
 
-std::optional<std::string> short_head_slip(std::string_view line, const line_reading& r) {
+std::optional<slip> short_head_slip(std::string_view line, const line_reading& r) {
   if (!r.rule || line.size() < 5) return std::nullopt;
   rule_code::kind_t k = r.code.kind;
   bool counting = k == rule_code::nth_weekday || k == rule_code::week_row ||
@@ -97,12 +100,13 @@ std::optional<std::string> short_head_slip(std::string_view line, const line_rea
   if (counting && line.size() >= 8 && line[4] == '-' && line[5] == '-' && is_digit(line[6]) &&
       line[7] == '-') {
     std::string fixed = std::string(line.substr(0, 3)) + "x" + std::string(line.substr(3, 5));
-    return say(check_msg::code_one_short,
-               {std::string(line.substr(1, 2)), std::string(line.substr(7, 1)), fixed});
+    return slip{true, say(check_msg::code_one_short, {line.substr(1, 2), line.substr(7, 1)}),
+                say(check_msg::code_one_short_fix, {fixed})};
   }
   if (k == rule_code::day_number && is_digit(line[2]) && !is_digit(line[3])) {
     std::string fixed = std::string(line.substr(0, 2)) + "0" + std::string(line.substr(2, 2));
-    return say(check_msg::rule_one_digit_day, {fixed});
+    return slip{true, say(check_msg::rule_one_digit_day),
+                say(check_msg::rule_one_digit_day_fix, {fixed})};
   }
   return std::nullopt;
 }
@@ -132,15 +136,29 @@ std::string never_a_day(data_file_read::kind_t kind, std::string_view line, cons
       if (gives_a_day(again, st.end_day)) return "";
     }
   }
-  switch (r.code.kind) {
+  // The digits that count, as the reading counts them: the first and the last that give a day.
+  rule_code::kind_t k = r.code.kind;
+  auto digit = [&](int meant) { return digit_shown(week_digit_for(k, meant)); };
+  switch (k) {
     case rule_code::last_days:
-      return say(check_msg::no_day_last_days);
-    case rule_code::nth_weekday:
-      return say(check_msg::no_day_nth_weekday, {nth(r.meant + 1)});
-    case rule_code::week_row:
-      return say(check_msg::no_day_week_row);
+      return say(check_msg::no_day_last_days, {digit(0), digit(1)});
+    case rule_code::nth_weekday:  // a weekday is in a month five times at most
+      return say(check_msg::no_day_nth_weekday, {nth(r.meant + 1), digit(0), digit(4)});
+    case rule_code::week_row: {
+      // The digits of the grid's rows, each with its row counted from 1.
+      int first = -1, last = -1;
+      for (int d = 0; d <= 9; ++d) {
+        int row = meant_by(k, d);
+        if (row < 0 || row >= grid_cells / grid_columns) continue;
+        if (first < 0) first = d;
+        last = d;
+      }
+      return say(check_msg::no_day_week_row,
+                 {digit_shown(first), std::to_string(meant_by(k, first) + 1), digit_shown(last),
+                  std::to_string(meant_by(k, last) + 1)});
+    }
     case rule_code::solar_term:
-      return say(check_msg::no_day_solar_term);
+      return say(check_msg::no_day_solar_term, {digit(0), digit(1)});
     default:
       break;
   }

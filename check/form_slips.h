@@ -12,6 +12,7 @@
 
 #include "annotations/data_files.h"
 #include "annotations/line_reading.h"
+#include "check/slip.h"
 
 namespace kvcal {
 
@@ -26,7 +27,7 @@ std::optional<std::string> dated_month_slip(std::string_view line, const line_re
 // A rule line whose head is one character short: a counted rule's code of two letters
 // ("<WE>--1-", for "<WEx>--1-") or a day-number rule's one-digit day ("</5>", for "</05>"). The
 // message gives the line as it should be; the slips its reading then sees are the short head's.
-std::optional<std::string> short_head_slip(std::string_view line, const line_reading& r);
+std::optional<slip> short_head_slip(std::string_view line, const line_reading& r);
 
 // Why a line of a file of kind gives a day in no month of any year, asked of the reading itself in
 // every month of 28 years (every way a month lies on the weekdays, leap years included); empty

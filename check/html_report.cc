@@ -1,9 +1,14 @@
 #include "check/html_report.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "almanac/month_almanac.h"
 #include "check/check_messages.h"
 #include "check/sjis_text.h"
 #include "check/text_report.h"
+#include "exchange/placeholders.h"
 
 namespace kvcal {
 namespace {
@@ -29,6 +34,9 @@ table.month td.holiday { background: #fde0dc; }
 .era { font-size: 1.2em; margin-top: -0.5em; }
 .moon { float: right; font-size: 1.2em; }
 .beside { display: flex; gap: 2em; margin: 1em 0; }
+.undrawn, .undrawn td, td.undrawn { color: #90a4ae !important; text-decoration: line-through; }
+span.moon.undrawn { filter: grayscale(1) opacity(0.5); }
+p.not-drawn { color: #455a64; }
 table.small { border-collapse: collapse; }
 table.small caption { font-weight: bold; text-align: left; padding-bottom: 0.2em;
   white-space: nowrap; }
@@ -38,6 +46,8 @@ table.small td.holiday { background: #fde0dc; }
 .legend { margin: 1em 0; }
 .legend span.swatch { display: inline-block; width: 1.2em; height: 1.2em; vertical-align: middle;
   margin: 0 0.3em 0 1em; border: 1px solid #000000; }
+.legend span.pen { font-weight: bold; margin: 0 0.3em 0 1em; }
+.legend span.moon { float: none; }
 ol.findings { font-family: monospace; font-size: 0.9em; display: flex; flex-direction: column;
   list-style: none; padding-left: 1em; }
 ol.findings li.error { order: 0; } ol.findings li.warning { order: 1; }
@@ -98,29 +108,144 @@ std::string moon_symbol(const std::string& phase) {
   return "";
 }
 
+// What the page shows of the month, each drawn by the placeholders of its kinds (up to none);
+// the rows of the first are those the page names where the drawing has none (their examples).
+// text is the day_view's text an item shows of each day; nullptr for the page's own.
+enum page_item : std::uint8_t {
+  weekday_names,
+  day_numbers,
+  holiday_names,
+  events,
+  topics,
+  rokuyo_texts,
+  term_texts,
+  lunar_dates,
+  moon_phases,
+  day_sexagenaries,
+  rekichu_texts,
+  era_years,
+  year_sexagenaries,
+  beside_days,
+  beside_titles,
+  page_items
+};
+struct item_row {
+  check_msg::id name;
+  std::string day_view::*text;
+  std::array<placeholder_kind, 6> kinds;
+};
+const std::array<item_row, page_items> items = [] {
+  using enum placeholder_kind;
+  using m = check_msg::id;
+  return std::array<item_row, page_items>{{
+      {m::page_item_weekdays, nullptr, {weekday}},
+      {m::page_item_days, nullptr, {day_number, grid_day, filled_day}},
+      {m::page_item_holidays, &day_view::holiday_name, {holiday, grid_holiday}},
+      {m::noun_events, &day_view::event, {event, grid_event}},
+      {m::noun_topics, &day_view::topic, {topic, grid_topic}},
+      {m::page_item_rokuyo, &day_view::rokuyo, {rokuyo, grid_rokuyo}},
+      {m::page_item_terms, &day_view::term, {term, grid_term}},
+      {m::page_item_lunar, &day_view::lunar_date, {lunar_date, grid_lunar_date}},
+      {m::page_item_moon, &day_view::phase, {moon_phase, grid_moon_phase}},
+      {m::page_item_sexagenary,
+       &day_view::sexagenary,
+       {sexagenary, grid_sexagenary, branch, grid_branch}},
+      {m::page_item_rekichu,
+       &day_view::rekichu,
+       {rekichu, grid_rekichu, senjitsu, grid_senjitsu, choku, grid_choku}},
+      {m::page_item_era, nullptr, {era_year, era_number, day_era, grid_era}},
+      {m::page_item_year_sexagenary, nullptr, {year_sexagenary}},
+      {m::page_item_beside_days, nullptr, {beside_day}},
+      {m::page_item_beside_titles, nullptr, {beside_month, beside_year, beside_era}},
+  }};
+}();
+
+// The placeholders of an item's first kind, as a template writes them: "pd24, "nd24.
+std::string item_forms(const item_row& item) {
+  std::string out;
+  for (const placeholder& r : placeholders) {
+    if (r.kind != item.kinds[0]) continue;
+    out = out.empty() ? r.example : say(check_msg::page_list_comma, {out, r.example});
+  }
+  return out;
+}
+
+// Whether the page shows anything of the item for the month m.
+bool shows(page_item item, const month_view& m) {
+  if (item == era_years) return !m.era.empty();
+  if (item == year_sexagenaries) return !m.year_sexagenary.empty();
+  if (item == beside_days || item == beside_titles) {
+    return m.beside[previous_month].shown || m.beside[next_month].shown;
+  }
+  if (!items[item].text) return true;
+  for (const day_view& v : m.days) {
+    if (!(v.*items[item].text).empty()) return true;
+  }
+  return false;
+}
+
 // The texts under a day, each with a mark and a name of its own besides its colour.
 struct slot_mark {
-  std::string day_view::*text;
+  page_item item;
   const char* css;
   const char* mark;
   check_msg::id name;
 };
 const slot_mark slot_marks[] = {
-    {&day_view::holiday_name, "holiday-name", "\xE2\x97\x86", check_msg::noun_holiday},  // ◆
-    {&day_view::event, "event", "\xE2\x96\xA0", check_msg::noun_event},                  // ■
-    {&day_view::topic, "topic", "\xE2\x96\xB2", check_msg::noun_topic},                  // ▲
+    {holiday_names, "holiday-name", "\xE2\x97\x86", check_msg::noun_holiday},  // ◆
+    {events, "event", "\xE2\x96\xA0", check_msg::noun_event},                  // ■
+    {topics, "topic", "\xE2\x96\xB2", check_msg::noun_topic},                  // ▲
 };
 
-// The colour a pen is drawn in ("#d32f2f"); pens 0 to 9 have colours of their own.
-const char* pen_colour(char pen) {
-  return pen >= '0' && pen <= '9' ? pen_colours[pen - '0'] : "#9e9e9e";
-}
+// The colours of the pens that are no digit, in the order the month's pens name them: none is a
+// digit's colour or another's.
+constexpr const char* other_pen_colours[8] = {"#9e9e9e", "#f9a825", "#ec407a", "#7cb342",
+                                              "#3949ab", "#4fc3f7", "#a1887f", "#e040fb"};
 
 }  // namespace
 
-void html_report::small_calendar(const small_month_view& b, check_msg::id which) {
-  write("<table class=\"small\">\n<caption>" +
-        text(say(check_msg::page_small_caption, {month_title(b.year, b.month), say(which)})) +
+// The colour a pen is drawn in ("#d32f2f"): pens 0 to 9 have colours of their own, and so have
+// the month's other pens.
+const char* html_report::pen_colour(char pen) const {
+  if (pen >= '0' && pen <= '9') return pen_colours[pen - '0'];
+  std::size_t at = other_pens_.find(pen);
+  return other_pen_colours[at < std::size(other_pen_colours) ? at : 0];
+}
+
+bool html_report::drew(int item, int d, int from) const {
+  if (!drawn_) return true;
+  for (placeholder_kind k : items[item].kinds) {
+    if (k != placeholder_kind::none && drawn_->drew(k, d, from)) return true;
+  }
+  return false;
+}
+
+bool html_report::drew_any(int item, int from) const {
+  if (!drawn_) return true;
+  for (placeholder_kind k : items[item].kinds) {
+    if (k != placeholder_kind::none && drawn_->drew_any(k, from)) return true;
+  }
+  return false;
+}
+
+std::string html_report::undrawn_title(const std::string& named) {
+  undrawn_seen_ = true;
+  std::string title = say(check_msg::page_undrawn_title);
+  return text(named.empty() ? title : say(check_msg::page_item_forms, {named, title}));
+}
+
+std::string html_report::piece(bool drawn, const std::string& html) {
+  if (drawn) return html;
+  return "<span class=\"undrawn\" title=\"" + undrawn_title("") + "\">" + html + "</span>";
+}
+
+void html_report::small_calendar(const small_month_view& b, which_neighbour k) {
+  int from = k + 1;
+  std::string caption =
+      text(say(check_msg::page_small_caption,
+               {month_title(b.year, b.month),
+                say(k == previous_month ? check_msg::month_before : check_msg::month_after)}));
+  write("<table class=\"small\">\n<caption>" + piece(drew_any(beside_titles, from), caption) +
         "</caption>\n<tr>");
   for (int w = 0; w < 7; ++w) write("<th>" + text(weekday_short(w)) + "</th>");
   write("</tr>\n");
@@ -134,7 +259,11 @@ void html_report::small_calendar(const small_month_view& b, check_msg::id which)
         write("<td></td>");
         continue;
       }
-      write(std::string("<td") + (b.holidays[d] ? " class=\"holiday\"" : "") +
+      bool drawn = drew(beside_days, d, from);
+      std::string css = b.holidays[d] ? "holiday" : "";
+      if (!drawn) css += css.empty() ? "undrawn" : " undrawn";
+      write(std::string("<td") + (css.empty() ? "" : " class=\"" + css + "\"") +
+            (drawn ? "" : " title=\"" + undrawn_title("") + "\"") +
             " style=\"color: " + pen_colour(b.pens[d]) + "\">" + std::to_string(d) + "</td>");
     }
     write("</tr>\n");
@@ -172,21 +301,31 @@ bool carries_page_mark(byte_source& page) {
 }
 
 void html_report::begin(const std::string& heading, const month_view& m) {
+  for (char pen : m.pens) {
+    if ((pen < '0' || pen > '9') && other_pens_.find(pen) == std::string::npos) other_pens_ += pen;
+  }
   std::string title = month_title(m.year, m.month);
   write("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n");
   write(std::string(page_mark) + "\n<title>kvcheck: ");
   write(text(title) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n");
   write("<h1>" + text(title) + "</h1>\n");
   if (!m.era.empty()) {
-    write("<p class=\"era\">" + text(m.era) + " " + text(m.year_sexagenary) + "</p>\n");
+    write("<p class=\"era\">" + piece(drew_any(era_years), text(m.era)) + " " +
+          piece(drew_any(year_sexagenaries), text(m.year_sexagenary)) + "</p>\n");
   }
   write("<p>" + text(heading) + "</p>\n");
   // The weekdays as the drawing names them (the names kvcal writes), and below them the report's
-  // name where that is another (the English).
+  // name where that is another (the English); a weekday's name is drawn when a weekday
+  // placeholder names a day of it.
+  std::array<bool, 7> weekday_drawn{};
+  for (const day_view& v : m.days) {
+    if (v.weekday >= 0 && v.weekday < 7 && drew(weekday_names, v.day))
+      weekday_drawn[v.weekday] = true;
+  }
   write("<table class=\"month\">\n<thead><tr>");
   for (int w = 0; w < 7; ++w) {
     std::string drawn = text(out_w_d[w]), named = text(weekday_short(w));
-    write("<th>" + drawn +
+    write("<th>" + piece(weekday_drawn[w], drawn) +
           (named == drawn ? std::string() : "<span class=\"english\">" + named + "</span>") +
           "</th>");
   }
@@ -201,46 +340,75 @@ void html_report::begin(const std::string& heading, const month_view& m) {
       const day_view& v = m.days[d - 1];
       write(std::string("<td") + (v.holiday ? " class=\"holiday\"" : "") + ">");
       if (!v.phase.empty()) {
-        write("<span class=\"moon\" title=\"" + text(v.phase) + " " + moon_age_shown(v.moon_age) +
-              "\">" + moon_symbol(v.phase) + "</span>");
+        std::string phase = text(v.phase) + " " + moon_age_shown(v.moon_age);
+        bool drawn = drew(moon_phases, d);
+        write(std::string("<span class=\"moon") + (drawn ? "" : " undrawn") + "\" title=\"" +
+              (drawn ? phase : undrawn_title(v.phase + " " + moon_age_shown(v.moon_age))) + "\">" +
+              moon_symbol(v.phase) + "</span>");
       }
-      write(std::string("<span class=\"day\" style=\"color: ") + pen_colour(v.pen) + "\">" +
+      write(std::string("<span class=\"day") + (drew(day_numbers, d) ? "" : " undrawn") +
+            "\" style=\"color: " + pen_colour(v.pen) + "\"" +
+            (drew(day_numbers, d) ? "" : " title=\"" + undrawn_title("") + "\"") + ">" +
             std::to_string(d) + "</span>");
       if (v.moon_age >= 0) {
-        write("<div class=\"sky\">" + text(v.rokuyo) + " " + text(v.lunar_date) +
-              (v.term.empty() ? std::string() : std::string(" ").append(text(v.term))) + "</div>");
-        write("<div class=\"sky\">" + text(v.sexagenary) +
-              (v.rekichu.empty() ? std::string() : std::string(" ").append(text(v.rekichu))) +
-              "</div>");
+        auto almanac_text = [&](page_item item) {
+          return piece(drew(item, d), text(v.*items[item].text));
+        };
+        write("<div class=\"sky\">" + almanac_text(rokuyo_texts) + " " + almanac_text(lunar_dates) +
+              (v.term.empty() ? std::string() : " " + almanac_text(term_texts)) + "</div>");
+        write("<div class=\"sky\">" + almanac_text(day_sexagenaries) +
+              (v.rekichu.empty() ? std::string() : " " + almanac_text(rekichu_texts)) + "</div>");
       }
       for (const slot_mark& k : slot_marks) {
-        const std::string& t = v.*k.text;
-        if (!t.empty()) {
-          write(std::string("<div class=\"") + k.css + "\" title=\"" + text(say(k.name)) + "\">" +
-                k.mark + " " + text(t) + "</div>");
-        }
+        const std::string& t = v.*items[k.item].text;
+        if (t.empty()) continue;
+        bool drawn = drew(k.item, d);
+        write(std::string("<div class=\"") + k.css + (drawn ? "" : " undrawn") + "\" title=\"" +
+              (drawn ? text(say(k.name)) : undrawn_title(say(k.name))) + "\">" + k.mark + " " +
+              text(t) + "</div>");
       }
       write("</td>");
     }
     write("</tr>\n");
   }
   write("</tbody>\n</table>\n");
+  // What the page shows and no placeholder of the drawing draws, in one line under the
+  // month.
+  std::string not_drawn;
+  for (int i = 0; i < page_items; ++i) {
+    auto item = static_cast<page_item>(i);
+    bool beside = item == beside_days || item == beside_titles;
+    if (!shows(item, m) ||
+        (beside ? drew_any(i, previous_month + 1) || drew_any(i, next_month + 1) : drew_any(i))) {
+      continue;
+    }
+    std::string named = say(check_msg::page_item_forms, {say(items[i].name), item_forms(items[i])});
+    not_drawn = not_drawn.empty() ? named : say(check_msg::page_list_comma, {not_drawn, named});
+  }
+  if (!not_drawn.empty()) {
+    write("<p class=\"not-drawn\">" + text(say(check_msg::page_not_drawn, {not_drawn})) + "</p>\n");
+  }
   if (m.beside[previous_month].shown || m.beside[next_month].shown) {
     write("<div class=\"beside\">\n");
-    if (m.beside[previous_month].shown) {
-      small_calendar(m.beside[previous_month], check_msg::month_before);
+    for (which_neighbour k : {previous_month, next_month}) {
+      if (m.beside[k].shown) small_calendar(m.beside[k], k);
     }
-    if (m.beside[next_month].shown) small_calendar(m.beside[next_month], check_msg::month_after);
     write("</div>\n");
   }
+  // The legend: every mark and colour the page uses, each with what it stands for.
   write("<p class=\"legend\">" + text(say(check_msg::page_pens)));
   std::string seen;
   for (char pen : m.pens) {
     if (seen.find(pen) != std::string::npos) continue;
     seen += pen;
-    write(std::string("<span class=\"swatch\" style=\"background: ") + pen_colour(pen) +
-          "\"></span>" + text(say(check_msg::page_pen, {pen_shown(pen), pen_users(m, pen)})));
+    write(std::string("<span class=\"pen\" style=\"color: ") + pen_colour(pen) + "\">12</span>" +
+          text(say(check_msg::page_pen, {pen_shown(pen), pen_users(m, pen)})));
   }
+  write("</p>\n<p class=\"legend\">" + text(say(check_msg::page_cells)) +
+        "<span class=\"swatch\" style=\"background: #fde0dc\"></span>" +
+        text(say(check_msg::noun_holiday)) +
+        "<span class=\"swatch\" style=\"background: #cfd8dc\"></span>" +
+        text(say(check_msg::page_cell_empty)));
   write("</p>\n<p class=\"legend\">" + text(say(check_msg::page_under_days)));
   for (const slot_mark& k : slot_marks) {
     write(std::string(" <span class=\"") + k.css + "\">" + k.mark + " " + text(say(k.name)) +
@@ -251,6 +419,12 @@ void html_report::begin(const std::string& heading, const month_view& m) {
   for (int p = 0; p < 4; ++p) {
     write(std::string(" <span class=\"moon\">") + moon_symbols[p] + "</span> " +
           text(almanac::phase_names[p]));
+  }
+  if (undrawn_seen_) {
+    write("</p>\n<p class=\"legend\">" + text(say(check_msg::page_undrawn_heading)) +
+          " <span class=\"undrawn\">12 \xE2\x97\x86 \xE2\x96\xA0 \xE2\x96\xB2</span> <span "
+          "class=\"moon undrawn\">" +
+          moon_symbols[2] + "</span> " + text(say(check_msg::page_undrawn)));
   }
   write("</p>\n<h2>" + text(say(check_msg::page_findings)) + "</h2>\n");
 }

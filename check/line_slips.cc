@@ -43,6 +43,17 @@ std::string operators_listed() {
 
 }  // namespace
 
+int week_digit_for(rule_code::kind_t k, int meant) {
+  for (int digit = 0; digit <= 9; ++digit) {
+    if (meant_by(k, digit) == meant) return digit;
+  }
+  return -1;
+}
+
+std::string digit_shown(int digit) {
+  return digit < 0 ? "?" : std::to_string(digit);
+}
+
 std::string qualifier_months(char q) {
   const month_qualifier* named = qualifier_of(q);
   if (!named) return say(check_msg::months_every);
@@ -65,9 +76,11 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
       return say(check_msg::rule_every_week, {weekday_long(code.weekday)});
     case rule_code::nth_weekday:
       return say(check_msg::rule_nth_weekday,
-                 {nth(r.meant + 1), weekday_long(code.weekday), std::to_string(n)});
+                 {nth(r.meant + 1), weekday_long(code.weekday), std::to_string(n),
+                  digit_shown(week_digit_for(code.kind, 0))});
     case rule_code::week_row:  // the grid row as the reading counted it, from 0
-      return say(check_msg::rule_week_row, {std::to_string(r.meant + 1), std::to_string(n)});
+      return say(check_msg::rule_week_row, {std::to_string(r.meant + 1), std::to_string(n), "0",
+                                            std::to_string(meant_by(code.kind, 0) + 1)});
     case rule_code::last_days:
       return r.meant == 0
                  ? say(check_msg::rule_last_day)
@@ -84,7 +97,8 @@ std::string rule_meaning(std::string_view line, const line_reading& r) {
       return say(r.meant == 0   ? check_msg::rule_first_term
                  : r.meant == 1 ? check_msg::rule_second_term
                                 : check_msg::rule_no_term,
-                 {std::to_string(n)});
+                 {std::to_string(n), digit_shown(week_digit_for(code.kind, 0)),
+                  digit_shown(week_digit_for(code.kind, 1))});
     case rule_code::no_such_code:
       return say(check_msg::rule_no_code, {shown(line.substr(1, 3))});
   }
@@ -109,14 +123,16 @@ std::string dated_line_ignored(const line_reading& r, std::string_view line, boo
   return say(check_msg::dated_other_month, {std::to_string(r.month)});
 }
 
-std::vector<std::string> dated_line_slips(std::string_view line) {
-  std::vector<std::string> slips;
+std::vector<slip> dated_line_slips(std::string_view line) {
+  using m = check_msg::id;
+  std::vector<slip> slips;
   if (line.size() >= 3 && is_digit(line[0]) && line[1] == '/' && is_digit(line[2])) {
-    slips.push_back(say(check_msg::dated_one_digit_month,
-                        {shown(line.substr(3, 2)), std::string(line.substr(0, 1))}));
+    slips.push_back({true, say(m::dated_one_digit_month, {shown(line.substr(3, 2))}),
+                     say(m::dated_one_digit_month_fix, {line.substr(0, 1)})});
   } else if (line.size() >= 5 && line[2] == '/' && is_digit(line[3]) && !is_digit(line[4]) &&
              line[4] != '\n') {
-    slips.push_back(say(check_msg::dated_one_digit_day, {std::string(line.substr(3, 1))}));
+    slips.push_back(
+        {true, say(m::dated_one_digit_day), say(m::dated_one_digit_day_fix, {line.substr(3, 1)})});
   }
   return slips;
 }
@@ -128,9 +144,11 @@ std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r) 
                   code.kind == rule_code::last_days || code.kind == rule_code::solar_term;
   bool text_at_9 = event_text_start(line) == 9;
   if (code.kind == rule_code::every_week && text_at_9 && is_digit(r.week_byte)) {
-    slips.push_back({true, say(check_msg::week_digit_two_letters,
-                               {shown(line.substr(1, 3)), weekday_long(code.weekday),
-                                shown(line.substr(1, 2)), std::string(1, r.week_byte)})});
+    slips.push_back({true,
+                     say(check_msg::week_digit_two_letters,
+                         {shown(line.substr(1, 3)), weekday_long(code.weekday)}),
+                     say(check_msg::week_digit_two_letters_fix,
+                         {shown(line.substr(1, 2)), std::string(1, r.week_byte)})});
   }
   if (counting && !is_digit(r.week_byte)) {
     std::size_t digit = line.find_first_of("0123456789", 5);
@@ -138,16 +156,18 @@ std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r) 
                             ? say(check_msg::digit_not_read, {std::to_string(digit + 1)})
                             : "";
     slips.push_back(
-        {true, say(check_msg::no_week_digit, {std::to_string(week_digit_at + 1), where})});
+        {true, say(check_msg::no_week_digit, {std::to_string(week_digit_at + 1), where}), ""});
   }
   return slips;
 }
 
-std::vector<std::string> text_start_slips(std::string_view line, std::size_t start) {
-  std::vector<std::string> slips;
+std::vector<slip> text_start_slips(std::string_view line, std::size_t start) {
+  std::vector<slip> slips;
   if (start < line.size() && inside_double_byte(line, start)) {
-    slips.push_back(say(check_msg::text_inside_double_byte,
-                        {std::to_string(start + 1), std::string(line.substr(start - 1, 2))}));
+    slips.push_back({true,
+                     say(check_msg::text_inside_double_byte,
+                         {std::to_string(start + 1), line.substr(start - 1, 2)}),
+                     ""});
   }
   if (start == 9) {
     bool lost = false;
@@ -162,13 +182,16 @@ std::vector<std::string> text_start_slips(std::string_view line, std::size_t sta
       if (counted) {
         // "<MOx>--1給料日": the week digit is right, the text begins one position early.
         from = 8;
-        slips.push_back(say(check_msg::text_early_dash,
-                            {shown(line.substr(from, to - from)),
-                             std::string(line.substr(0, 8)) + "-" + std::string(line.substr(8))}));
+        slips.push_back(
+            {true, say(check_msg::text_early_dash, {shown(line.substr(from, to - from))}),
+             say(check_msg::text_early_dash_fix,
+                 {std::string(line.substr(0, 8)) + "-" + std::string(line.substr(8))})});
       } else {
         slips.push_back(
-            say(check_msg::text_no_space, {line[5] == '\t' ? say(check_msg::position_6_tab) : "",
-                                           shown(line.substr(from, to - from))}));
+            {true,
+             say(check_msg::text_no_space, {line[5] == '\t' ? say(check_msg::position_6_tab) : "",
+                                            shown(line.substr(from, to - from))}),
+             say(check_msg::text_no_space_fix)});
       }
     }
   }

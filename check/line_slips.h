@@ -15,6 +15,7 @@
 
 #include "annotations/line_reading.h"
 #include "calendar/cal_state.h"
+#include "check/slip.h"
 
 namespace kvcal {
 
@@ -22,6 +23,13 @@ namespace kvcal {
 // 2, counted from 0)", "grid row 2", "the last day", "the 25th, moved back to Friday from a
 // weekend".
 std::string rule_meaning(std::string_view line, const line_reading& r);
+
+// The week digit (0 to 9) whose meaning for a rule of kind k is meant, as the reading counts it
+// (meant_by): the digit of the first occurrence, of the last day; -1 when no digit means it.
+int week_digit_for(rule_code::kind_t k, int meant);
+
+// The week digit as the words about counting show it: "0", or "?" for none (-1).
+std::string digit_shown(int digit);
 
 // The months the qualifier at position 4 of a rule line names: "odd months", "March".
 std::string qualifier_months(char q);
@@ -32,19 +40,15 @@ std::string qualifier_months(char q);
 std::string dated_line_ignored(const line_reading& r, std::string_view line, bool* quiet);
 
 // Warnings about a dated line's month and day as written.
-std::vector<std::string> dated_line_slips(std::string_view line);
+std::vector<slip> dated_line_slips(std::string_view line);
 
 // Warnings about a rule line (one beginning with "<"), and hints about forms that are easily
 // misread, each flagged.
-struct slip {
-  bool warning;  // false: a hint
-  std::string message;
-};
 std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r);
 
 // Warnings about where a text starts: inside a double-byte character, or at position 9 after
 // letters or double-byte characters at positions 5 to 8, which are never shown.
-std::vector<std::string> text_start_slips(std::string_view line, std::size_t start);
+std::vector<slip> text_start_slips(std::string_view line, std::size_t start);
 
 // A warning when the first "$" of an event text is not followed by a four-digit year.
 std::optional<std::string> anniversary_slip(std::string_view text);

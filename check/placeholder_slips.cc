@@ -21,6 +21,18 @@ std::string_view without_line_end(std::string_view s) {
   return s;
 }
 
+// A slip told, with the fix its message gives after it (none when empty).
+slip told(std::string what, std::string fix = "") {
+  return {true, std::move(what), std::move(fix)};
+}
+
+// A placeholder's letter typed in upper case ("W" of "\\W5"): typed, in lower case the fix.
+slip lower_case(const std::string& typed) {
+  std::string lowered = typed;
+  lowered.back() = lower(lowered.back());
+  return told(say(m::lower_case, {typed}), say(m::lower_case_fix, {lowered}));
+}
+
 // One or two letters, then one to three digits, and nothing else.
 bool letters_then_digits(std::string_view t) {
   std::size_t i = 0;
@@ -79,87 +91,92 @@ const std::string quote_keys = [] {
 
 // The placeholders of the months before and after and of the filled grid, which are placeholders
 // only as the whole text: one with more or less behind its letters.
-std::optional<std::string> whole_text_slip(std::string_view t) {
-  if (t.size() >= 2 && t[0] == '!' && t[1] == 'F') return say(m::bang_capital_f);
+std::optional<slip> whole_text_slip(std::string_view t) {
+  if (t.size() >= 2 && t[0] == '!' && t[1] == 'F')
+    return told(say(m::bang_capital_f), say(m::bang_capital_f_fix));
   if (t.size() >= 3 && t[0] == '!' && t[1] == 'f' && is_digit(t[2])) {
-    return say(m::filled_grid_whole, {t});
+    return told(say(m::filled_grid_whole, {t}));
   }
   bool beside = !t.empty() && (t[0] == 'p' || t[0] == 'n');
   std::string which = say(!t.empty() && t[0] == 'p' ? m::month_before : m::month_after);
   if ((t[0] == 'P' || t[0] == 'N') && t.size() >= 3 && lower(t[1]) == 'd' && is_digit(t[2])) {
-    return say(m::lower_case, {std::string(1, t[0]), std::string(1, lower(t[0]))});
+    return lower_case(std::string(1, t[0]));
   }
   if (!beside || t.size() < 3) return std::nullopt;
   if (t[1] == 'd' && is_digit(t[2])) {
-    return say(m::beside_grid_whole, {t, which, std::string(1, t[0])});
+    return told(say(m::beside_grid_whole, {t, which, std::string(1, t[0])}));
   }
   if ((t[1] == 'm' || t[1] == 'y') && !is_letter(t[2])) {
-    return say(t[1] == 'm' ? m::beside_month_whole : m::beside_year_whole,
-               {std::string{'"', t[0], t[1]}, which});
+    return told(say(t[1] == 'm' ? m::beside_month_whole : m::beside_year_whole,
+                    {std::string{'"', t[0], t[1]}, which}));
   }
   return std::nullopt;
 }
 
 // A full-width ￥, ＄ or ！ where the ASCII character would make a placeholder (a ＄ at the start
 // of the text, where a month specification stands).
-std::optional<std::string> full_width_slip(std::string_view rec) {
+std::optional<slip> full_width_slip(std::string_view rec) {
   for (std::size_t i = 0; i + 2 < rec.size(); i += is_sjis_lead(rec[i]) ? 2 : 1) {
     if (!is_sjis_lead(rec[i])) continue;
     std::string_view c = rec.substr(i, 2);
     char next = lower(rec[i + 2]);
-    if (c == full_width_yen && (next == 'y' || next == 'w')) return say(m::full_width_yen);
+    if (c == full_width_yen && (next == 'y' || next == 'w'))
+      return told(say(m::full_width_yen), say(m::full_width_yen_fix));
     // A full-width ＄ inside a text, after other characters, is the way to write a price.
     bool text_start = i == rec.find('"') + 1;
     if (c == full_width_dollar && text_start && (is_digit(next) || next == 't')) {
-      return say(m::full_width_dollar);
+      return told(say(m::full_width_dollar), say(m::full_width_dollar_fix));
     }
-    if (c == full_width_bang && (is_digit(next) || next == 'd')) return say(m::full_width_bang);
+    if (c == full_width_bang && (is_digit(next) || next == 'd'))
+      return told(say(m::full_width_bang), say(m::full_width_bang_fix));
   }
   return std::nullopt;
 }
 
-std::optional<std::string> backslash_slip(std::string_view rec, std::size_t p) {
+std::optional<slip> backslash_slip(std::string_view rec, std::size_t p) {
   if (inside_double_byte(rec, p)) {
     std::size_t q = rec.find('"');
     char key = q != std::string_view::npos && q + 1 < rec.size() ? rec[q + 1] : '\0';
     if (key == '\0' || quote_keys.find(key) == std::string::npos) return std::nullopt;
-    return say(m::trail_backslash, {rec.substr(p - 1, 2)});
+    return told(say(m::trail_backslash, {rec.substr(p - 1, 2)}));
   }
   std::string_view t = without_line_end(rec.substr(p + 1));
   if (t.empty()) return std::nullopt;
   if (t[0] == 'Y' || t[0] == 'W') {
-    return say(m::lower_case, {std::string{'\\', t[0]}, std::string{'\\', lower(t[0])}});
+    return lower_case(std::string{'\\', t[0]});
   }
-  if (t[0] == 'w') return say(m::w_needs_day);
-  if (letters_then_digits(t)) return say(m::backslash_unknown, {t, known()});
+  if (t[0] == 'w') return told(say(m::w_needs_day));
+  if (letters_then_digits(t)) return told(say(m::backslash_unknown, {t, known()}));
   return std::nullopt;
 }
 
-std::optional<std::string> quote_slip(std::string_view rec, std::size_t q) {
+std::optional<slip> quote_slip(std::string_view rec, std::size_t q) {
   std::string_view t = without_line_end(rec.substr(q + 1));
   if (t.empty()) return std::nullopt;
   if (auto slip = whole_text_slip(t)) return slip;
   if (t[0] == '!') {
-    if (t.size() >= 2 && t[1] == 'D') return say(m::bang_capital_d);
-    return say(m::bang_needs_day);
+    if (t.size() >= 2 && t[1] == 'D')
+      return told(say(m::bang_capital_d), say(m::bang_capital_d_fix));
+    return told(say(m::bang_needs_day));
   }
   bool key = text_keys.find(t[0]) != std::string::npos;
-  if (key && t.size() >= 2 && !is_letter(t[1])) return say(m::key_needs_day, {t.substr(0, 1)});
+  if (key && t.size() >= 2 && !is_letter(t[1]))
+    return told(say(m::key_needs_day, {t.substr(0, 1)}));
   if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
   char c = t[0];
   if (text_keys.find(lower(c)) != std::string::npos && c != lower(c)) {
-    return say(m::lower_case, {std::string(1, c), std::string(1, lower(c))});
+    return lower_case(std::string(1, c));
   }
-  if (lower(c) == 'd') return say(m::grid_day_needs_bang);
-  if (lower(c) == 'w') return say(m::weekday_needs_backslash);
-  if (lower(c) == 'y') return say(m::year_needs_backslash);
-  if (key) return say(m::quote_unknown, {t, known()});
+  if (lower(c) == 'd') return told(say(m::grid_day_needs_bang));
+  if (lower(c) == 'w') return told(say(m::weekday_needs_backslash));
+  if (lower(c) == 'y') return told(say(m::year_needs_backslash));
+  if (key) return told(say(m::quote_unknown, {t, known()}));
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> placeholder_slip(std::string_view rec) {
+std::optional<slip> placeholder_slip(std::string_view rec) {
   if (auto slip = full_width_slip(rec)) return slip;
   placeholder_marks at = find_placeholder_marks(rec);
   if (at.backslash != rec.size()) return backslash_slip(rec, at.backslash);

@@ -12,10 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "check/slip.h"
+
 namespace kvcal {
 
 // rec is a text record ("ch") that the transformer left as it is; the slip it shows, if any.
-std::optional<std::string> placeholder_slip(std::string_view rec);
+std::optional<slip> placeholder_slip(std::string_view rec);
 
 }  // namespace kvcal
 
