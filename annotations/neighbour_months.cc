@@ -1,6 +1,5 @@
 #include "annotations/neighbour_months.h"
 
-#include "annotations/holidays.h"
 #include "calendar/month_grid.h"
 
 namespace kvcal {
@@ -24,14 +23,6 @@ void keep_neighbour(cal_state& st, which_neighbour k, const cal_state& beside) {
   }
   for (int d = 1; d <= beside.end_day; ++d) {
     if (beside.h_f[d] == 1) n.holidays |= std::uint32_t{1} << d;
-  }
-}
-
-void read_neighbours(cal_state& st, file_system& fs) {
-  for (which_neighbour k : {previous_month, next_month}) {
-    cal_state beside = neighbour_state(st, k);
-    read_coment(beside, fs);
-    keep_neighbour(st, k, beside);
   }
 }
 

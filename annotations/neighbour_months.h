@@ -20,11 +20,6 @@ cal_state neighbour_state(const cal_state& st, which_neighbour k);
 // holidays files have been read.
 void keep_neighbour(cal_state& st, which_neighbour k, const cal_state& beside);
 
-// Works out st.nb_month from st's target year and month and its data directory, each month's
-// holidays files read for it alone. Throws file_error when a holidays file is there but cannot be
-// read, as for the target month.
-void read_neighbours(cal_state& st, file_system& fs);
-
 }  // namespace kvcal
 
 #endif  // KVCAL_ANNOTATIONS_NEIGHBOUR_MONTHS_H_

@@ -9,7 +9,9 @@
 
 #include "annotations/annotations_test_util.h"
 #include "annotations/data_reading.h"
+#include "annotations/holidays.h"
 #include "calendar/month_grid.h"
+#include "tests/support/counting_files.h"
 
 namespace kvcal {
 namespace {
@@ -43,23 +45,23 @@ TEST(MonthBeside, CarriesIntoTheYearsAround) {
   }
 }
 
+// Each month beside read alone, as the run reads a target month: its own state, its holidays
+// files read for it by the run's steps (read_coment), kept as the placeholders show it.
+void read_each_alone(cal_state& st, file_system& fs) {
+  for (which_neighbour k : {previous_month, next_month}) {
+    cal_state beside = neighbour_state(st, k);
+    read_coment(beside, fs);
+    keep_neighbour(st, k, beside);
+  }
+}
+
 // The neighbours' holidays come from the same files and laws as the target month's: the year
 // file of the neighbour's own year, the rule lines, the substitute holidays of its year's law.
-// Files that count how often each is opened.
-class counting_opens : public memory_file_system {
- public:
-  using file_system::open;
-  std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override {
-    ++opens[dos_path];
-    return memory_file_system::open(dos_path, failure);
-  }
-  std::map<std::string, int> opens;
-};
 
-// The same, as the run reads them (read_data_files): with the target month's files, each file
-// opened once.
-TEST(ReadNeighbours, HolidaysOfTheMonthsAroundAYearsTurn) {
-  counting_opens fs;
+// Each month read alone, and the same as the run reads them (read_data_files): with the target
+// month's files, each file opened once.
+TEST(MonthsBeside, HolidaysOfTheMonthsAroundAYearsTurn) {
+  counting_files fs;
   fs.add_file(caldata + "kv_holdy.dat",
               crlf({"01/01 new year", "<MOx1--1-coming of age", "12/23 old emperor"}));
   fs.add_file(caldata + "kv_holdy.127", crlf({"11/03 culture", "11/23 labour"}));
@@ -79,7 +81,7 @@ TEST(ReadNeighbours, HolidaysOfTheMonthsAroundAYearsTurn) {
   };
   for (const auto& c : cases) {
     cal_state st = month_state(c.year, c.month, caldata);
-    read_neighbours(st, fs);
+    read_each_alone(st, fs);
     EXPECT_EQ(holidays_of(st.nb_month[previous_month]), c.before) << c.name;
     EXPECT_EQ(holidays_of(st.nb_month[next_month]), c.after) << c.name;
     cal_state run = month_state(c.year, c.month, caldata);
@@ -91,10 +93,10 @@ TEST(ReadNeighbours, HolidaysOfTheMonthsAroundAYearsTurn) {
   }
 }
 
-TEST(ReadNeighbours, TheMonthsAndHowTheyLie) {
+TEST(MonthsBeside, TheMonthsAndHowTheyLie) {
   memory_file_system fs;
   cal_state st = month_state(2027, 12);
-  read_neighbours(st, fs);
+  read_data_files(st, fs);
   const neighbour_month& before = st.nb_month[previous_month];
   const neighbour_month& after = st.nb_month[next_month];
   EXPECT_EQ(before.year, 2027);
@@ -107,7 +109,7 @@ TEST(ReadNeighbours, TheMonthsAndHowTheyLie) {
   EXPECT_EQ(after.grid[0][6], 1);  // 1 January 2028, a Saturday
   EXPECT_EQ(after.grid[5][1], 31);
   cal_state feb = month_state(2024, 3);
-  read_neighbours(feb, fs);
+  read_data_files(feb, fs);
   EXPECT_EQ(feb.nb_month[previous_month].end_day, 29) << "February of a leap year";
 }
 

@@ -1,56 +1,34 @@
 #include "app/run.h"
 
-#include <cstdint>
 #include <optional>
 
-#include "annotations/data_reading.h"
 #include "app/usage.h"
-#include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/core_messages.h"
 #include "platform/disk_file_system.h"
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
 #include "platform/ui_language.h"
+#include "sequence/run_sequence.h"
 
 namespace kvcal {
 namespace {
 
-// The steps of a run with the data directory dat_path. The month is taken from the drawing's end
-// first (last_ym). Where the drawing ends (a 0x1A) before the record it was taken from, the run
-// is made again from a fresh state with the month taken from the last bytes before that end
-// (last_ym_before), so that the drawing is read twice at most; where neither holds (a year drawn
-// nothing for, no specification there that decides), with the whole drawing searched (get_ym).
+// The steps of a run with the data directory dat_path, in the run's order (run_in_order), then
+// the host's word.
 int run_steps(const std::string& dat_path, local_date today, file_system& fs, console& out,
               console& errors) {
-  enum { from_end, before_its_end, whole } search = from_end;
-  std::uint64_t drawing_size = 0, made_of = 0;
-  for (;;) {
-    cal_state st;
-    st.dat_path = dat_path;
-    month_search found = search == from_end ? last_ym(st, fs, today)
-                         : search == before_its_end
-                             ? last_ym_before(st, fs, today, drawing_size, made_of)
-                             : get_ym(st, fs, today);
-    if (found.decided_within > 0 && !is_drawn_year(found.year)) {
-      search = whole;
-      continue;
-    }
-    if (!found.drawing) {
-      out.put("miss!\n");
-      errors.put(std::string("kvcal: ") + exchange_in + ": " + found.why + "\n");
-      return run_no_exchange;
-    }
-    if (!is_drawn_year(found.year)) return run_no_month;  // no calendar: nothing to say
-    set_cal(st);
-    if (found.shows_almanac) set_sky(st);  // for the fill; a solar-term rule asks for it too
-    read_data_files(st, fs);
-    pipeline_options options;
-    options.with_almanac = found.shows_almanac;
-    if (out_put(st, fs, found.decided_within, options, &made_of)) break;
-    drawing_size = found.drawing_size;
-    search = search == from_end && drawing_size > 0 ? before_its_end : whole;
+  run_request rq;
+  rq.dat_path = dat_path;
+  rq.today = today;
+  cal_state st;
+  run_outcome r = run_in_order(st, fs, rq);
+  if (r.end == run_end::no_drawing) {
+    out.put("miss!\n");
+    errors.put(std::string("kvcal: ") + exchange_in + ": " + r.found.why + "\n");
+    return run_no_exchange;
   }
+  if (r.end != run_end::done) return run_no_month;  // no calendar: nothing to say
   // The host waits for "end": a console that cannot take it (closed, full) fails the run, though
   // the finished output stays.
   // Once it is out, the run is complete: a stop signal after it changes nothing.

@@ -20,6 +20,7 @@
 #include "platform/stream_console.h"
 #include "platform/ui_language.h"
 #include "tests/source_tree.h"
+#include "tests/support/counting_files.h"
 #include "tests/support/refusing_console.h"
 #include "text/buffer_sizes.h"
 
@@ -456,66 +457,51 @@ TEST(Run, MonthFromTheDrawingsEndAsFromTheWholeDrawing) {
   }
 }
 
-// Files that count the bytes read from the drawing.
-class counting_reads : public memory_file_system {
- public:
-  using file_system::open;
-  std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override {
-    std::unique_ptr<byte_source> in = memory_file_system::open(dos_path, failure);
-    if (!in || dos_path != exchange_in) return in;
-    return std::make_unique<counted>(std::move(in), read);
-  }
-  std::uint64_t read = 0;
-
- private:
-  class counted : public byte_source {
-   public:
-    counted(std::unique_ptr<byte_source> in, std::uint64_t& read)
-        : in_(std::move(in)), read_(read) {}
-    long read(char* buf, std::size_t n, std::string* error) override {
-      long got = in_->read(buf, n, error);
-      if (got > 0) read_ += static_cast<std::uint64_t>(got);
-      return got;
-    }
-    bool seek_to_last(std::size_t n, std::uint64_t* at) override {
-      return in_->seek_to_last(n, at);
-    }
-
-   private:
-    std::unique_ptr<byte_source> in_;
-    std::uint64_t& read_;
-  };
-};
-
 // A drawing that ends (a 0x1A) before the month specification in its last bytes, with pages after
-// that end, is read twice at most: the month is taken from the last bytes before the end where it
-// is there, and the output is the one of the drawing up to its end.
+// that end, gives what the drawing up to its end gives, and is read twice at most: the month is
+// taken from the line of the last dollar sign before the end, which the first transformation
+// noted, where that decides alone; a drawing with no dollar sign before its end asks for no month.
 TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
   std::string pages;
   while (pages.size() < (1u << 20)) pages += "ch \"!d05\r\nlc 0 0 210 297 0 1\r\n";
   const std::string after =
       "\x1A" + std::string(read_chunk_size + 5000, 'p') + "\r\nch \"$1996/03 21111113\r\n";
+  const std::string spec = "ch \"$1995/11 21111113\r\n";
   struct {
     const char* name;
     std::string drawing;  // up to its end
     bool twice;           // read twice at most
   } cases[] = {
-      {"the month just before the end", pages + "ch \"$1995/11 21111113\r\nch \"!d05\r\n", true},
-      {"the month at the start", "ch \"$1995/11 21111113\r\n" + pages, false},
+      {"the month just before the end", pages + spec + "ch \"!d05\r\n", true},
+      {"the month at the start", spec + pages, true},
+      {"the month in the last line, without its line end", spec + pages + "ch \"$1995/10 21111113",
+       true},
+      {"no month", pages, true},
+      {"a dollar sign after the month that is none", spec + pages + "lc $\r\n", false},
+      {"the month after it from the month before", spec + pages + "ch \"$t+1\r\n", false},
   };
   for (const auto& c : cases) {
-    counting_reads fs;
-    memory_file_system alone;
-    fs.add_file("xch_temp.txt", c.drawing + after);
-    alone.add_file("xch_temp.txt", c.drawing);
-    ASSERT_EQ(run_on(fs).status, run_done) << c.name;
-    ASSERT_EQ(run_on(alone).status, run_done) << c.name;
-    ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
-    EXPECT_EQ(*fs.find("temp.txt"), *alone.find("temp.txt")) << c.name;
-    if (c.twice) {
-      // Each pass over the drawing may read a chunk past its end; the two searches of the last
-      // bytes a chunk each.
-      EXPECT_LE(fs.read, 2 * (c.drawing.size() + read_chunk_size) + 2 * read_chunk_size) << c.name;
+    for (std::size_t chunk : {std::size_t{0}, std::size_t{4093}}) {
+      counting_files fs;
+      memory_file_system alone;
+      fs.add_file("xch_temp.txt", c.drawing + after);
+      alone.add_file("xch_temp.txt", c.drawing);
+      fs.set_read_chunk(chunk);
+      run_result r = run_on(fs);
+      EXPECT_EQ(r.status, run_on(alone).status) << c.name;
+      if (r.status == run_done) {
+        ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
+        EXPECT_EQ(*fs.find("temp.txt"), *alone.find("temp.txt")) << c.name;
+      } else {
+        EXPECT_EQ(fs.find("temp.txt"), nullptr) << c.name;
+      }
+      if (c.twice) {
+        // Each pass over the drawing may read a chunk past its end; the search of the last
+        // bytes and of the last dollar sign's line a chunk each.
+        EXPECT_LE(fs.bytes_read[exchange_in],
+                  2 * (c.drawing.size() + read_chunk_size) + 2 * read_chunk_size)
+            << c.name << ", reads of " << chunk;
+      }
     }
   }
 }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "annotations/data_files.h"
-#include "annotations/neighbour_months.h"
 #include "calendar/cal_state.h"
 #include "calendar/month_grid.h"
 #include "check/check_messages.h"
@@ -15,7 +14,11 @@
 #include "check/finding_bound.h"
 #include "check/html_report.h"
 #include "check/month_view.h"
+#include "check/near_forms.h"
+#include "check/noted_files.h"
 #include "check/text_report.h"
+#include "check/undrawn_notes.h"
+#include "check/year_turn_topics.h"
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
 #include "platform/command_line.h"
@@ -23,6 +26,7 @@
 #include "platform/dos_path.h"
 #include "platform/failure_guard.h"
 #include "platform/stream_console.h"
+#include "sequence/run_sequence.h"
 
 namespace kvcal {
 namespace {
@@ -148,132 +152,257 @@ std::string refusal_of_page(const std::vector<std::string>& run_files, file_syst
   return say(check_msg::refusal_not_page);
 }
 
+// Findings kept for a section that is shown after the one being made: counted, and bound as the
+// report bounds a section (finding_bound), so that what is kept stays within a few findings of
+// each kind however long the files.
+struct held_section {
+  level_counts counts{};
+  std::vector<finding> shown;
+  finding_bound bound{[this](const finding& f) { shown.push_back(f); }};
+  held_section() = default;
+  held_section(const held_section&) = delete;
+  held_section& operator=(const held_section&) = delete;
+  void add(const finding& f) {
+    ++counts[static_cast<int>(f.lvl)];
+    bound.add(f);
+  }
+};
+
+// A sink that holds what it is told until released, then tells it to the sink underneath and
+// passes on what follows: the month page, which marks what the drawing draws from its first
+// lines on, hears the heading and section 1 once the run has handed every record of the drawing
+// over. It holds what the report shows of section 1, a few findings of each kind.
+class held_sink : public report_sink {
+ public:
+  explicit held_sink(report_sink& under) : under_(under) {}
+  void begin(const std::string& heading, const month_view& m) override {
+    heading_ = heading;
+    view_ = m;
+  }
+  void section(int number, const std::string& title) override {
+    if (held_) return told_.push_back({number, title, {}});
+    under_.section(number, title);
+  }
+  void add(const finding& f) override {
+    if (held_) return told_.push_back({0, "", f});
+    under_.add(f);
+  }
+  void month(const std::string& title, const month_view& m) override {
+    release();
+    under_.month(title, m);
+  }
+  void end(const level_counts& counts) override {
+    release();
+    under_.end(counts);
+  }
+  // Tells the sink underneath all that was held.
+  void release() {
+    if (!held_) return;
+    held_ = false;
+    under_.begin(heading_, view_);
+    for (const told& t : told_) t.section ? under_.section(t.section, t.title) : under_.add(t.f);
+    told_.clear();
+  }
+
+ private:
+  struct told {
+    int section;  // a section's number, 0 for a finding
+    std::string title;
+    finding f;
+  };
+  report_sink& under_;
+  bool held_ = true;
+  std::string heading_;
+  month_view view_;
+  std::vector<told> told_;
+};
+
+// kvcheck's watcher of the run (sequence/run_sequence.h): the data files explained as the run
+// reads them, the month search's records counted, and the drawing's records explained where kvcal
+// transforms them; before that, `before` is told the month filled and may stop the run.
+struct check_watch : data_files_watch {
+  static constexpr bool watches = true;
+  check_watch(const cal_state& st, noted_files& files, std::function<void(const finding&)> emit,
+              const folder_names& names)
+      : data_files_watch(st, files, emit, names,
+                         [&files](const std::string& path) { return files.first_bytes(path); }),
+        search(files) {}
+
+  bool next_record(record_reader& in, std::string_view& rec) { return search.next_record(in, rec); }
+  void searched(std::string_view rec) { search.searched(rec); }
+  void month_found(const cal_state& st, month_search& found) {
+    search.found(found);
+    drawn_month(st);
+  }
+  bool before_drawing(const cal_state& st) { return before(st); }
+  void drawing_record(std::string_view rec) { explanation->record(rec); }
+
+  drawing_search search;
+  std::function<void(const cal_state&)> drawn_month;
+  std::function<bool(const cal_state&)> before;
+  std::unique_ptr<drawing_explanation> explanation;
+};
+
 int run_check(const options& o, local_date today, file_system& fs, std::ostream& out,
               std::ostream& errors, const check_conversions& conv) {
+  run_request rq;
+  if (o.data_dir) rq.dat_path = data_path_of(*o.data_dir);
+  rq.today = today;
+  rq.month_asked = o.month;
+  rq.month_otherwise = today;
   cal_state st;
-  if (o.data_dir) st.dat_path = data_path_of(*o.data_dir);
-  drawing_month drawing = find_drawing_month(st, fs, today);
+  st.dat_path = rq.dat_path;
+  // The data files' findings come in section 2, after the drawing's, which need the month filled.
+  held_section data_section;
+  noted_files files(fs, 4096);
+  check_watch watch(
+      st, files, [&](const finding& f) { data_section.add(f); }, conv.names_in);
+  watch.look_at_folder();
+
   // The files of a run for the drawing's month and for the month shown, which the page never
   // replaces.
   std::vector<std::string> run_files;
-  if (drawing.present && drawing.unreadable.empty() && drawing.year != 0) {
-    add_files_of_a_run(st, &run_files);
-  }
-  std::vector<finding> first;  // section 1 findings made before the drawing is read again
-  bool unreadable = false;
-  std::string why_month;
-  if (!drawing.present) {
-    first.push_back({level::warning, exchange_in, 0, "", say(check_msg::no_drawing)});
-  } else if (!drawing.unreadable.empty()) {
-    first.push_back({level::error, drawing.name, 0, "",
-                     say(check_msg::drawing_unreadable, {drawing.unreadable})});
-    unreadable = true;
-  } else if (drawing.specs == 0) {
-    first.push_back({level::warning, drawing.name, 0, "", say(check_msg::no_month_spec)});
-  }
-  bool drawn = drawing.present && drawing.unreadable.empty() && drawing.year != 0;
-  if (o.month) {
-    st.ob_year = static_cast<std::int16_t>(o.month->year);
-    st.ob_month = static_cast<std::int16_t>(o.month->month);
-    why_month = say(check_msg::why_month_asked);
-  } else if (drawn) {
-    why_month = say(check_msg::why_month_drawing);
-  } else {
-    st.ob_year = static_cast<std::int16_t>(today.year);
-    st.ob_month = static_cast<std::int16_t>(today.month);
-    why_month = say(check_msg::why_month_today);
-  }
-  set_cal(st);
-  set_sky(st);  // the month view, the almanac's placeholders and the solar-term rules read it
-  add_files_of_a_run(st, &run_files);
-
-  // The data files are read twice, as the drawing is: once to fill the month before the report
-  // begins, and again for section 2, from the same state, with each finding written as it is
-  // made.
-  const cal_state before_data = st;
-  bool data_read = check_data_files(st, fs, [](const finding&) {});
-  unreadable = !data_read || unreadable;
-  // The months before and after, read by the run's own step; a holidays file of theirs that is
-  // there but cannot be read (the year file of the next or the previous year) fails kvcal too.
-  std::optional<finding> beside_unreadable;
-  if (data_read) {
-    try {
-      read_neighbours(st, fs);
-    } catch (const file_error& e) {
-      beside_unreadable =
-          finding{level::error, "", 0, "", say(check_msg::beside_unreadable, {e.what()})};
-      unreadable = true;
+  watch.drawn_month = [&](const cal_state& drawing_st) {
+    const drawing_month& drawing = watch.search.month();
+    if (drawing.present && drawing.unreadable.empty() && drawing.year != 0) {
+      add_files_of_a_run(drawing_st, &run_files);
     }
-  }
-
-  month_view m = view_of(st);
-  std::string title = month_title(st.ob_year, st.ob_month);
-  std::string heading =
-      say(check_msg::heading, {title, why_month,
-                               o.data_dir ? say(check_msg::data_directory_quoted, {*o.data_dir})
-                                          : say(check_msg::current_directory)});
+  };
+  bool unreadable = false;
   text_report text(out, conv.to_screen);
   std::unique_ptr<html_report> page;
+  std::unique_ptr<held_sink> page_held;
+  drawn_days days_drawn;  // what the drawing draws, for the page and the notes of what it does not
   broadcast b;
   b.sinks.push_back(&text);
-  if (o.html) {
+  std::string title;
+  month_view m;
+  int stopped = check_clean;
+  watch.before = [&](const cal_state& filled) {
+    const drawing_month& drawing = watch.search.month();
+    std::vector<finding> first;  // section 1 findings made before the drawing's records
+    if (!drawing.present) {
+      // A file of the folder named within two edits of the drawing's name ("xch-temp.txt").
+      std::string near;
+      int nearest = 3;
+      if (conv.names_in) {
+        for (const std::string& listed : conv.names_in("")) {
+          int edits = name_edits(exchange_in, listed, 2);
+          if (edits < nearest) nearest = edits, near = listed;
+        }
+      }
+      first.push_back({level::warning, exchange_in, 0, "",
+                       near.empty() ? say(check_msg::no_drawing)
+                                    : say(check_msg::drawing_named_nearly, {near, exchange_in})});
+    } else if (!drawing.unreadable.empty()) {
+      first.push_back({level::error, drawing.name, 0, "",
+                       say(check_msg::drawing_unreadable, {drawing.unreadable})});
+      unreadable = true;
+    } else if (drawing.specs == 0) {
+      first.push_back({level::warning, drawing.name, 0, "", say(check_msg::no_month_spec)});
+    }
+    if (drawing.present && carriage_returns_alone(files.first_bytes(exchange_in))) {
+      first.push_back({level::warning, drawing.name, 0, "", say(check_msg::cr_line_ends)});
+    }
+    bool drawn = drawing.present && drawing.unreadable.empty() && drawing.year != 0;
+    std::string why_month = o.month ? say(check_msg::why_month_asked)
+                            : drawn ? say(check_msg::why_month_drawing)
+                                    : say(check_msg::why_month_today);
+    add_files_of_a_run(filled, &run_files);
+    // The topics of the other year's file at a year's turn, which kvcal does not read.
+    year_turn_topics(filled, fs, [&](const finding& f) { data_section.add(f); });
+    unreadable = !watch.readable() || unreadable;
+    // A holidays file of the months beside alone that is there but cannot be read (the year file
+    // of the next or the previous year) fails kvcal too.
+    if (!watch.beside_unreadable().empty()) {
+      data_section.add({level::error, "", 0, "",
+                        say(check_msg::beside_unreadable, {watch.beside_unreadable()})});
+      unreadable = true;
+    }
+    m = view_of(filled);
+    title = month_title(filled.ob_year, filled.ob_month);
+    std::string heading =
+        say(check_msg::heading, {title, why_month,
+                                 o.data_dir ? say(check_msg::data_directory_quoted, {*o.data_dir})
+                                            : say(check_msg::current_directory)});
+    if (o.html) {
+      if (std::string refusal = refusal_of_page(run_files, fs, *o.html); !refusal.empty()) {
+        errors << conv.to_screen("kvcheck: " + say(check_msg::page_refused, {*o.html, refusal}) +
+                                 "\n");
+        stopped = check_usage;
+        return false;
+      }
+      create_failure failure;
+      std::unique_ptr<byte_sink> sink = fs.create_named(*o.html, &failure);
+      if (!sink) {
+        errors << conv.to_screen(
+            "kvcheck: " +
+            say(failure.refused ? check_msg::page_refused : check_msg::page_not_made,
+                {*o.html, failure.reason}) +
+            "\n");
+        stopped = failure.refused ? check_usage : check_unreadable;
+        return false;
+      }
+      page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
+      page_held = std::make_unique<held_sink>(*page);
+      b.sinks.push_back(page_held.get());
+    }
+    // The report: a file that fails it ends the run through check_run's failure ladder.
+    for (report_sink* s : b.sinks) s->begin(heading, m);
+    b.section(1, say(check_msg::section_drawing));
+    for (const finding& f : first) b.add(f);
+    if (drawing.present && drawing.unreadable.empty()) {
+      watch.explanation = std::make_unique<drawing_explanation>(
+          filled, today, drawing, [&](const finding& f) { b.add(f); }, &days_drawn);
+    }
+    return true;
+  };
+  if (run_in_order(st, files, rq, watch).end == run_end::stopped) return stopped;
+
+  if (watch.explanation) {
+    watch.explanation->finish();
+    // What the run read for the month and the drawing has no placeholder for; not where the
+    // drawing draws no month at all, which its warning tells.
+    if (watch.search.month().year != 0) {
+      undrawn_notes(
+          m, days_drawn, watch.search.month().name,
+          [&](data_file_read::kind_t kind) { return watch.files_read(kind); },
+          [&](const finding& f) { b.add(f); });
+    }
+  }
+  if (page) {
+    if (watch.explanation) page->mark_undrawn(days_drawn);
+    page_held->release();
+  }
+  b.section(2, say(check_msg::section_data_files));
+  data_section.bound.close();
+  for (const finding& f : data_section.shown) {
+    for (report_sink* s : b.sinks) s->add(f);
+  }
+  for (std::size_t l = 0; l < b.counts.size(); ++l) b.counts[l] += data_section.counts[l];
+  b.bound.close();
+  for (report_sink* s : b.sinks) s->month(say(check_msg::month_filled, {title}), m);
+  text.end(b.counts);
+  // A report that did not reach its reader fails the run, and the page is not left as if it
+  // were the result.
+  errno = 0;
+  out.flush();
+  if (!out) {
+    int e = text.write_error() ? text.write_error() : errno;
+    errors << conv.to_screen(
+        "kvcheck: " +
+        say(core_msg::standard_output_failed, {e ? std::strerror(e) : "write error"}) + "\n");
+    return check_unreadable;
+  }
+  if (page) {
+    // Asked again just before the page takes the name, as what stands there may have changed
+    // while the report was made.
     if (std::string refusal = refusal_of_page(run_files, fs, *o.html); !refusal.empty()) {
       errors << conv.to_screen("kvcheck: " + say(check_msg::page_refused, {*o.html, refusal}) +
                                "\n");
       return check_usage;
     }
-    create_failure failure;
-    std::unique_ptr<byte_sink> sink = fs.create_named(*o.html, &failure);
-    if (!sink) {
-      errors << conv.to_screen(
-          "kvcheck: " +
-          say(failure.refused ? check_msg::page_refused : check_msg::page_not_made,
-              {*o.html, failure.reason}) +
-          "\n");
-      return failure.refused ? check_usage : check_unreadable;
-    }
-    page = std::make_unique<html_report>(std::move(sink), *o.html, conv.to_utf8);
-    if (drawing.present && drawing.unreadable.empty()) page->mark_undrawn(days_drawn(st, fs));
-    b.sinks.push_back(page.get());
-  }
-  {  // the report: a file that fails it ends the run through check_run's failure ladder
-    for (report_sink* s : b.sinks) s->begin(heading, m);
-    b.section(1, say(check_msg::section_drawing));
-    for (const finding& f : first) b.add(f);
-    if (drawing.present && drawing.unreadable.empty()) {
-      explain_drawing(st, fs, today, drawing, [&](const finding& f) { b.add(f); });
-    }
-    b.section(2, say(check_msg::section_data_files));
-    cal_state again = before_data;
-    data_read = check_data_files(
-                    again, fs, [&](const finding& f) { b.add(f); }, conv.names_in) &&
-                data_read;
-    unreadable = !data_read || unreadable;
-    if (beside_unreadable) b.add(*beside_unreadable);
-    b.bound.close();
-    for (report_sink* s : b.sinks) s->month(say(check_msg::month_filled, {title}), m);
-    text.end(b.counts);
-    // A report that did not reach its reader fails the run, and the page is not left as if it
-    // were the result.
-    errno = 0;
-    out.flush();
-    if (!out) {
-      int e = text.write_error() ? text.write_error() : errno;
-      errors << conv.to_screen(
-          "kvcheck: " +
-          say(core_msg::standard_output_failed, {e ? std::strerror(e) : "write error"}) + "\n");
-      return check_unreadable;
-    }
-    if (page) {
-      // Asked again just before the page takes the name, as what stands there may have changed
-      // while the report was made.
-      if (std::string refusal = refusal_of_page(run_files, fs, *o.html); !refusal.empty()) {
-        errors << conv.to_screen("kvcheck: " + say(check_msg::page_refused, {*o.html, refusal}) +
-                                 "\n");
-        return check_usage;
-      }
-      page->end(b.counts);
-    }
+    page->end(b.counts);
   }
   // Every error is a file that could not be read, told by the step that read it: the drawing,
   // a data file, the months beside; the status is theirs, the count only the report's.

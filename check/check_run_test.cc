@@ -18,6 +18,7 @@
 #include "check/text_conversion.h"
 #include "platform/disk_file_system.h"
 #include "tests/source_tree.h"
+#include "tests/support/counting_files.h"
 #include "tests/support/refusing_console.h"
 
 namespace kvcal {
@@ -116,9 +117,9 @@ TEST(CheckRun, DataFilesAreReadAsKvcalReadsThem) {
   }
 }
 
-// check_data_files says whether every data file that is there could be read, and tells each one
-// that could not as an error: the status of a run is that answer.
-TEST(CheckDataFiles, ReturnsWhetherEveryFileThereWasRead) {
+// A run's status says whether every data file that is there could be read, and each one that
+// could not is told as one error.
+TEST(CheckRun, StatusSaysWhetherEveryDataFileThereWasRead) {
   struct {
     const char* name;
     void (*setup)(memory_file_system&);
@@ -144,15 +145,42 @@ TEST(CheckDataFiles, ReturnsWhetherEveryFileThereWasRead) {
   for (const auto& c : cases) {
     memory_file_system fs = december_1995();
     c.setup(fs);
-    cal_state st;
-    st.dat_path = "data\\";
-    st.ob_year = 1995, st.ob_month = 12;
-    set_cal(st);
-    long errors = 0;
-    bool read =
-        check_data_files(st, fs, [&](const finding& f) { errors += f.lvl == level::error; });
-    EXPECT_EQ(read, c.read) << c.name;
-    EXPECT_EQ(errors, c.read ? 0 : 1) << c.name;
+    check_outcome o = check_on(fs, {"data"});
+    EXPECT_EQ(o.status == check_unreadable, !c.read) << c.name;
+    EXPECT_EQ(o.lines_with({": error: "}).size(), c.read ? 0u : 1u) << c.name << "\n" << o.out;
+  }
+}
+
+// kvcheck reads the files as kvcal's run reads them: each data file opened once (the months
+// beside's holidays files with the target month's), and the drawing twice, for its month search
+// and for its records.
+TEST(CheckRun, OpensEachFileAsTheRunDoes) {
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"the drawing's month", {"data"}},
+      {"a month asked for", {"--month", "1996/01", "data"}},
+      {"with a page", {"--html", "page.html", "data"}},
+  };
+  for (const auto& c : cases) {
+    counting_files fs;
+    fs.add_file("xch_temp.txt", "ch 0 0 1 0 \"$1995/12 21111113\r\nch 0 0 1 0 \"!d05\r\n");
+    fs.add_directory("data");
+    for (const char* name : {"kv_holdy.dat", "kv_holdy.95", "kv_holdy.96", "kv_tpics.95",
+                             "kv_tpics.96", "kv_myhdy.dat"}) {
+      fs.add_file(std::string("data\\") + name, "12/23 x\r\n01/15 y\r\n");
+    }
+    check_outcome o = check_on(fs, c.args);
+    ASSERT_EQ(o.status, check_clean) << c.name << "\n" << o.out << o.errors;
+    EXPECT_EQ(fs.opens["xch_temp.txt"], 2) << c.name;
+    EXPECT_EQ(fs.opens["data\\kv_holdy.95"], 1) << c.name;
+    EXPECT_EQ(fs.opens["data\\kv_holdy.96"], 1) << c.name;
+    for (const auto& [path, n] : fs.opens) {
+      if (path != "xch_temp.txt") {
+        EXPECT_EQ(n, 1) << c.name << ": " << path;
+      }
+    }
   }
 }
 

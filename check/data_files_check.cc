@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "annotations/data_files.h"
 #include "annotations/data_reading.h"
@@ -18,11 +19,12 @@
 #include "check/line_slips.h"
 #include "check/month_view.h"
 #include "check/near_forms.h"
+#include "check/noted_files.h"
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
-#include "check/year_turn_topics.h"
 #include "platform/ascii.h"
+#include "platform/shift_jis.h"
 #include "text/record_reader.h"
 #include "text/text.h"
 
@@ -68,28 +70,39 @@ struct origin {
   bool law = false;   // a holiday that follows from a rule of law, named by kvcal
 };
 
-class checker {
- public:
-  checker(cal_state& st, file_system& fs, const std::function<void(const finding&)>& emit,
-          const folder_names& names)
-      : st_(st), fs_(fs), emit_(emit), names_(names) {}
+}  // namespace
 
-  bool run() {
-    check_directory();
-    for (const data_file_read& file : data_files_in_order(st_)) {
-      read_file(described(file));
-      after(file);
+class data_files_watch::checker {
+ public:
+  checker(const cal_state& st, const file_system& fs,
+          const std::function<void(const finding&)>& emit, const folder_names& names,
+          const first_bytes& first)
+      : st_(st), fs_(fs), emit_(emit), names_(names), first_(first) {}
+
+  bool readable() const { return readable_; }
+  const std::string& beside_unreadable() const { return beside_unreadable_; }
+  std::vector<std::string> files_read(data_file_read::kind_t kind) const {
+    std::vector<std::string> named;
+    for (const auto& [k, path] : read_) {
+      if (k == kind) named.push_back(path);
     }
-    year_turn_topics(st_, fs_, emit_);
-    return readable_;
+    return named;
   }
 
- private:
+  // A file of the months beside alone that could not be read: the first one told.
+  void beside_failed(const std::string& why) {
+    if (beside_unreadable_.empty()) beside_unreadable_ = why;
+  }
+  void beside_failed(const std::string& name, const std::string& reason) {
+    beside_failed(file_error(data_file_path(st_, name), reason).what());
+  }
+
   void add(level l, const std::string& file, long line, std::string_view text,
            std::string message) {
     emit_({l, file, line, std::string(text), std::move(message)});
   }
 
+  // The data folder, before any of its files is read.
   void check_directory() {
     if (st_.dat_path.empty()) {
       add(level::note, "", 0, "", say(check_msg::no_data_directory));
@@ -108,11 +121,13 @@ class checker {
     }
   }
 
-  void read_file(const data_file& f) {
-    // Opened first, as kvcal opens it: whether the file is there is the opening's answer.
+  // The file the run opened (in) or could not (failure): whether it is there is the opening's
+  // answer. Its lines follow when it was opened.
+  void opened(const data_file_read& file, const record_reader* in, const open_failure& failure) {
+    f_ = described(file);
+    const data_file& f = f_;
+    file_ = {};
     std::string path = data_file_path(st_, f.read.name);
-    open_failure failure;
-    std::unique_ptr<record_reader> in = open_data_file(st_, fs_, f.read.name, &failure);
     path_entry e = fs_.look_up(path);
     if (!in && failure.absent) {
       if (e.kind == path_entry::none) {
@@ -143,14 +158,35 @@ class checker {
       readable_ = false;
       return;
     }
-    try {
-      read_lines(f, shown_path, numbered_lines(std::move(in)));
-      if (carriage_returns_alone(path)) {
-        add(level::warning, shown_path, 0, "", say(check_msg::cr_line_ends));
-      }
-    } catch (const file_error& err) {
-      add(level::error, shown_path, 0, "", say(check_msg::drawing_unreadable, {err.what()}));
+    file_.shown_path = shown_path;
+    file_.path = path;
+    read_.emplace_back(f.read.kind, shown_path);
+  }
+
+  // A file that could not be read to its end.
+  void unreadable(const std::string& why) { file_.read_error = why; }
+
+  // Once the file is read: how it ended, and the line ends of its first bytes.
+  void file_read() {
+    const std::string& shown_path = file_.shown_path;
+    if (!file_.read_error.empty()) {
+      add(level::error, shown_path, 0, "", say(check_msg::drawing_unreadable, {file_.read_error}));
       readable_ = false;
+      return;
+    }
+    if (file_.ended_at != 0) {
+      long rest = file_.rest;
+      if (rest == 0) {
+        add(level::note, shown_path, file_.ended_at, file_.ended_by,
+            say(check_msg::topics_end_last));
+      } else {
+        add(level::warning, shown_path, file_.ended_at, file_.ended_by,
+            say(rest == 1 ? check_msg::topics_end_early_one : check_msg::topics_end_early_many,
+                {std::to_string(rest)}));
+      }
+    }
+    if (carriage_returns_alone(file_.path)) {
+      add(level::warning, shown_path, 0, "", say(check_msg::cr_line_ends));
     }
   }
 
@@ -216,66 +252,62 @@ class checker {
   }
 
   // Whether the file's first bytes end their lines with CR alone, which the reader drops.
-  bool carriage_returns_alone(const std::string& path) {
-    open_failure failure;
-    std::unique_ptr<byte_source> raw = fs_.open(path, &failure);
-    if (!raw) return false;
-    char buf[4096];
-    std::string error;
-    long n = raw->read(buf, sizeof buf, &error);
-    std::string_view head(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return head.find('\r') != std::string_view::npos && head.find('\n') == std::string_view::npos;
+  bool carriage_returns_alone(const std::string& path) const {
+    std::string_view head = first_(path);
+    return kvcal::carriage_returns_alone(head.substr(0, first_bytes_looked_at));
   }
 
-  void read_lines(const data_file& f, const std::string& file, numbered_lines lines) {
-    std::string_view view;
-    bool utf8_seen = false, other_seen = false;
-    while (lines.next(view)) {
-      std::string line(view);  // the stores may outlive the reader's view
-      long n = lines.line();
-      if (n == 1 && !lines.is_piece() && has_byte_order_mark(line)) {
-        add(level::warning, file, n, line, say(check_msg::byte_order_mark));
-      }
-      if (lines.is_piece()) {
-        add(level::warning, file, n, line,
-            say(check_msg::line_piece, {std::to_string(record_max)}));
-      }
-      bool utf8 = looks_like_utf8(line);
-      if (utf8 && !utf8_seen) {
-        add(level::warning, file, n, line, say(check_msg::data_utf8));
-      } else if (std::string other = utf8 ? "" : other_encoding(line); !other.empty()) {
-        if (!other_seen) {
-          add(level::warning, file, n, line, say(check_msg::data_other_encoding, {other}));
-        }
-        other_seen = true;
-      } else if (std::size_t bad = invalid_sjis_at(line); !utf8 && bad != std::string::npos) {
-        add(level::warning, file, n, line,
-            say(check_msg::not_shift_jis, {std::to_string(bad + 1)}));
-      }
-      utf8_seen = utf8_seen || utf8;
-      piece_ = lines.is_piece() || lines.is_cut();
-      if (!read_line(f, file, n, line)) {
-        long rest = 0;
-        while (lines.next(view)) rest += lines.is_piece() ? 0 : 1;
-        if (rest == 0) {
-          add(level::note, file, n, line, say(check_msg::topics_end_last));
-        } else {
-          add(level::warning, file, n, line,
-              say(rest == 1 ? check_msg::topics_end_early_one : check_msg::topics_end_early_many,
-                  {std::to_string(rest)}));
-        }
-        return;
-      }
+  // A line of the file as the run is about to read it: its number, and the slips of its bytes.
+  void before_line(const std::string& line) {
+    const data_file& f = f_;
+    const std::string& file = file_.shown_path;
+    file_.lines.count(line);
+    const line_numbers& lines = file_.lines;
+    long n = lines.line();
+    if (n == 1 && !lines.is_piece() && has_byte_order_mark(line)) {
+      add(level::warning, file, n, line, say(check_msg::byte_order_mark));
     }
+    if (lines.is_piece()) {
+      add(level::warning, file, n, line, say(check_msg::line_piece, {std::to_string(record_max)}));
+    }
+    bool utf8 = looks_like_utf8(line);
+    if (utf8 && !file_.utf8_seen) {
+      add(level::warning, file, n, line, say(check_msg::data_utf8));
+    } else if (std::string other = utf8 ? "" : other_encoding(line); !other.empty()) {
+      if (!file_.other_seen) {
+        add(level::warning, file, n, line, say(check_msg::data_other_encoding, {other}));
+      }
+      file_.other_seen = true;
+    } else if (std::size_t bad = invalid_sjis_at(line); !utf8 && bad != std::string::npos) {
+      add(level::warning, file, n, line, say(check_msg::not_shift_jis, {std::to_string(bad + 1)}));
+    }
+    file_.utf8_seen = file_.utf8_seen || utf8;
+    piece_ = lines.is_piece() || lines.is_cut();
+    table_before_ = st_.*f.table;
+    flags_before_ = st_.h_f;
   }
 
-  // Reads the line as the run does and explains what the reading says it did; false when the line
-  // ends the file.
-  bool read_line(const data_file& f, const std::string& file, long n, const std::string& line) {
-    std::array<std::string, day_slots> before = st_.*f.table;
-    std::array<std::uint8_t, day_slots> flags_before = st_.h_f;
-    line_reading r;
-    if (!read_data_line(st_, f.read.kind, line, &r)) return false;
+  // The line as the run read it (r); goes_on false: it ended the file.
+  void after_line(const std::string& line, const line_reading& r, bool goes_on) {
+    if (!goes_on) {
+      file_.ended_at = file_.lines.line();
+      file_.ended_by = line;
+      return;
+    }
+    read_line(f_, file_.shown_path, file_.lines.line(), line, r);
+  }
+
+  // A line after the one that ended the file, which the run does not read.
+  void after_end(const std::string& line) {
+    file_.lines.count(line);
+    file_.rest += file_.lines.is_piece() ? 0 : 1;
+  }
+
+  // Explains what the run's reading of a line (r) says it did.
+  void read_line(const data_file& f, const std::string& file, long n, const std::string& line,
+                 const line_reading& r) {
+    const std::array<std::string, day_slots>& before = table_before_;
+    const std::array<std::uint8_t, day_slots>& flags_before = flags_before_;
     bool rule = r.rule;
 
     // The days of this month the line gave, in order, once each.
@@ -289,10 +321,10 @@ class checker {
     near_told_ =
         near_line(f, file, n, line, r, days.empty() && beyond.empty(), before, flags_before);
     explain(f, file, n, line, r, days, beyond);
-    if (days.empty() && beyond.empty()) return true;
+    if (days.empty() && beyond.empty()) return;
 
     std::size_t start = r.text_start;
-    if (!short_head_ && !near_told_) {
+    if (!short_head_ && !near_told_ && !full_width_) {
       for (const slip& s : text_start_slips(line, start))
         add(level::warning, file, n, line, s.whole());
     }
@@ -303,7 +335,12 @@ class checker {
           say(check_msg::text_shortened, {quoted(stored), std::to_string(f.capacity - 1)}));
     }
     if (f.read.kind == data_file_read::events) {
-      if (auto slip = anniversary_slip(wanted)) add(level::warning, file, n, line, *slip);
+      if (auto slip = anniversary_slip(wanted)) {
+        add(level::warning, file, n, line, *slip);
+      } else if (std::string wide = wide_anniversary(f, line, wanted, before, flags_before);
+                 !wide.empty()) {
+        add(level::warning, file, n, line, wide);
+      }
     }
     for (const std::string& h : rarely_meant(f, line, r, wanted, days)) {
       add(level::hint, file, n, line, h);
@@ -326,7 +363,6 @@ class checker {
     if (f.read.kind == data_file_read::holidays) {
       substitutes(file, n, line, days, flags_before, before);
     }
-    return true;
   }
 
   void explain(const data_file& f, const std::string& file, long n, const std::string& line,
@@ -334,7 +370,10 @@ class checker {
                const std::vector<int>& beyond) {
     std::string what;
     bool rule = r.rule;
-    if (auto full = full_width_slip(line)) add(level::warning, file, n, line, *full);
+    // Full-width characters in the head: what they make of the reading follows from them.
+    std::optional<slip> full = full_width_slip(line);
+    if (full && !near_told_) add(level::warning, file, n, line, full->whole());
+    full_width_ = full.has_value();
     short_head_ = false;
     if (!rule && f.read.kind == data_file_read::topics && !line.empty() && line[0] == '<') {
       add(level::warning, file, n, line,
@@ -348,7 +387,7 @@ class checker {
         // (the nearest form's, when the search found one).
         if (!near_told_) add(level::warning, file, n, line, short_head->whole());
         short_head_ = true;
-      } else if (!near_told_) {
+      } else if (!near_told_ && !full_width_) {
         for (const slip& s : rule_line_slips(line, r)) {
           add(s.warning ? level::warning : level::hint, file, n, line, s.whole());
         }
@@ -390,6 +429,46 @@ class checker {
         add(level::warning, file, n, line, never);
       }
     }
+  }
+
+  // An event text with a full-width ＄ before a year of four digits ("太郎 ＄1960"), which is shown
+  // as typed: the line with the ASCII $, read from the state the lines before left, and what it
+  // would give (the age); empty when the text has none such or a $ of its own.
+  std::string wide_anniversary(const data_file& f, std::string_view line, std::string_view text,
+                               const std::array<std::string, day_slots>& table_before,
+                               const std::array<std::uint8_t, day_slots>& flags_before) const {
+    static constexpr std::string_view wide_dollar = "\x81\x90";
+    if (text.find('$') != std::string_view::npos) return "";
+    std::size_t at = line.size() - text.size();
+    for (; at + 5 < line.size(); at += is_sjis_lead(line[at]) ? 2 : 1) {
+      if (line.substr(at, 2) != wide_dollar) continue;
+      bool year = true;
+      for (std::size_t i = at + 2; i < at + 6; ++i) year = year && is_digit(line[i]);
+      // A year someone was born or something began in, not a price ("＄1000").
+      int born = year ? std::atoi(std::string(line.substr(at + 2, 4)).c_str()) : 0;
+      if (!year || born > st_.ob_year || born < st_.ob_year - 150) continue;
+      std::string fixed = std::string(line.substr(0, at)) + "$" + std::string(line.substr(at + 2));
+      while (!fixed.empty() && (fixed.back() == '\n' || fixed.back() == '\r')) fixed.pop_back();
+      cal_state scratch = st_;
+      scratch.*f.table = table_before;
+      scratch.h_f = flags_before;
+      line_reading r;
+      if (!read_data_line(scratch, f.read.kind, fixed, &r)) return "";
+      std::vector<int> days = days_given(r, st_.end_day);
+      if (days.empty()) return "";
+      // The age as the run counts it once the events are read.
+      cal_state counted = scratch;
+      after_data_file(counted, f.read);
+      int d = days[0];
+      return say(
+          check_msg::near_line,
+          {say(check_msg::wide_dollar_shown),
+           say(check_msg::edit_made_ascii, {quoted(wide_dollar)}),
+           say(check_msg::anniversary, {ordinal(d), quoted(scratch.d_myevent[d]),
+                                        quoted(counted.d_myevent[d]), std::to_string(st_.ob_year)}),
+           shown(fixed)});
+    }
+    return "";
   }
 
   // Forms a line may be meant otherwise than kvcal reads them, each with both readings: a date
@@ -509,8 +588,11 @@ class checker {
     return line.substr(at);
   }
 
+  // t without the spaces before it (the full-width one too) and its line end.
   static std::string_view unspaced(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.substr(0, 2) == "\x81\x40")) {
+      t.remove_prefix(t.front() == '\x81' ? 2 : 1);
+    }
     while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
     return t;
   }
@@ -523,7 +605,8 @@ class checker {
   static bool head_as_written(std::string_view form, const line_reading& r) {
     if (!r.rule) {
       return is_digit(byte_at(form, 0)) && is_digit(byte_at(form, 1)) && byte_at(form, 2) == '/' &&
-             is_digit(byte_at(form, 3)) && is_digit(byte_at(form, 4));
+             is_digit(byte_at(form, 3)) && is_digit(byte_at(form, 4)) &&
+             !is_digit(byte_at(form, 5));
     }
     char q = byte_at(form, 4);
     if (q != '>' && !qualifier_of(q)) return false;
@@ -612,6 +695,14 @@ class checker {
       for (int d : days) worth -= w.before.d_hlday[d].empty() ? 0 : 2;
     }
     if (unspaced((scratch.*f.table)[days[0]]) == unspaced(meant_text(written))) worth += 2;
+    if (!r.rule && byte_at(form, 5) == ' ') worth += 1;  // a date and a space, as people write
+    // What the line already gives is what it most likely means: its days, its weekday.
+    if (in_month.empty() && days == w.days) worth += 1;
+    bool weekday =
+        r.rule && (r.code.kind == rule_code::every_week || r.code.kind == rule_code::nth_weekday);
+    bool weekday_written = w.r.rule && (w.r.code.kind == rule_code::every_week ||
+                                        w.r.code.kind == rule_code::nth_weekday);
+    if (weekday && weekday_written && r.code.weekday == w.r.code.weekday) worth += 1;
     if (!written.empty() && written[0] == '<' && form.size() > 1) {
       // The code's letters kept, those after them made an "x", as codes are written ("<WEx>" of
       // "<WE>", "<MOx>" of "<MON>").
@@ -625,6 +716,30 @@ class checker {
       if (form.substr(0, 5) == written.substr(0, 5)) worth += 1;
     }
     return {worth, gives_told(f, scratch, form, r, days, none) + in_month};
+  }
+
+  // A rule's month written as a number of two digits at positions 5-6 ("<MOx12--1-"), replaced
+  // by the one character the months' table has for that month ("c"); none when it is not.
+  static near_replacement month_written_short(std::string_view line) {
+    if (line.size() < 6 || line[0] != '<' || !is_digit(line[4]) || !is_digit(line[5])) return {};
+    int month = (line[4] - '0') * 10 + (line[5] - '0');
+    for (const month_qualifier& q : month_qualifiers) {
+      if (q.kind == month_qualifier::one_month && q.month == month) {
+        return {4, 2, std::string(1, lower(q.letter))};
+      }
+    }
+    return {};
+  }
+
+  // A rule of every week written with a week digit ("<TUEx--1-", "<MON>--1-"): its code made the
+  // counted one, the weekday's two letters and an "x", with ">" for months when position 5 names
+  // none; none for another line.
+  static near_replacement code_counted(std::string_view line, const line_reading& r) {
+    if (!r.rule || r.code.kind != rule_code::every_week || line.size() < 9 || !is_digit(line[7])) {
+      return {};
+    }
+    if (line[4] == '>' || qualifier_of(line[4])) return {3, 1, "x"};
+    return {3, 2, "x>"};
   }
 
   // The nearest form of a line that does nothing, or that reads with a slip (a counted rule
@@ -650,8 +765,28 @@ class checker {
                  r.ignored == line_ignored::other_months || r.ignored == line_ignored::ends_file;
     nothing = nothing && !quiet && (unread || !never_a_day(f.read.kind, line, r).empty());
     std::string slipped = slip_shown(text, r);
-    if (!nothing && slipped.empty()) return false;
-    if (full_width_slip(line)) return false;
+    // Full-width characters in the head: the search starts from the head in ASCII, when that
+    // still reads with a slip or gives no day ("<FRx>ー1ー" is "<FRx>-1-", a dash short).
+    std::string ascii;
+    std::optional<slip> full = full_width_slip(line, &ascii);
+    line_reading ascii_r;
+    if (full) {
+      while (!ascii.empty() && (ascii.back() == '\n' || ascii.back() == '\r')) ascii.pop_back();
+      cal_state scratch = st_;
+      scratch.*f.table = table_before;
+      scratch.h_f = flags_before;
+      if (!read_data_line(scratch, f.read.kind, ascii, &ascii_r)) return false;
+      if (!days_given(ascii_r, st_.end_day).empty() && slip_shown(ascii, ascii_r).empty()) {
+        return false;  // the full-width warning's own fix mends it
+      }
+      text = ascii;
+      slipped = full->what;
+    } else if (!nothing && slipped.empty()) {
+      return false;
+    }
+    const line_reading& read = full ? ascii_r : r;
+    // Slips whose own fix rewrites the head, beyond what one edit mends.
+    if (!r.rule && (year_in_front(line) || date_in_kanji(line))) return false;
     near_search s;
     s.from = 0;
     s.to = 10;
@@ -660,19 +795,26 @@ class checker {
     s.letters_from = 1;
     s.letters_to = 4;
     s.keep = "/<>";
+    s.own[0] = month_written_short(text);
+    s.own[1] = code_counted(text, read);
     cal_state before = st_;
     before.*f.table = table_before;
     before.h_f = flags_before;
-    written_line w{text, r, days_given(r, st_.end_day), "", before};
+    written_line w{text, read, days_given(read, st_.end_day), "", before};
     if (!w.days.empty()) w.stored = (st_.*f.table)[w.days[0]];
     form_judgement written = judge_line(f, text, w);
     std::optional<near_form> near = nearest_form(
         text, s, written.worth, [&](std::string_view form) { return judge_line(f, form, w); });
     if (!near) return false;
     std::string now = slipped.empty() ? say(check_msg::near_gives_no_day) : slipped;
+    std::string edit = edit_told(*near, text);
+    if (full) {
+      near_form wide{ascii, edit_kind::made_ascii, 0, {}, 0};
+      edit = say(check_msg::edit_then,
+                 {edit_told(wide, line.substr(0, line.find_last_not_of("\r\n") + 1)), edit});
+    }
     add(level::warning, file, n, line,
-        say(check_msg::near_line,
-            {now, edit_told(*near, text), near->judged.draws, shown(near->form)}));
+        say(check_msg::near_line, {now, edit, near->judged.draws, shown(near->form)}));
     return true;
   }
 
@@ -727,10 +869,14 @@ class checker {
 
   // What follows a file as the run reads them: from the later law on, substitute and citizens'
   // holidays once both holidays files are read; the anniversary years after the events.
-  void after(const data_file_read& file) {
-    std::array<std::uint8_t, day_slots> flags = st_.h_f;
-    std::array<std::string, day_slots> before = st_.d_myevent;
-    after_data_file(st_, file);
+  void before_follows() {
+    flags_before_ = st_.h_f;
+    table_before_ = st_.d_myevent;
+  }
+
+  void after_follows() {
+    const std::array<std::uint8_t, day_slots>& flags = flags_before_;
+    const std::array<std::string, day_slots>& before = table_before_;
     for (int d = 1; d <= st_.end_day; ++d) {
       if (st_.h_f[d] == flags[d]) continue;
       add(level::note, data_file_path(st_, holidays_file_name), 0, "",
@@ -746,11 +892,33 @@ class checker {
     }
   }
 
-  cal_state& st_;
-  file_system& fs_;
+  // What is known of the file being read.
+  struct file_reading {
+    std::string path;        // as the run opens it
+    std::string shown_path;  // as the report names it
+    line_numbers lines;
+    bool utf8_seen = false, other_seen = false;
+    long ended_at = 0;       // the line that ended the file, when one did
+    std::string ended_by;    // that line
+    long rest = 0;           // the lines after it
+    std::string read_error;  // why the file could not be read to its end
+  };
+
+  const cal_state& st_;
+  const file_system& fs_;
   const std::function<void(const finding&)>& emit_;
   const folder_names& names_;
+  const first_bytes& first_;
+  data_file f_ = described({data_file_read::holidays, ""});
+  file_reading file_;
+  std::array<std::string, day_slots> table_before_;  // the file's table before the line
+  std::array<std::uint8_t, day_slots> flags_before_{};
+  std::string beside_unreadable_;
+  std::vector<std::pair<data_file_read::kind_t, std::string>> read_;  // the files opened, as shown
+  // The first bytes of a file looked at for the line ends people's editors write.
+  static constexpr std::size_t first_bytes_looked_at = 4096;
   bool readable_ = true;
+  bool full_width_ = false;  // the line's head holds full-width characters
   bool short_head_ = false;  // the line's rule head is one character short, and told so
   bool piece_ = false;       // the line read is a piece of a line longer than a record
   static constexpr std::size_t longest_searched = 512;
@@ -759,11 +927,80 @@ class checker {
   std::array<std::array<origin, day_slots>, 3> origins_;
 };
 
-}  // namespace
+data_files_watch::data_files_watch(const cal_state& st, const file_system& fs,
+                                   std::function<void(const finding&)> emit, folder_names names,
+                                   first_bytes first)
+    : emit_(std::move(emit)),
+      names_(std::move(names)),
+      first_(std::move(first)),
+      checker_(std::make_unique<checker>(st, fs, emit_, names_, first_)) {}
 
-bool check_data_files(cal_state& st, file_system& fs,
-                      const std::function<void(const finding&)>& emit, const folder_names& names) {
-  return checker(st, fs, emit, names).run();
+data_files_watch::~data_files_watch() = default;
+
+void data_files_watch::look_at_folder() {
+  checker_->check_directory();
+}
+
+bool data_files_watch::opened(const data_file_read& file, bool target, const record_reader* in,
+                              const open_failure& failure) {
+  if (!target) {
+    if (!in && !failure.absent) {
+      checker_->beside_failed(file.name, failure.reason);
+    }
+  } else {
+    checker_->opened(file, in, failure);
+  }
+  return true;
+}
+
+bool data_files_watch::next_line(record_reader& in, std::string& line, bool target) {
+  try {
+    return in.next(line);
+  } catch (const file_error& err) {
+    if (target) {
+      checker_->unreadable(err.what());
+    } else {
+      checker_->beside_failed(err.what());
+    }
+    return false;
+  }
+}
+
+void data_files_watch::before_line(const data_file_read&, const std::string& line) {
+  checker_->before_line(line);
+}
+
+void data_files_watch::after_line(const data_file_read&, const std::string& line,
+                                  const line_reading& r, bool goes_on) {
+  checker_->after_line(line, r, goes_on);
+}
+
+void data_files_watch::after_end(const data_file_read&, const std::string& line) {
+  checker_->after_end(line);
+}
+
+void data_files_watch::file_read(const data_file_read&) {
+  checker_->file_read();
+}
+
+void data_files_watch::before_follows(const data_file_read&) {
+  checker_->before_follows();
+}
+
+void data_files_watch::after_follows(const data_file_read&) {
+  checker_->after_follows();
+}
+
+bool data_files_watch::readable() const {
+  return checker_->readable();
+}
+
+const std::string& data_files_watch::beside_unreadable() const {
+  return checker_->beside_unreadable();
+}
+
+std::vector<std::string> data_files_watch::files_read(data_file_read::kind_t kind) const {
+  return checker_->files_read(kind);
 }
 
 }  // namespace kvcal

@@ -1,5 +1,6 @@
 #include "check/day_in_grid.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "check/check_messages.h"
@@ -64,7 +65,43 @@ const placeholder* grid_form_of(const placeholder& p) {
   return nullptr;
 }
 
+// The distinct values of v, in order.
+std::vector<long> distinct(std::vector<long> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
 }  // namespace
+
+bool day_in_grid::drawn_with_day_numbers(std::array<long, grid_cells / grid_columns>& rows,
+                                         std::array<long, grid_columns>& columns) const {
+  std::vector<const day_record*> numbers;
+  std::vector<long> xs, ys;
+  for (const day_record& d : days_) {
+    const placeholder* p = placeholder_at(d.rec, d.at);
+    if (!p || p->kind != placeholder_kind::day_number) continue;
+    numbers.push_back(&d);
+    xs.push_back(d.x);
+    ys.push_back(d.y);
+  }
+  xs = distinct(xs), ys = distinct(ys);
+  if (numbers.size() < 14 || xs.size() != columns.size() || ys.size() < 4 ||
+      ys.size() > rows.size()) {
+    return false;
+  }
+  auto rank = [](const std::vector<long>& v, long at) {
+    return static_cast<int>(std::lower_bound(v.begin(), v.end(), at) - v.begin());
+  };
+  // A calendar's grid: each day one column on from the day before, a week a row further down.
+  int offset = numbers[0]->day - grid_columns * rank(ys, numbers[0]->y) - rank(xs, numbers[0]->x);
+  for (const day_record* d : numbers) {
+    if (d->day - grid_columns * rank(ys, d->y) - rank(xs, d->x) != offset) return false;
+  }
+  for (std::size_t i = 0; i < ys.size(); ++i) rows[i] = ys[i];
+  for (std::size_t i = 0; i < xs.size(); ++i) columns[i] = xs[i];
+  return true;
+}
 
 void day_in_grid::see(std::string_view rec, long line, const record_outcome& o) {
   const placeholder* p = placeholder_at(rec, o.at);
@@ -88,11 +125,18 @@ void day_in_grid::see(std::string_view rec, long line, const record_outcome& o) 
 
 void day_in_grid::tell(const cal_state& st, const std::string& file,
                        const std::function<void(const finding&)>& emit) const {
+  // The grid's rows and columns: where its own placeholders stand, or, without them, where a grid
+  // drawn with day numbers alone has its days.
+  std::array<long, grid_cells / grid_columns> rows = row_y_;
+  std::array<long, grid_columns> columns = column_x_;
+  int known_rows = 0;
+  for (long y : rows) known_rows += y != unknown;
+  if (known_rows < 2 && !drawn_with_day_numbers(rows, columns)) return;
   const day_record* first = nullptr;
   int row = -1, column = -1;
   long more = 0;
   for (const day_record& d : days_) {
-    int r = band_of(row_y_, unknown, d.y), c = band_of(column_x_, unknown, d.x);
+    int r = band_of(rows, unknown, d.y), c = band_of(columns, unknown, d.x);
     if (r < 0 || c < 0) continue;
     if (first) {
       ++more;
@@ -102,7 +146,7 @@ void day_in_grid::tell(const cal_state& st, const std::string& file,
   }
   if (!first) return;
   for (const std::array<long, 2>& at : later_) {
-    more += band_of(row_y_, unknown, at[1]) >= 0 && band_of(column_x_, unknown, at[0]) >= 0;
+    more += band_of(rows, unknown, at[1]) >= 0 && band_of(columns, unknown, at[0]) >= 0;
   }
   using m = check_msg::id;
   std::string_view rec = first->rec;

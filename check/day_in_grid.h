@@ -6,7 +6,9 @@
 //
 // The grid's rows and columns are where the drawing puts the grid's own placeholders of the
 // target month ("!dRC, "hdRC ...): a row reaches from its placeholders down to the next row's,
-// the last row as far as the rows are apart, and so the columns. A record's position is the two
+// the last row as far as the rows are apart, and so the columns. A drawing without them may draw
+// its grid with day numbers alone ("!1 to "!31 in seven columns, a week a row), which then are
+// the grid's rows and columns, laid out for one month. A record's position is the two
 // numbers after "ch" (x, then y, growing to the right and down). Bounded: the first 64 day
 // placeholders of the drawing are kept to be judged once the grid is known, and the positions of
 // the next 4096 to be counted.
@@ -48,6 +50,11 @@ class day_in_grid {
                                                      unknown, unknown, unknown};
   std::array<long, grid_columns> column_x_{unknown, unknown, unknown, unknown,
                                            unknown, unknown, unknown};
+  // Where a grid drawn with day numbers alone ("!1 to "!31, seven columns, a week a row) has its
+  // rows and columns; false when the day numbers kept are no such grid.
+  bool drawn_with_day_numbers(std::array<long, grid_cells / grid_columns>& rows,
+                              std::array<long, grid_columns>& columns) const;
+
   std::vector<day_record> days_;
   std::vector<std::array<long, 2>> later_;  // x and y of those past the first kept
   bool past_counted_ = false;               // and more than those

@@ -13,6 +13,7 @@
 #include "check/numbered_lines.h"
 #include "check/placeholder_slips.h"
 #include "check/sjis_text.h"
+#include "check/slip.h"
 #include "check/words.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
@@ -135,7 +136,7 @@ std::string why_no_almanac_text(const cal_state& st, const record_outcome& o) {
 // A grid cell written otherwise than as two digits, row 0 to 5 and column 0 to 6: what kvcal
 // takes it for, from the cell the transformer says it read. The digits follow the placeholder's
 // two letters ("!d, "hd, "pd, "!f ...).
-std::optional<std::string> grid_cell_slip(std::string_view rec, const record_outcome& o) {
+std::optional<slip> grid_cell_slip(std::string_view rec, const record_outcome& o) {
   if (o.cell < 0) return std::nullopt;
   std::size_t at = o.at + 3;
   std::string_view cell = rec.substr(std::min(at, rec.size()), 2);
@@ -151,14 +152,18 @@ std::optional<std::string> grid_cell_slip(std::string_view rec, const record_out
   std::string why = !digits    ? say(check_msg::cell_two_digits)
                     : row_past ? say(check_msg::cell_rows, {last_row})
                                : say(check_msg::cell_columns, {last_column});
-  return say(check_msg::cell_slip, {typed, why, read, last_row, last_column});
+  return slip{true, say(check_msg::cell_slip, {typed, why, read}),
+              say(check_msg::cell_slip_fix, {last_row, last_column})};
 }
 
-class explainer {
+}  // namespace
+
+class drawing_explanation::explainer {
  public:
   explainer(const cal_state& st, local_date today, const drawing_month& month,
-            const std::function<void(const finding&)>& emit)
-      : st_(st),
+            const std::function<void(const finding&)>& emit, drawn_days* drawn)
+      : drawn_(drawn),
+        st_(st),
         fill_(st),
         today_(today),
         month_(month),
@@ -184,8 +189,9 @@ class explainer {
     out_.clear();
     transform_record(fill_, ts_, rec, writer_);
     writer_.flush();
+    if (drawn_) drawn_->saw(outcome_);
     if (!is_text_record(rec)) {
-      hidden(rec, n);
+      if (!hidden(rec, n)) type_spaced(rec, n);
       return;
     }
     if (outcome_.placeholder == record_outcome::none ||
@@ -254,6 +260,23 @@ class explainer {
     return true;
   }
 
+  // A text-type record with a space or tab after "cn" and its pen after that ("cn 3"): the
+  // transformer takes the blank for the pen, which every restoring record then writes.
+  void type_spaced(std::string_view rec, long n) {
+    std::string_view line = rec;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    // The blanks: spaces, tabs and the input method's full-width space.
+    std::size_t pen = 2;
+    while (pen < line.size() &&
+           (line[pen] == ' ' || line[pen] == '\t' || line.substr(pen, 2) == "\x81\x40")) {
+      pen += line[pen] == '\x81' ? 2 : 1;
+    }
+    if (!sets_text_type(line) || pen == 2 || pen >= line.size()) return;
+    std::string fixed = std::string(line.substr(0, 2)) + std::string(line.substr(pen));
+    add(level::warning, n, rec,
+        say(check_msg::type_spaced, {shown(line.substr(pen, 1)), shown(fixed)}));
+  }
+
   void add(level l, long n, std::string_view rec, std::string message) {
     emit_({l, file_, n, std::string(rec), std::move(message)});
   }
@@ -280,10 +303,61 @@ class explainer {
     add((counts && no_calendar) || !counts ? level::warning : level::note, n, rec,
         say(check_msg::spec_found, {meaning, which}));
     month_spec_reading r = read_spec(spec);
-    for (const std::string& slip : spec_form_slips(spec, r)) {
-      add(level::warning, n, rec,
-          say(check_msg::spec_form, {std::string(spec_layout_wanted(r)), slip}));
+    std::vector<std::string> slips = spec_form_slips(spec, r);
+    std::string near = slips.empty() ? "" : near_spec(rec, spec);
+    for (const std::string& slip : slips) {
+      std::string told = say(check_msg::spec_form, {std::string(spec_layout_wanted(r)), slip});
+      // The nearest form is told once, with the first slip, which it mends with the rest.
+      if (!near.empty()) told = say(check_msg::near_spec, {told, near}), near.clear();
+      add(level::warning, n, rec, told);
     }
+  }
+
+  // The nearest form of a month specification written otherwise than its layout, asked of the
+  // specification's reader: the edit, what the form asks for and the record to write ("\" \"
+  // taken out at position 19 ...: write ..."); empty when no form within one edit reads as its
+  // layout. The edits fall in the specification; every space of its pens taken out, when one
+  // edit is not enough ("2 1 1 1 1 1 1 3").
+  std::string near_spec(std::string_view rec, std::string_view spec) const {
+    std::string_view line = rec;
+    while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (line.size() > 512) return "";
+    std::size_t dollar = static_cast<std::size_t>(spec.data() - rec.data());
+    cal_state written;
+    set_ym(written, spec, today_);
+    month_spec_reading as_written = read_spec(spec);
+    form_judge judge = [&](std::string_view form) -> form_judgement {
+      std::string_view f = form.substr(std::min(dollar, form.size()));
+      month_spec_reading r = read_spec(f);
+      if (!spec_form_slips(f, r).empty()) return {};
+      cal_state alone;
+      set_ym(alone, f, today_);
+      if (alone.ob_year == 0) return {};
+      // The month as written, and pens as people give them: the weekdays alike.
+      int worth = 4 + (alone.ob_year == written.ob_year) + (alone.ob_month == written.ob_month);
+      if (r.pens_at != month_spec_reading::none && r.pens_at + 6 <= f.size() &&
+          f.substr(r.pens_at + 1, 5).find_first_not_of(f[r.pens_at + 1]) == std::string::npos) {
+        ++worth;
+      }
+      bool no_calendar = false;
+      return {worth, spec_meaning(f, today_, &no_calendar)};
+    };
+    near_search s;
+    s.from = dollar + 1;
+    s.to = line.size();
+    s.bytes = "0123456789/ ";
+    s.most = 600;
+    std::optional<near_form> near = nearest_form(line, s, 0, judge);
+    if (!near && as_written.pens_at != month_spec_reading::none) {
+      near_search pens;
+      pens.from = pens.to = std::min(dollar + as_written.pens_at, line.size());
+      pens.to = line.size();
+      pens.collapse = " ";
+      near = nearest_form(line, pens, 0, judge);
+    }
+    if (!near) return "";
+    return say(check_msg::near_spec_form,
+               {edit_told(*near, line), near->judged.draws, shown(near->form)});
   }
 
   // A dollar sign inside a text, after other characters ("会費 $5"): read as a month
@@ -313,8 +387,11 @@ class explainer {
   // placeholder's letter or "!" among them. A text of digits alone ("12"), of letters alone
   // ("m"), or with other letters ("2F", "TEL"), is a text of the drawing's own.
   // slip is what the placeholder slip the text shows does (without its fix), which the nearest
-  // form's warning tells before its own fix. True when a form was told.
-  bool near_record(std::string_view rec, long n, char cn, const std::string& slip) {
+  // form's warning tells before its own fix. True when a form was told. at, when given, is where
+  // a placeholder the transformer read begins (its cell slipped): the search then edits what
+  // follows it.
+  bool near_record(std::string_view rec, long n, char cn, const std::string& slip,
+                   std::size_t at = std::string_view::npos) {
     static constexpr std::string_view marks = "!dfhmtrskopnwy";
     static constexpr std::string_view digit_alike = "OSlIZB";  // letters typed for digits
     std::string_view line = rec;
@@ -322,27 +399,57 @@ class explainer {
     if (line.size() > 512) return false;  // no record a person types
     std::size_t quote = line.find('"');
     near_search s;
-    if (quote == std::string_view::npos) {
+    if (at < line.size()) {
+      s.from = at + 1;
+      s.to = line.size();
+      s.collapse = " ";
+    } else if (quote == std::string_view::npos) {
       s.from = s.to = s.label_from = line.size();
       s.quotes = true;
+      s.wide_from = 0, s.wide_to = line.size();  // a full-width quote typed for it
     } else {
       std::size_t from = line.size();
-      while (from > quote + 1 &&
-             (is_digit(line[from - 1]) || marks.find(line[from - 1]) != std::string_view::npos ||
-              digit_alike.find(line[from - 1]) != std::string_view::npos)) {
-        --from;
+      auto mark = [&](char c) {
+        return is_digit(c) || marks.find(c) != std::string_view::npos ||
+               digit_alike.find(c) != std::string_view::npos;
+      };
+      // The end as ASCII, back from the record's end: a full-width letter or digit as its own
+      // ("!ｄ24"), and one space between a placeholder's letter and its digits ("m 24").
+      std::string looks;
+      bool spaced = false;
+      while (from > quote + 1) {
+        char c = line[from - 1];
+        if (from >= quote + 3 && inside_double_byte(line, from - 1)) {
+          char a = ascii_of_full_width(static_cast<unsigned char>(line[from - 2]),
+                                       static_cast<unsigned char>(c));
+          if (a == '\0' || !mark(a)) break;
+          looks.insert(0, 1, a), from -= 2;
+        } else if (mark(c)) {
+          looks.insert(0, 1, c), --from;
+        } else if (c == ' ' && !spaced && !looks.empty() && is_digit(looks[0]) &&
+                   from >= quote + 3 && !is_digit(line[from - 2]) && mark(line[from - 2])) {
+          looks.insert(0, 1, c), --from, spaced = true;
+        } else {
+          break;
+        }
       }
-      std::string_view looks = line.substr(from);
       if (looks.size() > 6 || looks.find_first_of(marks) == std::string_view::npos ||
           (looks.find_first_of("0123456789") == std::string_view::npos &&
            looks.find_first_of(digit_alike) == std::string_view::npos)) {
         return false;
       }
+      // A sign typed for the one before a placeholder ("/w5" for "\w5").
+      char before = line[from - 1];
+      if (from > quote + 1 && before > ' ' && before < 0x7F && !is_letter(before) &&
+          before != '"' && !inside_double_byte(line, from - 1)) {
+        --from;
+      }
       s.label_from = quote + 1;
       s.from = from;
       s.to = line.size();
+      s.wide_from = quote + 1, s.wide_to = line.size();  // a full-width letter typed for one
     }
-    s.bytes = "!0123456789dfhmtrskopnwy";
+    s.bytes = "!\\0123456789dfhmtrskopnwy";
     form_judge judge = [&](std::string_view form) { return judge_record(form, cn); };
     // A drawing repeats its pages: the records searched last are answered again as they were.
     std::string* told = nullptr;
@@ -392,10 +499,13 @@ class explainer {
         o.placeholder == record_outcome::month) {
       return {};
     }
+    if (grid_cell_slip(form, o)) return {};  // a cell slipped as well
     if (o.result == record_outcome::day_past_month || o.result == record_outcome::empty_cell) {
       return {1, shown(form.substr(o.at)) + " vanishes: " + why_vanished(st_, o)};
     }
-    return {o.from == 0 ? 4 : 2, becomes(form, o, written, cn)};
+    // A text of a day that holds none is less plausible than one the day has.
+    int worth = (o.from == 0 ? 4 : 2) + (filled(form, o, written, cn).empty() ? 0 : 1);
+    return {worth, becomes(form, o, written, cn)};
   }
 
   // A record with a placeholder, as the transformer's outcome says: what it became or why it
@@ -404,8 +514,9 @@ class explainer {
     const record_outcome& o = outcome_;
     if (!in_piece_) in_grid_.see(rec, n, o);
     std::string typed = shown(rec.substr(o.at));
-    if (std::optional<std::string> slip = grid_cell_slip(rec, o)) {
-      add(level::warning, n, rec, *slip);
+    if (std::optional<slip> cell = grid_cell_slip(rec, o)) {
+      if (near_record(rec, n, cn, cell->what, o.at)) return;
+      add(level::warning, n, rec, cell->whole());
     } else if (o.result == record_outcome::day_past_month ||
                o.result == record_outcome::empty_cell) {
       add(level::note, n, rec, say(check_msg::vanishes, {typed, why_vanished(st_, o)}));
@@ -429,8 +540,19 @@ class explainer {
   // "\"!5 becomes "5" in pen 1".
   std::string becomes(std::string_view rec, const record_outcome& o, std::string_view out,
                       char cn) const {
+    std::string typed = shown(rec.substr(o.at));
+    std::string_view result = filled(rec, o, out, cn);
+    std::string pen = o.typed ? say(check_msg::in_pen, {pen_shown(o.pen)}) : "";
+    return result.empty()
+               ? say(check_msg::becomes_empty,
+                     {typed, why_no_almanac_text(st_, o), pen, whose_day(st_, o)})
+               : say(check_msg::becomes, {typed, quoted(result), pen, whose_day(st_, o)});
+  }
+
+  // The text a filled placeholder became, from what the transformer wrote for its record (out).
+  static std::string_view filled(std::string_view rec, const record_outcome& o,
+                                 std::string_view out, char cn) {
     std::size_t p = o.at;
-    std::string typed = shown(rec.substr(p));
     // What was written: the text-type record the outcome names, then the record as rewritten,
     // which begins with "ch" like the template's.
     std::string_view body = out;
@@ -442,11 +564,7 @@ class explainer {
     std::size_t from = std::min(rec[p] == '"' ? p + 1 : p, body.size());
     std::string_view result = body.substr(from);
     while (!result.empty() && result.back() == '\n') result.remove_suffix(1);
-    std::string pen = o.typed ? say(check_msg::in_pen, {pen_shown(o.pen)}) : "";
-    return result.empty()
-               ? say(check_msg::becomes_empty,
-                     {typed, why_no_almanac_text(st_, o), pen, whose_day(st_, o)})
-               : say(check_msg::becomes, {typed, quoted(result), pen, whose_day(st_, o)});
+    return result;
   }
 
  public:
@@ -461,6 +579,7 @@ class explainer {
   }
 
  private:
+  drawn_days* drawn_;
   const cal_state& st_;
   const month_fill fill_;
   local_date today_;
@@ -479,47 +598,51 @@ class explainer {
   bool in_piece_ = false;  // the record is a piece of a longer line: it has no position of its own
 };
 
-}  // namespace
-
-drawing_month find_drawing_month(cal_state& st, file_system& fs, local_date today) {
-  drawing_month m;
-  path_entry e = fs.look_up(exchange_in);
-  if (e.kind == path_entry::none) return m;
-  m.present = true;
-  m.name = e.name;
+bool drawing_search::next_record(record_reader& in, std::string_view& rec) {
   try {
-    month_search found = get_ym(st, fs, today);
-    if (!found.drawing) {
-      m.unreadable = found.why;
-      return m;
-    }
-    m.year = found.year;
-    std::string error;
-    std::unique_ptr<record_reader> again = open_records(fs, exchange_in, &error);
-    if (!again) throw file_error(exchange_in, error);
-    numbered_lines lines(std::move(again));
-    std::string_view rec;
-    while (lines.next(rec)) {
-      if (month_spec_at(rec) == std::string_view::npos) continue;
-      ++m.specs;
-      m.last_spec_line = lines.line();
-    }
+    return in.next(rec);
   } catch (const file_error& err) {
-    m.unreadable = err.what();
+    read_error_ = err.what();
+    return false;
   }
-  return m;
 }
 
-void explain_drawing(const cal_state& st, file_system& fs, local_date today,
-                     const drawing_month& month, const std::function<void(const finding&)>& emit) {
-  std::string error;
-  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &error);
-  if (!in) throw file_error(exchange_in, error);
-  numbered_lines lines(std::move(in));
-  explainer ex(st, today, month, emit);
-  std::string_view rec;
-  while (lines.next(rec)) ex.record(rec, lines.line(), lines.is_piece());
-  ex.finish();
+void drawing_search::searched(std::string_view rec) {
+  lines_.count(rec);
+  if (month_spec_at(rec) == std::string_view::npos) return;
+  ++month_.specs;
+  month_.last_spec_line = lines_.line();
+}
+
+void drawing_search::found(month_search& found) {
+  path_entry e = fs_.look_up(exchange_in);
+  month_.present = e.kind != path_entry::none || found.drawing;
+  month_.name = e.name.empty() ? exchange_in : e.name;
+  if (!found.drawing) {
+    month_.unreadable = month_.present ? found.why : "";
+  } else if (!read_error_.empty()) {
+    month_.unreadable = read_error_;
+    found.drawing = false;
+  }
+  month_.year = month_.unreadable.empty() ? found.year : 0;
+}
+
+drawing_explanation::drawing_explanation(const cal_state& st, local_date today,
+                                         const drawing_month& month,
+                                         std::function<void(const finding&)> emit,
+                                         drawn_days* drawn)
+    : emit_(std::move(emit)),
+      explainer_(std::make_unique<explainer>(st, today, month, emit_, drawn)) {}
+
+drawing_explanation::~drawing_explanation() = default;
+
+void drawing_explanation::record(std::string_view rec) {
+  lines_.count(rec);
+  explainer_->record(rec, lines_.line(), lines_.is_piece());
+}
+
+void drawing_explanation::finish() {
+  explainer_->finish();
 }
 
 }  // namespace kvcal

@@ -4,18 +4,18 @@
 // (\y, "$, "pm ...). A placeholder whose day lies past the month or whose cell is empty fills
 // nothing. The month page reads it to mark what it shows and the drawing does not draw.
 //
-// drawn_days takes the outcomes one record at a time, from whichever pass of the transformer
-// over the drawing asks for them; days_drawn makes such a pass of its own.
+// drawn_days takes the outcomes one record at a time, from the transformer's pass over the
+// drawing that kvcheck's explanation makes where the run hands it the records.
 #ifndef KVCAL_CHECK_DRAWN_DAYS_H_
 #define KVCAL_CHECK_DRAWN_DAYS_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "calendar/cal_state.h"
 #include "exchange/template_transformer.h"
-#include "platform/file_system.h"
 
 namespace kvcal {
 
@@ -49,10 +49,6 @@ class drawn_days {
  private:
   std::array<std::array<std::uint32_t, 3>, placeholder_kinds> filled_{};
 };
-
-// Every record of the drawing given to the transformer for st's month (filled), each outcome
-// told to a drawn_days. Throws file_error when the drawing cannot be read.
-drawn_days days_drawn(const cal_state& st, file_system& fs);
 
 }  // namespace kvcal
 

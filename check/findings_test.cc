@@ -550,14 +550,14 @@ TEST(Findings, NearFormTellsTheSlipWithoutItsOwnFix) {
   } cases[] = {
       {"OneDigitMonth", "1/20 abc", "(\"0 \"); with \"0\" put in at position 1",
        "(「0 」)から読まれます。1 桁目に\"0\"を入れると"},
-      {"OneDigitDay", "12/5 abc", "from position 7 on; with \"2\" put in",
-       "7 桁目から読まれます。4 桁目に\"2\"を入れると"},
+      {"OneDigitDay", "12/5 abc", "from position 7 on; with \"0\" put in",
+       "7 桁目から読まれます。4 桁目に\"0\"を入れると"},
       {"CodeOneLetterShort", "<WE>--1-x", "(\"-\"); with \"x\" put in at position 4",
        "(「-」)から読まれます。4 桁目に\"x\"を入れると"},
       {"WeekDigitAfterEveryWeek", "<MON>--1-x", "a two-letter code; with \"N\" changed",
        "コードの後だけです。4 桁目の\"N\"を"},
-      {"RuleOneDigitDay", "</5> abc", "starts after them; with \"2\" put in",
-       "その後から始まります。3 桁目に\"2\"を入れると"},
+      {"RuleOneDigitDay", "</5> abc", "starts after them; with \"0\" put in",
+       "その後から始まります。3 桁目に\"0\"を入れると"},
       {"TextOneEarly", "<MOx>--1" + source, "is not shown; with \"-\" put in at position 9",
        "は表示されません。9 桁目に\"-\"を入れると"},
   };

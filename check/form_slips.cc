@@ -15,23 +15,6 @@
 namespace kvcal {
 namespace {
 
-// The ASCII character a full-width one (two Shift_JIS bytes) stands for; NUL for none.
-char ascii_of_full_width(unsigned char lead, unsigned char trail) {
-  if (lead == 0x82 && trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + trail - 0x4F);
-  if (lead == 0x82 && trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + trail - 0x60);
-  if (lead == 0x82 && trail >= 0x81 && trail <= 0x9A) return static_cast<char>('a' + trail - 0x81);
-  if (lead != 0x81) return '\0';
-  static const struct {
-    unsigned char trail;
-    char ascii;
-  } signs[] = {{0x40, ' '}, {0x5E, '/'}, {0x5F, '\\'}, {0x83, '<'}, {0x84, '>'}, {0x81, '='},
-               {0x7B, '+'}, {0x7C, '-'}, {0x96, '*'},  {0x94, '#'}, {0x93, '%'}};
-  for (const auto& s : signs) {
-    if (s.trail == trail) return s.ascii;
-  }
-  return '\0';
-}
-
 // Whether the reading gave a day of its month.
 bool gives_a_day(const line_reading& r, int end_day) {
   for (int i = 0; i < r.day_count; ++i) {
@@ -42,11 +25,11 @@ bool gives_a_day(const line_reading& r, int end_day) {
 
 }  // namespace
 
-std::optional<std::string> full_width_slip(std::string_view line) {
+std::optional<slip> full_width_slip(std::string_view line, std::string* ascii_line) {
   std::string ascii;
-  std::size_t head = 0;
+  std::size_t head = 0, end = 0;  // the end of the last full-width character, of the last read
   bool full = false, digits = false, letters = false, signs = false;
-  for (std::size_t i = 0; i < line.size() && ascii.size() < 9;) {
+  for (std::size_t i = 0; i < line.size() && ascii.size() < 9; end = i) {
     auto b = static_cast<unsigned char>(line[i]);
     if (b < 0x80) {
       if (b == ' ' || b < 0x20) break;
@@ -74,18 +57,28 @@ std::optional<std::string> full_width_slip(std::string_view line) {
   }
   if (signs)
     kinds = kinds.empty() ? say(m::kinds_signs) : say(m::kinds_and, {kinds, say(m::kinds_signs)});
-  return say(m::full_width, {kinds, std::string(line.substr(0, head)), ascii});
+  if (ascii_line) *ascii_line = ascii + std::string(line.substr(end));
+  return slip{true, say(m::full_width, {kinds, std::string(line.substr(0, head))}),
+              say(m::full_width_fix, {ascii})};
+}
+
+std::size_t year_in_front(std::string_view line) {
+  // The year in four digits or two ("2027/09/14", "95/12/24"), a separator, then a month.
+  for (std::size_t digits : {4, 2}) {
+    bool front = line.size() >= digits + 5 && !is_digit(line[digits]) &&
+                 is_digit(line[digits + 1]) && is_digit(line[digits + 2]) &&
+                 !is_digit(line[digits + 3]) && is_digit(line[digits + 4]);
+    for (std::size_t i = 0; i < digits && i < line.size(); ++i) front = front && is_digit(line[i]);
+    if (front) return digits;
+  }
+  return 0;
 }
 
 std::optional<std::string> dated_month_slip(std::string_view line, const line_reading& r) {
   if (r.ignored != line_ignored::no_month) return std::nullopt;
   if (line.empty() || !is_digit(line[0])) return std::nullopt;
-  bool year_in_front = line.size() >= 7 && !is_digit(line[4]) && is_digit(line[5]);
-  for (std::size_t i = 0; i < 4 && i < line.size(); ++i) {
-    year_in_front = year_in_front && is_digit(line[i]);
-  }
-  if (year_in_front) {
-    std::string_view rest = line.substr(5);
+  if (std::size_t year = year_in_front(line)) {
+    std::string_view rest = line.substr(year + 1);
     while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
     return say(check_msg::year_in_front, {std::string(line.substr(0, 2)), shown(rest)});
   }

@@ -17,8 +17,13 @@
 namespace kvcal {
 
 // Full-width digits, letters or signs in the line's head (positions 1 to 9, where the date or
-// the rule stands), named, with the head written in ASCII.
-std::optional<std::string> full_width_slip(std::string_view line);
+// the rule stands), named, with the head written in ASCII; *ascii, when given, is then the line
+// with its head in ASCII.
+std::optional<slip> full_width_slip(std::string_view line, std::string* ascii = nullptr);
+
+// The digits of a year written in front of a dated line's month and day ("2027/09/14": 4,
+// "95/12/24": 2); 0 for none.
+std::size_t year_in_front(std::string_view line);
 
 // A dated line whose month, as its reading found it, is outside 1 to 12: a date with the year in
 // front ("2027/09/14"), or a month past 12.

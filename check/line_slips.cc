@@ -123,10 +123,33 @@ std::string dated_line_ignored(const line_reading& r, std::string_view line, boo
   return say(check_msg::dated_other_month, {std::to_string(r.month)});
 }
 
+std::optional<std::string> date_in_kanji(std::string_view line) {
+  static constexpr std::string_view month_kanji = "\x8C\x8E", day_kanji = "\x93\xFA";  // 月 日
+  auto number = [&](std::size_t& at) {
+    std::string n;
+    while (at < line.size() && n.size() < 2 && is_digit(line[at])) n += line[at++];
+    return n.size() == 1 ? "0" + n : n;
+  };
+  std::size_t at = 0;
+  std::string month = number(at);
+  if (month.empty() || line.substr(at, 2) != month_kanji) return std::nullopt;
+  at += 2;
+  std::string day = number(at);
+  if (day.empty() || line.substr(at, 2) != day_kanji) return std::nullopt;
+  at += 2;
+  while (at < line.size() && line[at] == ' ') ++at;
+  if (line.substr(at, 2) == "\x81\x40") at += 2;  // a full-width space after it
+  std::string_view rest = line.substr(at);
+  while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.remove_suffix(1);
+  return month + "/" + day + " " + std::string(rest);
+}
+
 std::vector<slip> dated_line_slips(std::string_view line) {
   using m = check_msg::id;
   std::vector<slip> slips;
-  if (line.size() >= 3 && is_digit(line[0]) && line[1] == '/' && is_digit(line[2])) {
+  if (std::optional<std::string> written = date_in_kanji(line)) {
+    slips.push_back({true, say(m::date_in_kanji), say(m::date_in_kanji_fix, {shown(*written)})});
+  } else if (line.size() >= 3 && is_digit(line[0]) && line[1] == '/' && is_digit(line[2])) {
     slips.push_back({true, say(m::dated_one_digit_month, {shown(line.substr(3, 2))}),
                      say(m::dated_one_digit_month_fix, {line.substr(0, 1)})});
   } else if (line.size() >= 5 && line[2] == '/' && is_digit(line[3]) && !is_digit(line[4]) &&
@@ -149,6 +172,16 @@ std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r) 
                          {shown(line.substr(1, 3)), weekday_long(code.weekday)}),
                      say(check_msg::week_digit_two_letters_fix,
                          {shown(line.substr(1, 2)), std::string(1, r.week_byte)})});
+  }
+  // A counted rule's text that begins with its head: a sign typed once more ("<MOx>--1--x"), or,
+  // from a space at position 6, the week digit itself ("<MOx>  1 x").
+  std::size_t start = event_text_start(line);
+  if (counting && is_digit(r.week_byte) && start == 9 && line.size() > 9 && line[9] == '-') {
+    slips.push_back({true, say(check_msg::text_head_sign, {shown(line.substr(9, 1))}), ""});
+  }
+  if (counting && is_digit(r.week_byte) && start == 5) {
+    slips.push_back(
+        {true, say(check_msg::text_holds_week_digit, {std::string(1, r.week_byte)}), ""});
   }
   if (counting && !is_digit(r.week_byte)) {
     std::size_t digit = line.find_first_of("0123456789", 5);

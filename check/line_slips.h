@@ -39,6 +39,10 @@ std::string qualifier_months(char q);
 // *quiet when that is as meant (another month, an empty line, a comment line).
 std::string dated_line_ignored(const line_reading& r, std::string_view line, bool* quiet);
 
+// A dated line whose date is written with 月 and 日 ("12月24日 x"), as the line to write
+// ("12/24 x"); none for another line.
+std::optional<std::string> date_in_kanji(std::string_view line);
+
 // Warnings about a dated line's month and day as written.
 std::vector<slip> dated_line_slips(std::string_view line);
 

@@ -6,6 +6,7 @@
 #include "check/check_messages.h"
 #include "check/sjis_text.h"
 #include "platform/ascii.h"
+#include "platform/shift_jis.h"
 
 namespace kvcal {
 namespace {
@@ -18,26 +19,103 @@ class searcher {
 
   // Tries text with bytes [at, at + cut) replaced by put.
   void form(edit_kind k, std::size_t at, std::size_t cut, std::string_view put) {
+    form_made(k, at, cut, put, text_.substr(0, at), text_.substr(std::min(text_.size(), at + cut)));
+  }
+
+  // Tries the form made of before, put and after, told as an edit at position at.
+  void form_made(edit_kind k, std::size_t at, std::size_t cut, std::string_view put,
+                 std::string_view before, std::string_view after) {
     if (tried_ >= static_cast<long>(s_.most)) return;
     ++tried_;
-    scratch_.assign(text_.substr(0, at));
+    scratch_.assign(before);
     scratch_.append(put);
-    scratch_.append(text_.substr(std::min(text_.size(), at + cut)));
+    scratch_.append(after);
     form_judgement j = judge_(scratch_);
     if (j.worth <= best_worth_) return;
     best_worth_ = j.worth;
-    best_ = near_form{scratch_, k, at, std::move(j)};
+    best_ = near_form{scratch_, k, at, std::move(j), cut};
+  }
+
+  // The text with every full-width character that begins in the wide window written in ASCII;
+  // *first the position of the first; empty when none is.
+  std::string made_ascii(std::size_t* first) const {
+    std::size_t from = s_.wide_to ? s_.wide_from : s_.from;
+    std::size_t to = std::min(s_.wide_to ? s_.wide_to : s_.to, text_.size());
+    std::string made;
+    bool any = false;
+    for (std::size_t i = 0; i < text_.size();) {
+      char a = '\0';
+      bool lead = is_sjis_lead(text_[i]) && i + 1 < text_.size();
+      if (lead && i >= from && i < to) {
+        a = ascii_of_full_width(static_cast<unsigned char>(text_[i]),
+                                static_cast<unsigned char>(text_[i + 1]));
+      }
+      if (a != '\0') {
+        if (!any) *first = i;
+        any = true;
+        made += a;
+      } else {
+        made.append(text_.substr(i, lead ? 2 : 1));
+      }
+      i += lead ? 2 : 1;
+    }
+    return any ? made : "";
+  }
+
+  // The text with every letter of the window made small, or every one of byte b taken out of it;
+  // empty when that changes nothing.
+  std::string made_over(bool small, char b) const {
+    std::string made(text_.substr(0, s_.from));
+    bool changed = false;
+    std::size_t to = std::min(s_.to, text_.size());
+    for (std::size_t i = s_.from; i < to; ++i) {
+      char c = text_[i];
+      bool mine = editable(i);
+      if (mine && small && c >= 'A' && c <= 'Z') {
+        made += lower(c), changed = true;
+      } else if (mine && !small && c == b) {
+        changed = true;
+      } else {
+        made += c;
+      }
+    }
+    made.append(text_.substr(to));
+    return changed ? made : "";
   }
 
   // Whether the byte at position i may be changed: an ASCII byte the caller does not keep (a
   // form never splits a double-byte character).
   bool editable(std::size_t i) const {
+    // A kept separator typed twice ("<SAT>>") may be edited in its second place.
+    bool kept = s_.keep.find(text_[i < text_.size() ? i : 0]) != std::string_view::npos &&
+                !(i > 0 && i < text_.size() && text_[i - 1] == text_[i]);
     return i < text_.size() && static_cast<unsigned char>(text_[i]) < 0x80 &&
-           !inside_double_byte(text_, i) && s_.keep.find(text_[i]) == std::string_view::npos;
+           !inside_double_byte(text_, i) && !kept;
   }
 
   void run() {
     std::size_t to = std::min(s_.to, text_.size());
+    // The edits that mend a whole kind of slip at once: the input method's full-width forms,
+    // capitals, a byte spread through the window; then the caller's own.
+    std::size_t first = 0;
+    if (std::string made = made_ascii(&first); !made.empty()) {
+      form_made(edit_kind::made_ascii, first, 0, made, "", "");
+    }
+    if (s_.small) {
+      if (std::string made = made_over(true, '\0'); !made.empty()) {
+        form_made(edit_kind::made_small, s_.from, 0, made, "", "");
+      }
+    }
+    for (char b : s_.collapse) {
+      std::string made = made_over(false, b);
+      std::size_t at = text_.find(b, s_.from);
+      if (!made.empty()) form_made(edit_kind::all_taken_out, at, 1, made, "", "");
+    }
+    for (const near_replacement& r : s_.own) {
+      if (r.cut > 0 && r.at + r.cut <= text_.size()) {
+        form(edit_kind::written_short, r.at, r.cut, r.put);
+      }
+    }
     for (std::size_t i = s_.from; i < to; ++i) {  // a letter typed for the digit it looks like
       if (!editable(i)) continue;
       char alike = digit_alike(text_[i]);
@@ -75,7 +153,12 @@ class searcher {
     }
     if (s_.quotes) {
       for (std::size_t i = 1; i < s_.from && i < text_.size(); ++i) {
-        if (text_[i - 1] == ' ' && text_[i] != ' ') form(edit_kind::quote_inserted, i, 0, "\"");
+        if (text_[i - 1] != ' ' || text_[i] == ' ') continue;
+        if (text_[i] == '\'' || text_[i] == '`') {  // a quote of another shape typed for it
+          form(edit_kind::replaced, i, 1, "\"");
+        } else {
+          form(edit_kind::quote_inserted, i, 0, "\"");
+        }
       }
     }
   }
@@ -162,6 +245,14 @@ const char* edit_name(edit_kind k) {
       return "a double quote inserted";
     case edit_kind::label_split:
       return "a label split off";
+    case edit_kind::made_ascii:
+      return "full-width characters written in ASCII";
+    case edit_kind::made_small:
+      return "every letter made small";
+    case edit_kind::all_taken_out:
+      return "every one of a byte taken out";
+    case edit_kind::written_short:
+      return "a number written as its one character";
   }
   return "";
 }
@@ -222,6 +313,27 @@ std::string edit_told(const near_form& f, std::string_view text) {
       return say(m::edit_quote_put_in, {at});
     case edit_kind::label_split:
       return say(m::edit_label_split, {one(text.substr(f.at, text.size() - f.form.size()))});
+    case edit_kind::made_ascii: {
+      // The full-width characters the form has in ASCII, each once, in the text's order.
+      std::string wide;
+      for (std::size_t i = 0, j = 0; i < text.size() && j < form.size();) {
+        std::size_t n = is_sjis_lead(text[i]) && i + 1 < text.size() ? 2 : 1;
+        bool replaced = n == 2 && form.substr(j, 2) != text.substr(i, 2);
+        if (replaced && wide.find(one(text.substr(i, 2))) == std::string::npos) {
+          wide += (wide.empty() ? "" : " ") + one(text.substr(i, 2));
+        }
+        i += n;
+        j += replaced ? 1 : n;
+      }
+      return say(m::edit_made_ascii, {wide});
+    }
+    case edit_kind::made_small:
+      return say(m::edit_made_small);
+    case edit_kind::all_taken_out:
+      return say(m::edit_all_taken_out, {one(text.substr(f.at, 1))});
+    case edit_kind::written_short:
+      return say(m::edit_changed, {one(text.substr(f.at, f.cut)),
+                                   one(form.substr(f.at, form.size() + f.cut - text.size())), at});
   }
   return "";
 }

@@ -9,9 +9,12 @@
 // The edits: one byte deleted, inserted, replaced by another (one that looks like it first: O and
 // 0, S and 5, l and 1) or swapped with the next; a letter's case changed; a digit moved by one
 // (counted from 0 against counted from 1); a double quote inserted after a space; a label before a
-// placeholder split off. The caller names the window of positions the edits fall in and the bytes
-// they may bring in, so that a search stays within a few hundred forms; no form is kept but the
-// best one, so memory does not grow with the search.
+// placeholder split off; the full-width characters typed for ASCII ones ("　", "ー", "”") written
+// in ASCII, all at once; every letter made small; every one of a byte taken out ("2 1 1 1" of
+// pens spaced); and the caller's own replacements, asked of the core (a month number in two
+// digits written as the one character that stands for it). The caller names the window of positions
+// the edits fall in and the bytes they may bring in, so that a search stays within a few hundred
+// forms; no form is kept but the best one, so memory does not grow with the search.
 #ifndef KVCAL_CHECK_NEAR_FORMS_H_
 #define KVCAL_CHECK_NEAR_FORMS_H_
 
@@ -34,8 +37,12 @@ enum class edit_kind : std::uint8_t {
   inserted,
   quote_inserted,
   label_split,
+  made_ascii,
+  made_small,
+  all_taken_out,
+  written_short,
 };
-inline constexpr int edit_kinds = 8;
+inline constexpr int edit_kinds = 12;
 
 // "a letter's case changed", "a byte inserted" ...
 const char* edit_name(edit_kind k);
@@ -50,6 +57,13 @@ struct form_judgement {
 using form_judge = std::function<form_judgement(std::string_view form)>;
 
 // Where a search edits and what it may bring in.
+// A replacement the caller makes of its own: bytes [at, at + cut) replaced by put.
+struct near_replacement {
+  std::size_t at = 0;
+  std::size_t cut = 0;
+  std::string put;
+};
+
 struct near_search {
   std::size_t from = 0;  // the edits fall in positions [from, to) of the text
   std::size_t to = 0;
@@ -60,6 +74,12 @@ struct near_search {
   bool quotes = false;    // try a double quote after each space before from
   std::size_t label_from = 0;  // when below from: try the text without [label_from, from)
   std::size_t most = 400;      // forms tried at most
+  // The full-width characters that begin in [wide_from, wide_to) are written in ASCII; the
+  // window [from, to) when wide_to is 0.
+  std::size_t wide_from = 0, wide_to = 0;
+  std::string_view collapse;  // bytes of which every one in the window is taken out at once
+  bool small = false;         // try every letter of the window made small
+  std::array<near_replacement, 2> own{};  // the caller's replacements (cut 0: none)
 };
 
 struct near_form {
@@ -67,6 +87,7 @@ struct near_form {
   edit_kind edit;
   std::size_t at;  // the position edited, from 0
   form_judgement judged;
+  std::size_t cut = 1;  // the bytes of the text the edit replaced, from at (the own replacements)
 };
 
 // The nearest form of text that a judge rates above written_worth (its rating of the text as

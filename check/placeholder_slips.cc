@@ -1,5 +1,7 @@
 #include "check/placeholder_slips.h"
 
+#include <algorithm>
+
 #include "annotations/slot_text.h"
 #include "check/check_messages.h"
 #include "check/sjis_text.h"
@@ -10,9 +12,10 @@
 namespace kvcal {
 namespace {
 
-constexpr std::string_view full_width_yen = "\x81\x8F";     // ￥
-constexpr std::string_view full_width_dollar = "\x81\x90";  // ＄
-constexpr std::string_view full_width_bang = "\x81\x49";    // ！
+constexpr std::string_view full_width_yen = "\x81\x8F";        // ￥
+constexpr std::string_view full_width_backslash = "\x81\x5F";  // ＼
+constexpr std::string_view full_width_dollar = "\x81\x90";     // ＄
+constexpr std::string_view full_width_bang = "\x81\x49";       // ！
 
 using m = check_msg::id;
 
@@ -29,7 +32,7 @@ slip told(std::string what, std::string fix = "") {
 // A placeholder's letter typed in upper case ("W" of "\\W5"): typed, in lower case the fix.
 slip lower_case(const std::string& typed) {
   std::string lowered = typed;
-  lowered.back() = lower(lowered.back());
+  for (char& c : lowered) c = lower(c);  // every letter typed ("HD" of "HD36")
   return told(say(m::lower_case, {typed}), say(m::lower_case_fix, {lowered}));
 }
 
@@ -122,6 +125,8 @@ std::optional<slip> full_width_slip(std::string_view rec) {
     char next = lower(rec[i + 2]);
     if (c == full_width_yen && (next == 'y' || next == 'w'))
       return told(say(m::full_width_yen), say(m::full_width_yen_fix));
+    if (c == full_width_backslash && (next == 'y' || next == 'w'))
+      return told(say(m::full_width_backslash), say(m::full_width_yen_fix));
     // A full-width ＄ inside a text, after other characters, is the way to write a price.
     bool text_start = i == rec.find('"') + 1;
     if (c == full_width_dollar && text_start && (is_digit(next) || next == 't')) {
@@ -165,7 +170,8 @@ std::optional<slip> quote_slip(std::string_view rec, std::size_t q) {
   if (!letters_then_digits(t) && t != "y" && t != "Y") return std::nullopt;
   char c = t[0];
   if (text_keys.find(lower(c)) != std::string::npos && c != lower(c)) {
-    return lower_case(std::string(1, c));
+    // The placeholder's letters, all of them ("HD" of "HD36").
+    return lower_case(std::string(t.substr(0, std::min(t.find_first_of("0123456789"), t.size()))));
   }
   if (lower(c) == 'd') return told(say(m::grid_day_needs_bang));
   if (lower(c) == 'w') return told(say(m::weekday_needs_backslash));

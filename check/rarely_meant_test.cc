@@ -1,6 +1,7 @@
 // Forms that are valid but rarely meant, each told as a hint with both readings and no warning:
 // a " # " inside a text of a data file, a day placeholder in the cells of the drawing's grid, a
-// month's topics in the other year's topics file at a year's turn. A hint's fix, where it gives
+// month's topics in the other year's topics file at a year's turn, a "$" in a text before the
+// month specification. A hint's fix, where it gives
 // one, is applied and the hint is gone; the same forms as they are usually meant give no hint.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ const std::string emperor = "\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA";  // 天�
 const std::string moved = "\x88\xDA\x93\xAE";                            // 移動
 const std::string party = "\x96\x59\x94\x4E\x89\xEF";                    // 忘年会
 const std::string new_year = "\x90\x56\x94\x4E\x89\xEF";                 // 新年会
+const std::string fee = "\x89\xEF\x94\xEF";                              // 会費
 
 // A grid of the target month's day numbers, rows 0 and 1 at y 10 and 20, columns 10 apart.
 std::vector<std::string> grid_rows() {
@@ -23,6 +25,17 @@ std::vector<std::string> grid_rows() {
       lines.push_back("ch " + std::to_string(10 + 10 * c) + " " + std::to_string(10 + 10 * r) +
                       " 1 0 \"!d" + std::to_string(r) + std::to_string(c));
     }
+  }
+  return lines;
+}
+
+// "!1 to "!31 laid out as December 1995's grid (the 1st a Friday), 10 apart; or in one row.
+std::vector<std::string> day_numbers(bool as_grid) {
+  std::vector<std::string> lines;
+  for (int d = 1; d <= 31; ++d) {
+    int cell = as_grid ? d + 4 : d;
+    lines.push_back("ch " + std::to_string(10 * (cell % 7 + (as_grid ? 0 : cell / 7 * 7))) + " " +
+                    std::to_string(as_grid ? 10 * (cell / 7) : 0) + " 1 0 \"!" + std::to_string(d));
   }
   return lines;
 }
@@ -65,6 +78,10 @@ const rarely_meant_case cases[] = {
      with_grid({"ch 10 24 1 0 \"m3", "ch 20 24 1 0 \"m4"}), 15,
      "\"m3 lies in the grid's cell 1,0 (row 1, column 0) but shows the 3rd wherever the month puts "
      "it (this month in cell 1,0); day placeholders in the grid's cells besides it: 1"},
+    {"GridOfDayNumbers", "$1995/12 21111113", "xch_temp.txt", day_numbers(true), 1,
+     "\"!1 lies in the grid's cell 0,5 (row 0, column 5) but shows the 1st wherever the month "
+     "puts it (this month in cell 0,5); day placeholders in the grid's cells besides it: 30; the "
+     "cell's own placeholder follows the month: write ch 50 0 1 0 \"!d05"},
     {"JanuaryAfterDecember",
      "$1996/01 21111113",
      "kv_tpics.95",
@@ -80,10 +97,19 @@ const rarely_meant_case cases[] = {
      1,
      "a line of December 1996 before the year's other months: kvcal shows \"y\" on the 24th of "
      "December 1996 only; December 1995's topics are read from data\\kv_tpics.95"},
+    {"DollarBeforeTheSpecification",
+     "$1995/12 21111113",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"" + fee + " $5"},
+     1,
+     "a $ inside a text: every text holding a $ is read as a month specification, and the last one "
+     "decides; it asks for month 0 of 1905, but line 2, the last one, decides"},
     // As such forms are meant: no hint.
     {"HashInsideAWord", "$1995/12 21111113", "kv_tpics.95", {"12/15 No.#3"}, 0, "", "\" # \""},
     {"DayListBesideTheGrid", "$1995/12 21111113", "xch_temp.txt",
      with_grid({"ch 200 14 1 0 \"h1", "ch 10 40 1 0 \"h2"}), 0, "", "lies in the grid's cell"},
+    {"DayNumbersInARow", "$1995/12 21111113", "xch_temp.txt", day_numbers(false), 0, "",
+     "lies in the grid's cell"},
     {"JanuaryFirstInItsYear",
      "$1996/01 21111113",
      "kv_tpics.95",

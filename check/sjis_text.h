@@ -26,6 +26,11 @@ bool looks_like_utf8(std::string_view s);
 // Whether s begins with the UTF-8 byte-order mark EF BB BF.
 bool has_byte_order_mark(std::string_view s);
 
+// The ASCII character a full-width one (lead and trail byte) stands for, as a Japanese input
+// method types it where ASCII was meant: the full-width digits, letters and signs, the
+// ideographic space, the long-vowel mark and the dashes for "-", the curly quotes; NUL for none.
+char ascii_of_full_width(unsigned char lead, unsigned char trail);
+
 // s without its line end, for one line of a report: control bytes as \xNN, the rest as it is.
 std::string shown(std::string_view s);
 

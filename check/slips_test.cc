@@ -271,6 +271,15 @@ const slip_case cases[] = {
      1,
      "UTF-8 text",
      {"ch 0 0 1 0 \"" + sunday}},
+    {"DrawingCarriageReturnsAlone",
+     "xch_temp.txt",
+     {"cn1\rch 0 0 1 0 \"$2027/09 21111113\rch 0 0 1 0 \"!5\r"},
+     0,
+     "line ends that are CR alone",
+     {"cn1", "ch 0 0 1 0 \"$2027/09 21111113", "ch 0 0 1 0 \"!5"},
+     nullptr,
+     nullptr,
+     true},
     {"LeftoverSpecification",
      "xch_temp.txt",
      {"ch 0 0 1 0 \"$2027/09 21111113", "ch 0 0 1 0 \"$t/21111113"},
@@ -287,7 +296,8 @@ check_outcome checked(const std::string& file, const std::vector<std::string>& l
   if (file == "xch_temp.txt") {
     bool own_month = false;
     for (const std::string& l : lines) own_month = own_month || l.find('$') != std::string::npos;
-    fs.add_file(file, crlf(lines) + (own_month ? "" : "ch 0 0 1 0 \"x" + spec + "\r\n"));
+    fs.add_file(file, (raw ? lines.at(0) : crlf(lines)) +
+                          (own_month ? "" : "ch 0 0 1 0 \"x" + spec + "\r\n"));
   } else {
     fs.add_file("xch_temp.txt", crlf({"ch 0 0 1 0 \"" + spec}));
   }

@@ -1,6 +1,8 @@
 #include "exchange/exchange_files.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -75,11 +77,11 @@ namespace {
 
 // The month from the n bytes of the drawing read at at into tail, when its last month
 // specification there decides (last_spec_in): into found and st. whole: the bytes are all the
-// drawing is made of.
+// drawing is made of; starts_a_line: a line starts at at.
 bool decided_from(month_search& found, cal_state& st, char* tail, std::size_t n, std::uint64_t at,
-                  bool whole, local_date today) {
+                  bool whole, local_date today, bool starts_a_line = false) {
   std::size_t end = 0;
-  if (!last_spec_in(st, tail, n, at == 0, today, &end)) return false;
+  if (!last_spec_in(st, tail, n, at == 0 || starts_a_line, today, &end)) return false;
   found.drawing = true;
   found.year = st.ob_year;
   found.decided_within = at + end;
@@ -131,6 +133,65 @@ month_search last_ym_before(cal_state& st, file_system& fs, local_date today,
     }
   }
   return get_ym(st, fs, today);
+}
+
+namespace {
+
+// The last byte c of p[0, n), searched for from the end; null when there is none.
+const char* last_byte(const char* p, std::size_t n, char c) {
+  while (n > 0) {
+    if (p[--n] == c) return p + n;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void last_dollar_line::take(const char* p, std::size_t n) {
+  // The last dollar sign, by whole-block searches forward (most blocks hold none); its line's
+  // start and the last line end, searched for backward (lines are short).
+  const char* dollar = nullptr;
+  for (const char* from = p; const void* d = std::memchr(from, '$', n - (from - p));) {
+    dollar = static_cast<const char*>(d);
+    from = dollar + 1;
+  }
+  if (dollar) {
+    const char* lf = last_byte(p, static_cast<std::size_t>(dollar - p), '\n');
+    start_ = lf ? read_ + static_cast<std::uint64_t>(lf + 1 - p) : line_start_;
+    seen_ = true;
+  }
+  if (const char* lf = last_byte(p, n, '\n'))
+    line_start_ = read_ + static_cast<std::uint64_t>(lf + 1 - p);
+  read_ += n;
+}
+
+month_search last_ym_at(cal_state& st, file_system& fs, local_date today,
+                        std::uint64_t drawing_size, std::uint64_t line_start,
+                        std::uint64_t made_of) {
+  {
+    month_search found;
+    std::unique_ptr<byte_source> in = fs.open(exchange_in, &found.why);
+    if (!in) return found;
+    // The line and what follows it up to the drawing's end, as far as one read holds; the line
+    // must end there, or the drawing with it.
+    const std::size_t want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(made_of - std::min(line_start, made_of), read_chunk_size));
+    std::uint64_t at = 0;
+    if (line_start < made_of && made_of <= drawing_size && drawing_size - line_start <= SIZE_MAX &&
+        in->seek_to_last(static_cast<std::size_t>(drawing_size - line_start), &at) &&
+        at == line_start) {
+      std::unique_ptr<char[]> line(new char[read_chunk_size]);
+      long n = read_up_to(*in, line.get(), want);
+      bool whole = line_start + want == made_of ||
+                   std::memchr(line.get(), '\n', static_cast<std::size_t>(n > 0 ? n : 0));
+      if (n == static_cast<long>(want) && whole &&
+          decided_from(found, st, line.get(), want, line_start, line_start == 0, today, true)) {
+        found.drawing_size = drawing_size;
+        return found;
+      }
+    }
+  }
+  return last_ym_before(st, fs, today, drawing_size, made_of);
 }
 
 bool out_put(const cal_state& st, file_system& fs, std::uint64_t decided_within,

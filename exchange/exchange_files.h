@@ -6,12 +6,16 @@
 #define KVCAL_EXCHANGE_EXCHANGE_FILES_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "calendar/cal_state.h"
+#include "exchange/month_spec.h"
 #include "exchange/segment_pipeline.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "text/record_reader.h"
 
 namespace kvcal {
 
@@ -40,6 +44,24 @@ struct month_search {
 // file_error when the drawing cannot be read to its end.
 month_search get_ym(cal_state& st, file_system& fs, local_date today);
 
+// The same, with every record of the drawing read through watch.next_record(reader, rec) (false:
+// none left; plain reader.next(rec) unless the watcher, kvcheck, takes a failure to read as the
+// drawing's end) and then handed to watch.searched(rec), in order, each before it is searched.
+template <class Watch>
+month_search get_ym(cal_state& st, file_system& fs, local_date today, Watch& watch) {
+  month_search found;
+  std::unique_ptr<record_reader> in = open_records(fs, exchange_in, &found.why);
+  if (!in) return found;
+  found.drawing = true;
+  std::string_view rec;
+  while (watch.next_record(*in, rec)) {
+    watch.searched(rec);
+    if (rec.find('$') != std::string_view::npos) read_month_spec(st, rec, today);
+  }
+  found.year = st.ob_year;
+  return found;
+}
+
 // The month search from the drawing's end, so that a large drawing is not read twice: when the
 // last month specification of the drawing lies in its last bytes and sets the year, the month and
 // the pens whatever came before it, st gets them from that one, as get_ym gives them unless the
@@ -52,6 +74,32 @@ month_search last_ym(cal_state& st, file_system& fs, local_date today);
 // the month; else get_ym.
 month_search last_ym_before(cal_state& st, file_system& fs, local_date today,
                             std::uint64_t drawing_size, std::uint64_t made_of);
+
+// Where the line that holds the last dollar sign of the bytes read starts: watched over the
+// transformation that last_ym decided the month for (pipeline_options::read_watch), so that a
+// drawing found to end (a 0x1A) before the record last_ym decided on can take its month from that
+// line (last_ym_at) without being read again for it.
+class last_dollar_line : public byte_watcher {
+ public:
+  void take(const char* bytes, std::size_t n) override;
+  // Whether a dollar sign was read, and where its line starts, counted from the drawing's start.
+  bool seen() const { return seen_; }
+  std::uint64_t start() const { return start_; }
+
+ private:
+  std::uint64_t read_ = 0;        // the bytes taken so far
+  std::uint64_t line_start_ = 0;  // where the line the bytes taken end in starts
+  std::uint64_t start_ = 0;
+  bool seen_ = false;
+};
+
+// The month search for a drawing that last_ym found drawing_size bytes long and that ends (a 0x1A)
+// after made_of bytes, before the record it decided on: from the line at line_start, which holds
+// the last dollar sign before that end (last_dollar_line), when its last month specification
+// decides alone, as last_ym takes it from the drawing's last bytes; else last_ym_before.
+month_search last_ym_at(cal_state& st, file_system& fs, local_date today,
+                        std::uint64_t drawing_size, std::uint64_t line_start,
+                        std::uint64_t made_of);
 
 // Reads the drawing again and writes the output file: the header record, then every record
 // transformed. False, with nothing written, when the drawing ends before decided_within bytes

@@ -218,44 +218,55 @@ struct placeholder_found {
 };
 
 namespace placeholder_index {
-// Rows are found by their letters in a few looks without a search: the byte after the mark gives
-// the row of that letter alone; each byte that is the second letter of a row has a class (0:
-// none), and so has each first letter of a row of two letters, and where both have one, the two
-// classes give the row of those two letters, when there is one. A row that is a placeholder only
-// as the whole text carries whole_text_check; where its text is of another shape, the row of the
-// first letter alone is taken.
+// Rows are found by their letters in three looks without a search: the mark and the byte after it
+// have a class (0: no row starts so), each byte that is the second letter of a row has one (0:
+// none), and the two classes give the row of those two letters where there is one, else the row
+// of the first letter alone (the second's class 0). A row that is a placeholder only as the whole
+// text carries whole_text_check; where its text is of another shape, the row of the first letter
+// alone is taken.
 inline constexpr std::size_t first_classes = 32, second_classes = 8;
 inline constexpr unsigned whole_text_check = 0x8000;
 struct index {
-  // For the backslash (0) and the double quote (1): the row of the letter alone, and the class of
-  // a first letter times second_classes.
-  std::array<std::array<std::uint16_t, 256>, 2> alone{};
+  // For the backslash (0) and the double quote (1): the class of each first letter, times
+  // second_classes.
   std::array<std::array<std::uint8_t, 256>, 2> first{};
   std::array<std::uint8_t, 256> second{};
-  std::array<std::uint16_t, first_classes * second_classes> two{};
+  std::array<std::uint16_t, first_classes * second_classes> rows{};
   bool told_apart = true;  // no two rows of the same letters, every class within its bounds
 };
 inline constexpr index rows = [] {
   index x;
   std::size_t firsts = 0, seconds = 0;
+  // The classes, and the rows of one letter.
   for (std::size_t i = 0; i < placeholder_count; ++i) {
     const placeholder& r = placeholders[i];
-    bool quote = r.mark == '"';
-    unsigned char letter = static_cast<unsigned char>(r.letters[0]);
-    std::uint16_t found =
-        static_cast<std::uint16_t>((i + 1) | (r.whole_text ? whole_text_check : 0));
-    std::uint16_t* at = &x.alone[quote][letter];
+    std::uint8_t& c = x.first[r.mark == '"'][static_cast<unsigned char>(r.letters[0])];
+    if (c == 0) c = static_cast<std::uint8_t>(++firsts * second_classes);
     if (r.size() == 2) {
-      std::uint8_t& c = x.first[quote][letter];
-      if (c == 0) c = static_cast<std::uint8_t>(++firsts * second_classes);
       std::uint8_t& d = x.second[static_cast<unsigned char>(r.letters[1])];
       if (d == 0) d = static_cast<std::uint8_t>(++seconds);
-      if (firsts >= first_classes || seconds >= second_classes) x.told_apart = false;
-      if (!x.told_apart) return x;
-      at = &x.two[c + d];
     }
-    if (*at != 0 || i >= 0xFF) x.told_apart = false;
-    *at = found;
+    if (firsts >= first_classes || seconds >= second_classes || i >= 0xFF) x.told_apart = false;
+    if (!x.told_apart) return x;
+  }
+  auto found = [](std::size_t i) {
+    return static_cast<std::uint16_t>((i + 1) |
+                                      (placeholders[i].whole_text ? whole_text_check : 0));
+  };
+  for (std::size_t i = 0; i < placeholder_count; ++i) {
+    const placeholder& r = placeholders[i];
+    if (r.size() != 1) continue;
+    std::size_t c = x.first[r.mark == '"'][static_cast<unsigned char>(r.letters[0])];
+    for (std::size_t d = 0; d < second_classes; ++d) x.rows[c + d] = found(i);
+  }
+  // The rows of two letters, over those of their first letter alone.
+  for (std::size_t i = 0; i < placeholder_count; ++i) {
+    const placeholder& r = placeholders[i];
+    if (r.size() != 2) continue;
+    std::size_t c = x.first[r.mark == '"'][static_cast<unsigned char>(r.letters[0])];
+    std::uint16_t& at = x.rows[c + x.second[static_cast<unsigned char>(r.letters[1])]];
+    if (at != 0 && at != x.rows[c]) x.told_apart = false;
+    at = found(i);
   }
   return x;
 }();
@@ -268,6 +279,9 @@ constexpr bool rows_told_apart() {
     if (r.mark != '\\' && r.mark != '"') return false;
     if (r.example[0] != r.mark || r.example[1] != r.letters[0]) return false;
     if (r.size() == 2 && r.example[2] != r.letters[1]) return false;
+    std::size_t c = rows.first[r.mark == '"'][static_cast<unsigned char>(r.letters[0])];
+    std::size_t d = r.size() == 2 ? rows.second[static_cast<unsigned char>(r.letters[1])] : 0;
+    if ((rows.rows[c + d] & 0xFF) != i + 1) return false;
   }
   return true;
 }
@@ -275,7 +289,7 @@ static_assert(rows_told_apart());
 }  // namespace placeholder_index
 
 // Where the record's text ends: before its line end, when it has one.
-inline std::size_t text_end(std::string_view rec) {
+[[gnu::always_inline]] inline std::size_t text_end(std::string_view rec) {
   return rec.size() - (!rec.empty() && rec.back() == '\n');
 }
 
@@ -302,23 +316,30 @@ inline bool whole_text_fits(const placeholder& r, std::string_view rec, std::siz
   return end == at || (r.pen_suffix && end == at + 1);
 }
 
+// The row found for a row that is a placeholder only as the whole text: where the row of the two
+// letters is one and does not fit, the row of the first letter alone; 0 where that does not fit.
+inline unsigned whole_text_row(std::string_view rec, std::size_t p, unsigned alone,
+                               unsigned found) {
+  constexpr unsigned check = placeholder_index::whole_text_check;
+  auto fits = [&](unsigned r) {
+    return !(r & check) || whole_text_fits(placeholders[(r & 0xFF) - 1], rec, p);
+  };
+  if (found != alone && !fits(found)) found = alone;
+  return fits(found) ? found & ~check : 0;
+}
+
 // The placeholder after the mark at p (the record's first backslash, or, quote set, its first
 // double quote): the row of two letters that fits what follows, else the row of one; row 0 when
 // none fits.
-inline placeholder_found placeholder_row(std::string_view rec, std::size_t p, bool quote) {
+[[gnu::always_inline]] inline placeholder_found placeholder_row(std::string_view rec, std::size_t p,
+                                                                bool quote) {
   const placeholder_index::index& x = placeholder_index::rows;
-  constexpr unsigned check = placeholder_index::whole_text_check;
   unsigned first = p + 1 < rec.size() ? static_cast<unsigned char>(rec[p + 1]) : 0;
   unsigned second = p + 2 < rec.size() ? static_cast<unsigned char>(rec[p + 2]) : 0;
-  unsigned found = x.alone[quote][first];
-  if (unsigned d = x.second[second]) {
-    unsigned two = x.two[x.first[quote][first] + d];
-    if (two != 0 && (!(two & check) || whole_text_fits(placeholders[(two & 0xFF) - 1], rec, p))) {
-      found = two;
-    }
-  }
-  if ((found & check) && !whole_text_fits(placeholders[(found & 0xFF) - 1], rec, p)) found = 0;
-  return {static_cast<std::uint16_t>(found & ~check)};
+  unsigned c = x.first[quote][first];
+  unsigned found = x.rows[c + x.second[second]];
+  if (found & placeholder_index::whole_text_check) found = whole_text_row(rec, p, x.rows[c], found);
+  return {static_cast<std::uint16_t>(found)};
 }
 
 // The placeholder of the mark at p, a backslash or a double quote; nullptr for none.

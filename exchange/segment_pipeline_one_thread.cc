@@ -8,16 +8,12 @@
 
 namespace kvcal {
 
-unsigned default_workers() {
-  return 0;
+unsigned default_threads() {
+  return 1;
 }
 
 std::size_t default_segment_size() {
   return 0;  // no segments: record by record
-}
-
-bool default_helping() {
-  return false;
 }
 
 pipeline_options pipeline_shape_for(unsigned) {
@@ -27,6 +23,7 @@ pipeline_options pipeline_shape_for(unsigned) {
 std::uint64_t transform_template(const cal_state& st, byte_source& in, const std::string& name,
                                  record_writer& out, const pipeline_options& options) {
   record_reader records(in, name);
+  records.watch_bytes(options.read_watch);
   transform_state ts;
   transform_records(month_fill(st, options.with_almanac), ts, records, out);
   return records.bytes_read();

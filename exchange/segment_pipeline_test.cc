@@ -90,20 +90,16 @@ std::vector<std::pair<const char*, std::string>> templates() {
 TEST(TransformTemplate, SegmentsGiveTheOutputOfTheWholeFile) {
   cal_state st = december_1995();
   const std::size_t segment_sizes[] = {0, 1, 2, 3, 7, 64, 255, 256, 1000, 1 << 16};  // 0: none
-  const unsigned worker_counts[] = {0, 1, 3};
+  const unsigned thread_counts[] = {1, 2, 4};
   for (const auto& [name, bytes] : templates()) {
     std::string want = record_by_record(st, bytes);
     for (std::size_t size : segment_sizes) {
-      for (unsigned workers : worker_counts) {
-        EXPECT_EQ(in_segments(st, bytes, {size, workers, false}), want)
-            << name << ", segments of " << size << ", " << workers << " workers";
+      for (unsigned threads : thread_counts) {
+        EXPECT_EQ(in_segments(st, bytes, {size, threads}), want)
+            << name << ", segments of " << size << ", " << threads << " threads";
       }
     }
-    for (std::size_t size : segment_sizes) {
-      EXPECT_EQ(in_segments(st, bytes, {size, 0, true}), want)
-          << name << ", segments of " << size << ", the reader and the caller transforming";
-    }
-    EXPECT_EQ(in_segments(st, bytes, {64, 2, false}, 5), want) << name << ", reads of 5 bytes";
+    EXPECT_EQ(in_segments(st, bytes, {64, 3}, 5), want) << name << ", reads of 5 bytes";
   }
 }
 
@@ -118,9 +114,11 @@ TEST(TransformTemplate, FixtureDrawingsInSegments) {
     bytes << file.rdbuf();
     std::string want = record_by_record(st, bytes.str());
     for (std::size_t size : {16, 100, 512}) {
-      EXPECT_EQ(in_segments(st, bytes.str(), {size, 2, false}), want) << fixture << ", " << size;
+      for (unsigned threads : {2, 4}) {
+        EXPECT_EQ(in_segments(st, bytes.str(), {size, threads}), want)
+            << fixture << ", " << size << ", " << threads << " threads";
+      }
     }
-    EXPECT_EQ(in_segments(st, bytes.str(), {100, 0, true}), want) << fixture << ", helping";
   }
 }
 
@@ -132,9 +130,8 @@ std::string many_pages() {
   return bytes;
 }
 
-// The shapes of the threads a failure must stop: workers beside a reader, and a reader and a
-// caller that transform the segments themselves.
-constexpr pipeline_options threaded[] = {{256, 3, false}, {256, 0, true}};
+// The threads a failure must stop: two, and more than the slots' minimum of four.
+constexpr pipeline_options threaded[] = {{256, 2}, {256, 5}};
 
 TEST(TransformTemplate, FailuresStopEveryWorker) {
   cal_state st = december_1995();
@@ -182,28 +179,23 @@ TEST(TransformTemplate, ReadErrorWhileWorkersRun) {
   }
 }
 
-// The shape of the pipeline for each count of processors: one transforms record by record, two
-// share the segments between the reader thread and the calling thread, more have workers, one
-// fewer than the processors and at most four (the figures behind them:
+// The shape of the pipeline for each count of processors: one transforms record by record, more
+// share the segments among as many threads, up to four (the figures behind them:
 // segment_pipeline_threads.cc). The bytes written are the same in every shape; only the speed tells
 // them apart, so the shapes are held here. A build without threads has none of them.
 TEST(SegmentPipeline, ShapeForEachProcessorCount) {
   struct {
     unsigned processors;
-    unsigned workers;
+    unsigned threads;
     std::size_t segment_size;
-    bool helping;
   } cases[] = {
-      {0, 0, 0, false},        {1, 0, 0, false},       {2, 0, 1 << 17, true},
-      {3, 2, 1 << 17, false},  {4, 3, 1 << 17, false}, {5, 4, 1 << 17, false},
-      {15, 4, 1 << 17, false},
+      {0, 1, 0}, {1, 1, 0}, {2, 2, 1 << 17}, {3, 3, 1 << 17}, {4, 4, 1 << 17}, {15, 4, 1 << 17},
   };
   bool threads = pipeline_shape_for(2).segment_size != 0;
   for (const auto& c : cases) {
     pipeline_options o = pipeline_shape_for(c.processors);
-    EXPECT_EQ(o.workers, threads ? c.workers : 0u) << c.processors;
+    EXPECT_EQ(o.threads, threads ? c.threads : 1u) << c.processors;
     EXPECT_EQ(o.segment_size, threads ? c.segment_size : 0u) << c.processors;
-    EXPECT_EQ(o.helping, threads && c.helping) << c.processors;
   }
 }
 

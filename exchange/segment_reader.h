@@ -27,6 +27,8 @@ class segment_reader {
   bool done() const { return records_.at_end(); }
   // The bytes of the file read so far, up to its first 0x1A.
   std::uint64_t bytes_read() const { return records_.bytes_read(); }
+  // Hands every byte read from here on, up to the first 0x1A, to w (record_reader::watch_bytes).
+  void watch_bytes(byte_watcher* w) { records_.watch_bytes(w); }
 
  private:
   record_reader records_;

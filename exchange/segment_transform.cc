@@ -7,19 +7,23 @@
 
 namespace kvcal {
 
+// The head is taken record by record up to the first "cn" record; from there on the segment goes
+// through the records' own loop, as a template read whole does.
 void segment_transformer::transform(const month_fill& f, template_segment& seg) {
   seg.head.clear();
   seg.knows_type = false;
   record_reader records(seg.bytes.data.get(), seg.bytes.size);
   transform_state ts;
-  records.each([&](std::string_view rec) {
-    if (!seg.knows_type && !sets_text_type(rec)) {
-      seg.head.append(rec);
-      return;
+  std::string_view rec;
+  while (records.next(rec)) {
+    if (sets_text_type(rec)) {
+      seg.knows_type = true;
+      transform_record(f, ts, rec, writer_);
+      transform_records(f, ts, records, writer_);
+      break;
     }
-    seg.knows_type = true;
-    transform_record(f, ts, rec, writer_);
-  });
+    seg.head.append(rec);
+  }
   writer_.hand_over(seg.out);
   seg.cn = ts.cn;
 }

@@ -11,14 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "exchange/month_fill.h"
 #include "exchange/placeholders.h"
-#include "exchange/record_kinds.h"
-#include "text/buffer_sizes.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
 
@@ -67,63 +64,18 @@ struct transform_state {
   record_outcome* outcome = nullptr;  // told what each record became, when given
 };
 
-namespace transform_steps {
-
-// The text-type record type (nothing for one of size 0) at o; returns its end.
-inline char* put_type(char* o, const text_type_record* type) {
-  std::memcpy(o, type->bytes, sizeof type->bytes);
-  return o + type->size;
-}
-
-// The record as it is, after the text-type record type. A record of up to longest_at_once bytes
-// is written at once into the writer's room, a longer one piece by piece.
-inline void put_whole(record_writer& out, const text_type_record* type, std::string_view rec) {
-  if (rec.size() > longest_at_once) {
-    out.advance(put_type(out.room(), type));
-    return out.write(rec);
-  }
-  out.advance(record_writer::put_record(put_type(out.room(), type), rec));
-}
-
-// Tells ts.outcome that the record passed through after the restoring record restore.
-void tell_passed(transform_state& ts, const text_type_record* restore);
-
-// A record that passes through: after the record restoring the current text type, as it is.
-inline void pass_through(transform_state& ts, std::string_view rec, record_writer& out) {
-  ts.cnf = true;
-  const text_type_record* restore = &text_type_records[static_cast<unsigned char>(ts.cn)];
-  if (ts.outcome) tell_passed(ts, restore);
-  put_whole(out, restore, rec);
-}
-
-// A text record ("ch"): its placeholders filled, or as it is when it has none.
-void transform_text_record(const month_fill& f, transform_state& ts, std::string_view rec,
-                           record_writer& out);
-// A record of kind, a text-type record ("cn") or a dropped one ("hq"), taken and not written.
-void take_record(transform_state& ts, std::string_view rec, unsigned kind);
-
-}  // namespace transform_steps
-
 // Transforms one record, writing through out everything written for it: a text-type record
-// where one is due, then the record as rewritten (nothing when it is dropped or emptied). The
-// records that pass through whatever they hold, most of those without a text, are written here,
-// where the loop over the records has them without a call.
-inline void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
-                             record_writer& out) {
-  unsigned kind = record_kind(rec);
-  if (kind == text_record_kind) return transform_steps::transform_text_record(f, ts, rec, out);
-  if (kind == text_type_record_kind || kind == dropped_record_kind) {
-    return transform_steps::take_record(ts, rec, kind);
-  }
-  transform_steps::pass_through(ts, rec, out);
-}
+// where one is due, then the record as rewritten (nothing when it is dropped or emptied).
+void transform_record(const month_fill& f, transform_state& ts, std::string_view rec,
+                      record_writer& out);
 
 // Whether the bytes, records of a drawing, may hold a placeholder that shows one of the almanac's
 // texts: a double quote anywhere followed by one of their letters ("rD, "sdRC ...). It may say so
 // of a record that fills none; it never misses one that does.
 bool may_show_almanac(std::string_view bytes);
 
-// Transforms every record left in in, one after another.
+// Transforms every record left in in, one after another, as transform_record does, with the
+// steps of a record in the loop over the records.
 void transform_records(const month_fill& f, transform_state& ts, record_reader& in,
                        record_writer& out);
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "annotations/neighbour_months.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
 #include "platform/memory_file_system.h"
@@ -121,8 +120,7 @@ TEST(TransformRecord, TextsOfGridCells) {
 // and the grid filled with their days.
 TEST(TransformRecord, MonthsBeforeAndAfter) {
   cal_state st = december_1995();
-  memory_file_system none;
-  read_neighbours(st, none);
+  lay_months_beside(st);
   st.nb_month[previous_month].holidays = 1u << 3 | 1u << 23;
   st.nb_month[next_month].holidays = 1u << 1 | 1u << 15;
   struct {
@@ -172,7 +170,7 @@ TEST(TransformRecord, MonthsBeforeAndAfter) {
 TEST(TransformRecord, EveryPlaceholderOfTheTable) {
   cal_state st = december_1995();
   memory_file_system fs;
-  read_neighbours(st, fs);
+  lay_months_beside(st);
   const month_fill fill(st);
   std::string error;
   record_writer out(fs.create("out", &error), "out");
@@ -322,6 +320,43 @@ TEST(TransformRecord, FillFromAStateMadeByHand) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(transformed(st, {c.record}), crlf_of_text(c.want)) << c.name;
+}
+
+// Every record written the same whatever its length: the bytes before the placeholder padded
+// from none to past 64 (the sizes at which records, the bytes kept and the search for the marks
+// change their way), with and without a line end, give the record's own bytes around the filled
+// text.
+TEST(TransformRecord, EveryLengthOfRecord) {
+  cal_state st = december_1995();
+  st.d_topic[3] = std::string(40, 't') + "\n";  // a piece longer than those moved at once
+  const std::string tenno = "\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA\n";  // 天皇誕生日
+  struct {
+    const char* name;
+    std::string kind, text;     // the record: kind, the padding, text
+    std::string type, written;  // what is written: type, the record's kind and padding, written
+  } cases[] = {
+      {"not a text", "ln", " 1 2\n", "cn1\n", " 1 2\n"},
+      {"not a text, no line end", "ln", " 1 2", "cn1\n", " 1 2"},
+      {"a text without marks", "ch", " abc\n", "cn1\n", " abc\n"},
+      {"a quote starting no placeholder", "ch", " \"abc\n", "cn1\n", " \"abc\n"},
+      {"day number of one digit", "ch", " \"!5\n", "cn1\n", " \" 5\n"},
+      {"day number, no line end", "ch", " \"!5", "cn1\n", " \" 5"},
+      {"day number of two digits", "ch", " \"!23\n", "cn3\n", " \"23\n"},
+      {"grid day", "ch", " \"!d05\n", "cn1\n", " \" 1\n"},
+      {"weekday name", "ch", " \"\\w3\n", "cn2\n", " \"\x93\xFA\n"},
+      {"year in place of the backslash", "ch", " \"\\y\n", "cn1\n", " \"1995\n"},
+      {"holiday name", "ch", " \"h23\n", "cn1\n", " \"" + tenno + "\n"},
+      {"event", "ch", " \"m24\n", "cn1\n", " \" party\n\n"},
+      {"a long topic", "ch", " \"t3\n", "cn1\n", " \"" + std::string(40, 't') + "\n\n"},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t n = 0; n <= 80; ++n) {
+      std::string pad(n, static_cast<char>('0' + n % 10));
+      EXPECT_EQ(transformed(st, {c.kind + pad + c.text}),
+                crlf_of_text(c.type + c.kind + pad + c.written))
+          << c.name << ", " << n << " bytes more";
+    }
+  }
 }
 
 TEST(TransformRecord, UnsetPensGiveBareTextType) {

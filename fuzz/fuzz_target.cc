@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "annotations/data_files.h"
-#include "annotations/neighbour_months.h"
+#include "annotations/data_reading.h"
 #include "app/run.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
@@ -141,14 +141,14 @@ std::string transformed(const std::string& drawing, std::size_t read_chunk,
   st.ob_month = 12;
   set_cal(st);
   memory_file_system fs;
-  read_neighbours(st, fs);  // the months around, without holidays
+  read_data_files(st, fs);  // no data files: the months around, without holidays
   fs.add_file("in", drawing);
   fs.set_read_chunk(read_chunk);
   std::string error;
   record_writer out(fs.create("out", &error), "out");
   transform_state ts;
   if (segment_size) {
-    transform_template(st, *fs.open("in", &error), "in", out, {*segment_size, 0, false});
+    transform_template(st, *fs.open("in", &error), "in", out, {*segment_size, 1});
   } else {
     transform_records(month_fill(st), ts, *open_records(fs, "in", &error), out);
   }

@@ -447,8 +447,8 @@ for sig in TERM HUP; do
   rm -rf "$dir"
 done
 
-# --- Storms of stop signals on a drawing of many segments (worker threads where the machine has
-# more than one processor), sent at once at random moments of the run: the temporary file goes
+# --- Storms of stop signals on a drawing of many segments (threads where the machine has more
+# than one processor), sent at once at random moments of the run: the temporary file goes
 # once, whichever thread the signals reach, the status is that of the signal taken first, and
 # temp.txt is the older one or the whole new output.
 storm=$work/storm-drawing

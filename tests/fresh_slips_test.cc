@@ -24,6 +24,9 @@ struct fresh_slip {
                     // file kvcal reads, which warned names
   const char* how;  // the edit, in the warning's words; null: no form within reach mends it
   const char* warned = nullptr;
+  // The line as written by a fix that names only the piece to write ("write !d"), which the
+  // warning must hold; empty when the fix gives the whole line.
+  std::string mended = {};
 };
 
 // Shift_JIS texts of the cases.
@@ -39,6 +42,30 @@ const std::string rest = "\x8B\x78\x82\xDD";                              // 休
 const std::string party = "\x96\x59\x94\x4E\x89\xEF";                     // 忘年会
 const std::string fee = "\x89\xEF\x94\xEF";                               // 会費
 const std::string emperor = "\x93\x56\x8D\x63\x92\x61\x90\xB6\x93\xFA";   // 天皇誕生日
+const std::string founding = "\x91\x6E\x97\xA7\x8B\x4C\x94\x4F\x93\xFA";  // 創立記念日
+const std::string closed = "\x8B\x78\x8B\xC6\x93\xFA";                    // 休業日
+const std::string coming_of_age = "\x90\xAC\x90\x6C\x82\xCC\x93\xFA";     // 成人の日
+const std::string unburnable = "\x94\x52\x82\xA6\x82\xC8\x82\xA2\x82\xB2\x82\xDD";  // 燃えないごみ
+const std::string solstice = "\x93\x7E\x8E\x8A";                                    // 冬至
+const std::string taro = "\x91\xBE\x98\x59";                                        // 太郎
+const std::string christmas = "\x83\x4E\x83\x8A\x83\x58\x83\x7D\x83\x58";   // クリスマス
+const std::string party_time = "\x83\x70\x81\x5B\x83\x65\x83\x42\x81\x5B";  // パーティー
+const std::string month_kanji = "\x8C\x8E", day_kanji = "\x93\xFA";         // 月 日
+// Full-width characters an input method types for ASCII ones.
+const std::string wide_space = "\x81\x40", wide_quote = "\x81\x68";  // 　 ”
+const std::string wide_dollar = "\x81\x90", wide_bang = "\x81\x49";  // ＄ ！
+const std::string wide_slash = "\x81\x5E", long_vowel = "\x81\x5B";  // ／ ー
+const std::string wide_one = "\x82\x50";                             // １
+const std::string wide_h = "\x82\x88", left_quote = "\x81\x67";      // ｈ “
+const std::string wide_colon = "\x81\x46";                           // ：
+const std::string wide_backslash = "\x81\x5F", wide_d = "\x82\x84";  // ＼ ｄ
+const std::string wide_dash = "\x81\x7C", wide_c = "\x82\x83";       // － ｃ
+const std::string wide_three = "\x82\x52";                           // ３
+const std::string visit = "\x92\xCA\x89\x40";                        // 通院
+const std::string week_duty = "\x8F\x54\x94\xD4";                    // 週番
+
+// Day numbers of a Saturday, a Sunday and a Monday, for the pens of the month specification.
+const std::string day_2 = "ch 0 0 1 0 \"!2", day_3 = "ch 0 0 1 0 \"!3", day_4 = "ch 0 0 1 0 \"!4";
 
 const fresh_slip slips[] = {
     // Rule lines of the events file.
@@ -73,6 +100,276 @@ const fresh_slip slips[] = {
     {"DollarInAText", "xch_temp.txt", {"ch 0 0 1 0 \"" + fee + " $5"}, 1, "full-width"},
     {"PlaceholderLetterO", "xch_temp.txt", {"ch 0 0 1 0 \"!o5"}, 1, "changed to \"0\""},
     {"GridRowTwoAway", "kv_myhdy.dat", {"<WKx>--6-" + meeting}, 1, "changed to \"4\""},
+    // A second set, made later the same way. Data lines: the input method's full-width space,
+    // a day of one digit beside another holiday, a month in two digits, a code of every week
+    // with a week digit, a code's third letter, the head's signs doubled or made spaces, a
+    // bracket spaced, a third solar term, a full-width ＄, a year or 月 and 日 in the date.
+    {"HolidayAfterAFullWidthSpace",
+     "kv_holdy.dat",
+     {"12/08" + wide_space + founding},
+     1,
+     "written in ASCII"},
+    {"HolidayDayOfOneDigit", "kv_holdy.dat", {"12/3 " + founding}, 1, "\"0\" put in"},
+    {"DecemberWrittenTwelve", "kv_holdy.dat", {"<MOx12--1-" + closed}, 1, "changed to \"c\""},
+    {"EventAfterAFullWidthSpace",
+     "kv_myhdy.dat",
+     {"<=25>" + wide_space + pay_day},
+     1,
+     "written in ASCII"},
+    {"EveryWeekCodeWithWeekDigit", "kv_myhdy.dat", {"<TUEx--1-" + meeting}, 1, "changed to \"x>\""},
+    {"CountedRuleThreeDashes", "kv_myhdy.dat", {"<MOx>---1-" + recycling}, 1, "taken out"},
+    {"CountedRuleTextAfterTwoDashes", "kv_myhdy.dat", {"<MOx>--1--" + recycling}, 1, "taken out"},
+    {"CountedRuleSpacesForDashes",
+     "kv_myhdy.dat",
+     {"<MOx>  1 " + recycling},
+     1,
+     "changed to \"-\""},
+    {"WednesdayAsWEN", "kv_myhdy.dat", {"<WEN> " + unburnable}, 1, "changed to \"D\""},
+    {"TuesdayAsTUS", "kv_myhdy.dat", {"<TUS> " + meeting}, 1, "changed to \"E\""},
+    {"SpaceAfterTheBracket", "kv_myhdy.dat", {"< SUN> " + rest}, 1, "taken out"},
+    {"SpaceBeforeTheBracket", "kv_myhdy.dat", {"<SUN > " + rest}, 1, "taken out"},
+    {"ThirdSolarTerm", "kv_myhdy.dat", {"<SEx>--2-" + solstice}, 1, "changed to \"1\""},
+    {"FullWidthDollarBeforeAYear",
+     "kv_myhdy.dat",
+     {"12/14 " + taro + " " + wide_dollar + "1960"},
+     1,
+     "written in ASCII"},
+    {"TwoDigitYearInFront", "kv_myhdy.dat", {"95/12/24 " + party_time}, 1, "without the year"},
+    {"DateWithKanji",
+     "kv_myhdy.dat",
+     {"12" + month_kanji + "24" + day_kanji + " " + christmas},
+     1,
+     "with \x8C\x8E and"},
+    {"ColonAtPositionSix", "kv_myhdy.dat", {"12/15:" + party}, 1, "changed to \" \""},
+    {"TopicIndented", "kv_tpics.95", {" 12/15 " + party}, 1, "taken out"},
+    // The drawing: a quote of another shape, a sign for the backslash, a grid holiday without
+    // its d, a space inside a cell or before the pen, the month specification's spaces and pens.
+    {"SingleQuoteForTheDoubleQuote",
+     "xch_temp.txt",
+     {"ch 20 110 4 0 '!d30"},
+     1,
+     "changed to \"\"\""},
+    {"FullWidthQuote",
+     "xch_temp.txt",
+     {"ch 20 110 4 0 " + wide_quote + "!d30"},
+     1,
+     "written in ASCII"},
+    {"SlashForTheBackslash", "xch_temp.txt", {"ch 40 30 3 0 \"/w5"}, 1, "changed to \"\\\""},
+    {"GridHolidayWithoutItsD", "xch_temp.txt", {"ch 140 118 2 0 \"h36"}, 1, "\"d\" put in"},
+    {"SpaceInsideAGridCell", "xch_temp.txt", {"ch 20 110 4 0 \"!d 30"}, 1, "taken out"},
+    {"SpaceBeforeThePen", "xch_temp.txt", {"cn 3", "ch 140 118 2 0 \"hd36"}, 1, "write cn3"},
+    {"SevenPens",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$1995/12 2111113", day_2, day_3, day_4},
+     1,
+     "put in"},
+    {"TwoSpacesBeforeThePens",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$1995/12  21111113", day_2, day_3, day_4},
+     1,
+     "taken out"},
+    {"PensSpaced",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$1995/12 2 1 1 1 1 1 1 3", day_2, day_3, day_4},
+     1,
+     "every \" \" taken out"},
+    {"NextMonthWithoutItsSlash",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$t+1 21111113", day_2, day_3, day_4},
+     1,
+     "changed to \"/\""},
+    {"SpaceAfterTheDollar",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$ 1995/12 21111113", day_2, day_3, day_4},
+     1,
+     "taken out"},
+    // Fixes that name the piece to write: capitals, a full-width sign or digit, the year's
+    // backslash, the input method's long-vowel mark for the dashes of a counted rule.
+    {"CapitalGridDay",
+     "xch_temp.txt",
+     {"ch 20 110 4 0 \"!D30"},
+     1,
+     "write !d",
+     nullptr,
+     "ch 20 110 4 0 \"!d30"},
+    {"CapitalHolidayCell",
+     "xch_temp.txt",
+     {"ch 140 118 2 0 \"HD36"},
+     1,
+     "in lower case",
+     nullptr,
+     "ch 140 118 2 0 \"hd36"},
+    {"CapitalYear",
+     "xch_temp.txt",
+     {"ch 20 10 8 0 \"\\Y"},
+     1,
+     "in lower case",
+     nullptr,
+     "ch 20 10 8 0 \"\\y"},
+    {"FullWidthBang",
+     "xch_temp.txt",
+     {"ch 20 110 4 0 \"" + wide_bang + "d30"},
+     1,
+     "written in ASCII"},
+    {"YearWithoutItsBackslash",
+     "xch_temp.txt",
+     {"ch 20 10 8 0 \"y"},
+     1,
+     "backslash",
+     nullptr,
+     "ch 20 10 8 0 \"\\y"},
+    {"FullWidthSlash",
+     "kv_holdy.dat",
+     {"12" + wide_slash + "08 " + founding},
+     1,
+     "full-width signs",
+     nullptr,
+     "12/08 " + founding},
+    {"LongVowelMarksForDashes",
+     "kv_myhdy.dat",
+     {"<MOx>" + long_vowel + long_vowel + "1" + long_vowel + recycling},
+     1,
+     "full-width signs",
+     nullptr,
+     "<MOx>--1-" + recycling},
+    {"FullWidthWeekDigit",
+     "kv_myhdy.dat",
+     {"<MOx>--" + wide_one + "-" + recycling},
+     1,
+     "full-width digits",
+     nullptr,
+     "<MOx>--1-" + recycling},
+    // File names: Notepad's hidden .txt, a dash for the underscore, the dot left out.
+    {"HolidaysFileWithTxtAdded",
+     "kv_holdy.dat.txt",
+     {"12/08 " + rest},
+     0,
+     "rename",
+     "kv_holdy.dat"},
+    {"HolidaysFileWithADash", "kv-holdy.dat", {"12/08 " + rest}, 0, "rename", "kv_holdy.dat"},
+    {"TopicsFileWithoutItsDot", "kv_tpics95", {"12/15 " + party}, 0, "rename", "kv_tpics.95"},
+    // A third set, made once the edits above were built, of the same kinds in other places.
+    {"CapitalEventCell",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"Md24"},
+     1,
+     "in lower case",
+     nullptr,
+     "ch 0 0 1 0 \"md24"},
+    {"FullWidthLetterOfAPlaceholder",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"" + wide_h + "d36"},
+     1,
+     "written in ASCII"},
+    {"LeftQuoteForTheDoubleQuote",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 " + left_quote + "!d12"},
+     1,
+     "written in ASCII"},
+    {"SpaceInsideATopicCell", "xch_temp.txt", {"ch 0 0 1 0 \"td 12"}, 1, "taken out"},
+    {"FullWidthSpaceBeforeThePen",
+     "xch_temp.txt",
+     {"cn" + wide_space + "2", "ch 0 0 1 0 \"hd36"},
+     1,
+     "write cn2"},
+    {"FullWidthSpaceBeforeThePens",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$1995/12" + wide_space + "21111113", day_2, day_3, day_4},
+     1,
+     "written in ASCII"},
+    {"SpaceAfterTheMonthsSlash",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$1995/ 12 21111113", day_2, day_3, day_4},
+     1,
+     "taken out"},
+    {"FullWidthColonAtPositionSix",
+     "kv_myhdy.dat",
+     {"12/24" + wide_colon + christmas},
+     1,
+     "put in"},
+    {"LongVowelMarkForTwoDashes",
+     "kv_myhdy.dat",
+     {"<FRx>" + long_vowel + "1" + long_vowel + party},
+     1,
+     "written in ASCII and"},
+    {"SaturdayCodeWithAnX", "kv_myhdy.dat", {"<SATx--2-" + meeting}, 1, "changed to \"x>\""},
+    {"LastDayThreeDashes", "kv_myhdy.dat", {"<Lxx>---1-" + rent}, 1, "taken out"},
+    {"ThursdayAsTHY", "kv_myhdy.dat", {"<THY> " + meeting}, 1, "changed to \"U\""},
+    {"TopicAfterAFullWidthSpace",
+     "kv_tpics.95",
+     {"12/15" + wide_space + party},
+     1,
+     "written in ASCII"},
+    {"DateWithKanjiOneDigitDay",
+     "kv_myhdy.dat",
+     {"12" + month_kanji + "5" + day_kanji + " " + party},
+     1,
+     "write 12/05"},
+    {"TwoDigitYearWithDots", "kv_myhdy.dat", {"95.12.24 " + party_time}, 1, "without the year"},
+    {"HolidaysFileInCapitalsWithTxt",
+     "KV_HOLDY.DAT.TXT",
+     {"12/08 " + rest},
+     0,
+     "rename",
+     "kv_holdy.dat"},
+    {"EventsFileExtensionSwapped", "kv_myhdy.dta", {"12/08 " + rest}, 0, "rename", "kv_myhdy.dat"},
+    {"HolidayFirstOfOneDigit", "kv_holdy.dat", {"12/1 " + founding}, 1, "\"0\" put in"},
+    {"CountedRuleSpaceBeforeTheDigit",
+     "kv_myhdy.dat",
+     {"<WEx>--3-" + unburnable, "<WEx>-- 1-" + unburnable},
+     2,
+     "taken out"},
+    // A fourth set, made once the third was mended.
+    {"FullWidthBackslash",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"" + wide_backslash + "y"},
+     1,
+     "write the backslash",
+     nullptr,
+     "ch 0 0 1 0 \"\\y"},
+    {"FullWidthLetterOfAGridDay",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"!" + wide_d + "24"},
+     1,
+     "written in ASCII"},
+    {"SpaceInsideAGridDay", "xch_temp.txt", {"ch 0 0 1 0 \"!d2 4"}, 1, "taken out"},
+    {"FullWidthLastPen",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$1995/12 2111111" + wide_three, day_2, day_3, day_4, "ch 0 0 1 0 \"!23"},
+     1,
+     "written in ASCII"},
+    {"DayRuleWithoutItsSpace", "kv_myhdy.dat", {"<+05>" + visit}, 1, "put in"},
+    {"FullWidthDashes",
+     "kv_myhdy.dat",
+     {"<WKx>" + wide_dash + wide_dash + "1" + wide_dash + week_duty},
+     1,
+     "full-width signs",
+     nullptr,
+     "<WKx>--1-" + week_duty},
+    {"TopicWithoutItsSpace", "kv_tpics.95", {"12/15" + party}, 1, "\" \" put in"},
+    {"TopicsFileYearPadded", "kv_tpics.095", {"12/15 " + party}, 0, "rename", "kv_tpics.95"},
+    {"EventsFileWithoutItsUnderscore",
+     "kvmyhdy.dat",
+     {"12/15 " + party},
+     0,
+     "rename",
+     "kv_myhdy.dat"},
+    {"EventDayOfOneDigit", "kv_myhdy.dat", {"12/5 " + party}, 1, "\"0\" put in"},
+    {"FullWidthMonthLetter",
+     "kv_holdy.dat",
+     {"<MOx" + wide_c + "--1-" + closed},
+     1,
+     "full-width letters",
+     nullptr,
+     "<MOxc--1-" + closed},
+    {"EveryWeekBracketDoubled", "kv_myhdy.dat", {"<SAT>>" + rest}, 1, "changed to \" \""},
+    {"LastDashFullWidth",
+     "kv_myhdy.dat",
+     {"<FRx>--1" + long_vowel + meeting},
+     1,
+     "full-width signs",
+     nullptr,
+     "<FRx>--1-" + meeting},
     // Out of reach: a day after its text, a date in words.
     {"DayAfterItsText", "kv_myhdy.dat", {meeting + " 12/05"}, 1, nullptr},
     {"DateInWords", "kv_tpics.95", {"Dec 15 " + party}, 1, nullptr},
@@ -131,7 +428,11 @@ std::string drawn(const folder& f) {
 // The line of the case's file that its line at is.
 long line_of(const fresh_slip& c) {
   bool drawing = std::string(c.file) == "xch_temp.txt";
-  return c.at + (drawing && c.at > 0 ? static_cast<long>(drawing_lines().size()) : 0);
+  long before = static_cast<long>(drawing_lines().size());
+  for (const std::string& l : c.lines) {
+    if (l.find("\"$") != std::string::npos) --before;  // in place of the drawing's own
+  }
+  return c.at + (drawing && c.at > 0 ? before : 0);
 }
 
 // The warnings on the case's line (or file), each without the line shown after it.
@@ -180,7 +481,7 @@ TEST_P(FreshSlips, FlaggedWithAFixThatWorks) {
   std::string fix;
   for (const std::string& w : warned) {
     if (w.find(": write ") != std::string::npos ||
-        w.find("rename the file to ") != std::string::npos)
+        w.find("rename the file to ") != std::string::npos || (!c.mended.empty() && fix.empty()))
       fix = w;
   }
   if (!c.how) {
@@ -193,7 +494,19 @@ TEST_P(FreshSlips, FlaggedWithAFixThatWorks) {
 
   folder mended = slipped;
   std::string named;  // what the warning says the fixed form gives
-  if (c.at == 0) {
+  if (!c.mended.empty()) {
+    // The piece the fix names is what the mended line has in place of the slipped one's bytes.
+    const std::string& was = c.lines[static_cast<std::size_t>(c.at - 1)];
+    std::size_t head = 0, tail = 0;
+    while (head < was.size() && head < c.mended.size() && was[head] == c.mended[head]) ++head;
+    while (tail < was.size() - head && tail < c.mended.size() - head &&
+           was[was.size() - 1 - tail] == c.mended[c.mended.size() - 1 - tail]) {
+      ++tail;
+    }
+    std::string piece = c.mended.substr(head, c.mended.size() - head - tail);
+    EXPECT_NE(fix.find(piece), std::string::npos) << piece << " | " << fix;
+    mended.lines[static_cast<std::size_t>(c.at - 1)] = c.mended;
+  } else if (c.at == 0) {
     mended.file = after(fix, "rename the file to ");
   } else {
     mended.lines[static_cast<std::size_t>(c.at - 1)] = after(fix, ": write ");
@@ -232,6 +545,26 @@ TEST(FreshSlips, NineInTenFound) {
   EXPECT_GE(found * 10, all * 9) << found << " of " << all;
 }
 
+// A drawing saved under a name within two edits of the one kvcal reads: the file to rename, and
+// once renamed, the month drawn.
+TEST(FreshSlips, DrawingNamedNearly) {
+  for (const char* name : {"xch-temp.txt", "xch_tmp.txt", "xch_temp.txt.txt"}) {
+    memory_file_system fs;
+    fs.add_file(name, crlf(drawing_lines()));
+    fs.add_directory("data");
+    check_outcome o = check_on(fs, {"data"}, {1995, 12, 20}, {name});
+    EXPECT_EQ(o.lines_with({"xch_temp.txt: warning: ", "rename the file to xch_temp.txt"}).size(),
+              std::string(name) == "xch_temp.txt.txt" ? 0u : 1u)
+        << name << "\n"
+        << o.out;
+  }
+  memory_file_system fs;
+  fs.add_file("xch_temp.txt", crlf(drawing_lines()));
+  fs.add_directory("data");
+  check_outcome renamed = check_on(fs, {"data"}, {1995, 12, 20}, {"xch_temp.txt"});
+  EXPECT_EQ(renamed.status, 0) << renamed.out;
+}
+
 // Ordinary, correct data files and a drawing, as people write them: no warning at all, and the
 // search says nothing where the text does what it says.
 TEST(NearForms, OrdinaryFilesHaveNoWarnings) {
@@ -239,7 +572,8 @@ TEST(NearForms, OrdinaryFilesHaveNoWarnings) {
   std::vector<std::string> drawing = drawing_lines();
   for (const char* text :
        {"ch 0 0 1 0 \"2F", "ch 0 0 1 0 \"12", "ch 0 0 1 0 \"TEL 03-1234", "ch 0 0 1 0 \"\\y",
-        "ch 0 0 1 0 \"!d00", "ch 0 0 1 0 \"Memo", "ch 0 0 1 0 \"m", "ch 0 0 1 0 \"today"}) {
+        "ch 0 0 1 0 \"!d00", "ch 0 0 1 0 \"Memo", "ch 0 0 1 0 \"m", "ch 0 0 1 0 \"today",
+        "ch 0 0 1 0 \"1/2", "ch 0 0 1 0 \"A-1", "cn3"}) {
     drawing.push_back(text);
   }
   fs.add_file("xch_temp.txt", crlf(drawing));
@@ -253,7 +587,8 @@ TEST(NearForms, OrdinaryFilesHaveNoWarnings) {
   fs.add_file("data\\kv_myhdy.dat",
               crlf({"<THU> " + burnable, "<MOx>--1-" + recycling, "<Lxx>--1-" + rent,
                     "<=25> " + pay_day, "<MOx>--4-" + meeting, "<SUx7--0-" + rest,
-                    "12/31 " + year_end, "01/15 " + party, "06/30 " + meeting}));
+                    "12/31 " + year_end, "01/15 " + party, "06/30 " + meeting,
+                    "12/05 " + fee + " " + wide_dollar + "1000", "<WEx>--1- " + unburnable}));
   fs.add_file("data\\kv_tpics.95", crlf({"12/15 " + party, "11/03 x"}));
   check_outcome o = check_on(
       fs, {"data"}, {1995, 12, 20},

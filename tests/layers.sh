@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # No include runs up the layers: dos/ (the DOS program's runtime) and civil/ at the bottom,
 # platform/ above dos/, almanac/ above civil/, text/ above platform/, calendar/ (whose state holds
-# the month's almanac) above almanac/, exchange/ and annotations/ above those, check/ above them,
-# app/ on top. A folder includes its own headers and those of lower layers only; tests (*_test.cc,
-# *_test_util.h) may
-# also include tests/ and the layers beside their own, for their set-ups. A header of text/ whose
-# opening says "Private to text/" is included by text/ alone, and the namespace it declares is
-# named nowhere else, tests, the benchmark and the fuzz target included.
+# the month's almanac) above almanac/, exchange/ and annotations/ above those, sequence/ (the
+# run's order) above them, check/ above that, app/ on top. A folder includes its own headers and
+# those of lower layers only; tests (*_test.cc, *_test_util.h) may also include tests/ and the
+# layers beside their own, for their set-ups. A header of text/ whose opening says "Private to
+# text/" is included by text/ alone, and the namespace it declares is named nowhere else, tests,
+# the benchmark and the fuzz target included.
 # Usage: layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
 declare -A rank=([dos]=0 [civil]=0 [platform]=1 [almanac]=1 [text]=2 [calendar]=2 [exchange]=3
-  [annotations]=3 [check]=4 [app]=5)
+  [annotations]=3 [sequence]=4 [check]=5 [app]=6)
 status=0
 for folder in "${!rank[@]}"; do
   for file in "$folder"/*.cc "$folder"/*.h; do

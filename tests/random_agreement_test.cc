@@ -15,7 +15,6 @@
 
 #include "annotations/data_reading.h"
 #include "annotations/dated_line.h"
-#include "annotations/neighbour_months.h"
 #include "app/run.h"
 #include "calendar/month_grid.h"
 #include "check/check_test_util.h"
@@ -299,8 +298,7 @@ TEST(RandomAgreement, TransformerOutcomeIsWhatKvcalWrites) {
     st.d_hlday[draw.number(1, 28)] = "holiday\n";
     st.d_myevent[draw.number(1, 28)] = "event\n";
     st.d_topic[draw.number(1, 28)] = "topic\n";
-    memory_file_system no_files;
-    read_neighbours(st, no_files);
+    lay_months_beside(st);
     month_fill fill(st);
     transform_state asked, plain;
     record_outcome o;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Drawings of many segments through the real executable, with worker threads, held to two
-# processors (taskset), where a reader thread and the calling thread share the transformation, and
-# held to one, where it uses no thread:
+# Drawings of many segments through the real executable, on as many threads as it takes, held to
+# two processors (taskset), where two threads share the transformation, and held to one, where it
+# uses no thread:
 #   - a fixture's page 400 times over gives the header record and the fixture's expected page
 #     400 times over, since every page starts with its own text type;
 #   - the page with long lines and stray carriage returns between its copies gives the same bytes
@@ -38,7 +38,7 @@ run pages pages.txt
 cmp pages/threads/temp.txt want.txt || { echo "pages with threads: not the expected bytes"; exit 1; }
 cmp pages/two/temp.txt want.txt || { echo "pages on two processors: not the expected bytes"; exit 1; }
 cmp pages/one/temp.txt want.txt || { echo "pages on one thread: not the expected bytes"; exit 1; }
-echo "pages: the expected $(stat -c %s want.txt) bytes with worker threads, two threads and none"
+echo "pages: the expected $(stat -c %s want.txt) bytes with threads, two threads and none"
 
 long=$(head -c 70000 /dev/zero | tr '\0' 'x')
 for i in $(seq 1 200); do
@@ -49,5 +49,5 @@ done >mixed.txt
 run mixed mixed.txt
 cmp mixed/threads/temp.txt mixed/one/temp.txt || { echo "mixed: threads and one thread differ"; exit 1; }
 cmp mixed/two/temp.txt mixed/one/temp.txt || { echo "mixed: two processors and one differ"; exit 1; }
-echo "mixed: the same $(stat -c %s mixed/one/temp.txt) bytes with worker threads, two threads and none"
+echo "mixed: the same $(stat -c %s mixed/one/temp.txt) bytes with threads, two threads and none"
 cd / && rm -rf "$work"

@@ -177,8 +177,9 @@ struct backslash_and_quote_bits {
   std::uint32_t backslashes, quotes;
 };
 
-inline backslash_and_quote_bits backslash_and_quote_at(const char* s, std::size_t at,
-                                                       unsigned shift) {
+[[gnu::always_inline]] inline backslash_and_quote_bits backslash_and_quote_at(const char* s,
+                                                                              std::size_t at,
+                                                                              unsigned shift) {
   const __m128i vb = _mm_set1_epi8('\\'), vq = _mm_set1_epi8('"');
   __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
   __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + shift));
@@ -212,14 +213,24 @@ inline backslash_and_quote find_backslash_then_quote_in_blocks(const char* s, st
 }
 #endif
 
-inline backslash_and_quote find_backslash_then_quote(const char* s, std::size_t n) {
+[[gnu::always_inline]] inline backslash_and_quote find_backslash_then_quote(const char* s,
+                                                                            std::size_t n) {
 #if KVCAL_BYTE_SCAN_SSE2
   if (n >= 16 && n < 32) {  // the usual record: one look at all of it
     backslash_and_quote_bits b = backslash_and_quote_at(s, 0, static_cast<unsigned>(n - 16));
     if (b.backslashes != 0) return {first_bit(b.backslashes), n};
     return {n, b.quotes != 0 ? first_bit(b.quotes) : n};
   }
-  if (n >= 32) return find_backslash_then_quote_in_blocks(s, n);
+  if (n >= 32 && n <= 64) {  // a longer text: two looks of 32 bytes, the second ending at n
+    backslash_and_quote_bits lo = backslash_and_quote_at(s, 0, 16);
+    backslash_and_quote_bits hi = backslash_and_quote_at(s, n - 32, 16);
+    unsigned shift = static_cast<unsigned>(n - 32);
+    std::uint64_t backslashes = lo.backslashes | std::uint64_t{hi.backslashes} << shift;
+    if (backslashes != 0) return {static_cast<std::size_t>(std::countr_zero(backslashes)), n};
+    std::uint64_t quotes = lo.quotes | std::uint64_t{hi.quotes} << shift;
+    return {n, quotes != 0 ? static_cast<std::size_t>(std::countr_zero(quotes)) : n};
+  }
+  if (n > 64) return find_backslash_then_quote_in_blocks(s, n);
 #endif
   std::size_t backslash = find_byte(s, n, '\\');
   return {backslash, backslash == n ? find_byte(s, n, '"') : n};

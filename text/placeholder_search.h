@@ -18,7 +18,7 @@ struct placeholder_marks {
   std::size_t backslash, quote;
 };
 
-inline placeholder_marks find_placeholder_marks(std::string_view rec) {
+[[gnu::always_inline]] inline placeholder_marks find_placeholder_marks(std::string_view rec) {
   byte_scan::backslash_and_quote at = byte_scan::find_backslash_then_quote(rec.data(), rec.size());
   return {at.backslash, at.quote};
 }

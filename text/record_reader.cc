@@ -86,6 +86,7 @@ bool record_reader::fill() {
   ended_ = got == 0 || len_ < static_cast<std::size_t>(got);
   ++chunks_;
   bytes_read_ += len_;
+  if (watcher_ && len_ > 0) watcher_->take(chunk_, len_);
   return len_ > 0;
 }
 
@@ -175,6 +176,7 @@ std::size_t record_reader::read_lines_into(char* out, std::size_t need, std::siz
   ended_ = got == 0 || read < static_cast<std::size_t>(got);
   ++chunks_;
   bytes_read_ += read;
+  if (watcher_ && read > 0) watcher_->take(out + carried, read);
   std::size_t size = carried + read;
   const void* enough =
       size >= need ? std::memchr(out + need - 1, line_end, size - need + 1) : nullptr;

@@ -34,6 +34,14 @@ namespace kvcal {
 // Most bytes in one record: the 256-byte line buffer less its terminating NUL.
 inline constexpr std::size_t record_max = 255;
 
+// Told every byte of a file that a reader reads, up to the file's first 0x1A, in order, as the
+// reader reads them: for what is looked for alongside the reading, without reading the file again.
+class byte_watcher {
+ public:
+  virtual ~byte_watcher() = default;
+  virtual void take(const char* bytes, std::size_t n) = 0;
+};
+
 class record_reader {
  public:
   // name is the file's name for error messages.
@@ -63,6 +71,8 @@ class record_reader {
   bool at_end() const { return ended_ && pos_ == len_; }
   // The bytes of the file read so far, up to its first 0x1A (of a block in memory: none).
   std::uint64_t bytes_read() const { return bytes_read_; }
+  // Hands every byte read from here on, up to the file's first 0x1A, to w (null: to none).
+  void watch_bytes(byte_watcher* w) { watcher_ = w; }
 
  private:
   bool take_found_line(std::string_view& rec);
@@ -93,6 +103,7 @@ class record_reader {
   bool ended_ = false;        // no chunk follows this one
   unsigned long chunks_ = 0;  // chunks read so far
   std::uint64_t bytes_read_ = 0;
+  byte_watcher* watcher_ = nullptr;
   std::string assembled_;  // a record that could not be handed out from the chunk
 };
 

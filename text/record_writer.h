@@ -40,24 +40,28 @@ class record_writer {
   static constexpr std::size_t room_size = write_block_size + 8;
   static constexpr std::size_t room_slack = 32;
   static constexpr bool fits_in_room(std::size_t n) { return n + room_slack <= room_size; }
-  char* room() { return buf_.data.get() + buf_.size; }
+  [[gnu::always_inline]] char* room() { return buf_.data.get() + buf_.size; }
   // Places bytes in the room from o, moving short runs with moves of fixed size, and returns the
   // end of what it placed: rec (a record or a part of one, a line end at most as its last byte)
   // in text mode, at most rec.size() + 1 bytes; bytes as they are.
   // The record's line end is written apart, so that the copy does not read the byte that the
-  // reader may just have made a line end.
-  static char* put_record(char* o, std::string_view rec) {
+  // reader may just have made a line end. With most of short_run, they take only runs of up to
+  // short_run bytes, and no call.
+  static constexpr std::size_t short_run = 64;
+  template <std::size_t most = room_size>
+  [[gnu::always_inline]] static char* put_record(char* o, std::string_view rec) {
     std::size_t n = rec.size();
-    if (n == 0 || rec[n - 1] != '\n') return put_bytes(o, rec);
-    copy_bytes(o, rec.data(), n - 1);
+    if (n == 0 || rec[n - 1] != '\n') return put_bytes<most>(o, rec);
+    copy_bytes<most>(o, rec.data(), n - 1);
     std::memcpy(o + n - 1, "\r\n", 2);
     return o + n + 1;
   }
-  static char* put_bytes(char* o, std::string_view bytes) {
-    copy_bytes(o, bytes.data(), bytes.size());
+  template <std::size_t most = room_size>
+  [[gnu::always_inline]] static char* put_bytes(char* o, std::string_view bytes) {
+    copy_bytes<most>(o, bytes.data(), bytes.size());
     return o + bytes.size();
   }
-  void advance(char* end) {
+  [[gnu::always_inline]] void advance(char* end) {
     buf_.size = static_cast<std::size_t>(end - buf_.data.get());
     if (buf_.size >= limit_) spill();
   }
@@ -77,12 +81,17 @@ class record_writer {
   void spill();
   void write_blocks();
   void write_out(const char* bytes, std::size_t n);
-  // Copies n bytes from s to out with a few moves of fixed size when n is at most 32, as most
-  // records are (storing at most room_slack bytes past out + n); with the C library's copy when
-  // it is longer.
-  static void copy_bytes(char* out, const char* s, std::size_t n) {
-    if (n > 32) {
+  // Copies n bytes (at most most) from s to out with a few moves of fixed size when n is at most
+  // short_run, as most records are (storing nothing past out + n); with the C library's copy when
+  // it is longer, and where the code is kept small.
+  template <std::size_t most>
+  [[gnu::always_inline]] static void copy_bytes(char* out, const char* s, std::size_t n) {
+    static_assert(short_run == 64);
+    if (small_code || (most > short_run && n > 64)) {
       std::memcpy(out, s, n);
+    } else if (n > 32) {
+      std::memcpy(out, s, 32);
+      std::memcpy(out + n - 32, s + n - 32, 32);
     } else if (n >= 16) {
       std::memcpy(out, s, 16);
       std::memcpy(out + n - 16, s + n - 16, 16);

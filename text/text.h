@@ -49,10 +49,15 @@ inline int day_number_at(std::string_view rec, std::size_t i) {
   return number_at(rec, i);
 }
 
+// A byte read as one decimal digit; 0 when it is not a digit.
+inline int digit_value(char c) {
+  unsigned d = static_cast<unsigned char>(c) - unsigned{'0'};
+  return d < 10 ? static_cast<int>(d) : 0;
+}
+
 // The byte at i read as one decimal digit; 0 when it is not a digit.
 inline int digit_at(std::string_view s, std::size_t i) {
-  char c = byte_at(s, i);
-  return (c >= '0' && c <= '9') ? c - '0' : 0;
+  return digit_value(byte_at(s, i));
 }
 
 // Appends n in plain signed decimal ("1995", "-5", "0").

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "annotations/neighbour_months.h"
 #include "calendar/month_grid.h"
 
 namespace kvcal {
@@ -24,6 +25,11 @@ cal_state december_1995() {
   st.d_myevent[24] = " party\n";
   st.d_topic[1] = "topic\n";
   return st;
+}
+
+void lay_months_beside(cal_state& st) {
+  for (which_neighbour k : {previous_month, next_month})
+    keep_neighbour(st, k, neighbour_state(st, k));
 }
 
 }  // namespace kvcal

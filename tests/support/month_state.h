@@ -18,6 +18,10 @@ cal_state month_state(int year, int month, std::string dat_path = "");
 // on the 24th (" party") and a topic on the 1st ("topic"), each with its line end.
 cal_state december_1995();
 
+// The months beside st's target month laid on the weekdays, without holidays, as a run with no
+// holidays files leaves them.
+void lay_months_beside(cal_state& st);
+
 }  // namespace kvcal
 
 #endif  // KVCAL_TESTS_SUPPORT_MONTH_STATE_H_
