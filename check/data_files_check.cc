@@ -23,6 +23,7 @@
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
+#include "check/year_turn_topics.h"
 #include "platform/ascii.h"
 #include "platform/shift_jis.h"
 #include "text/record_reader.h"
@@ -160,6 +161,7 @@ class data_files_watch::checker {
     }
     file_.shown_path = shown_path;
     file_.path = path;
+    if (f.read.kind == data_file_read::topics) file_.turn = own_year_turn(st_);
     read_.emplace_back(f.read.kind, shown_path);
   }
 
@@ -295,6 +297,11 @@ class data_files_watch::checker {
       return;
     }
     read_line(f_, file_.shown_path, file_.lines.line(), line, r);
+    if (file_.turn && !piece_) {
+      if (std::string hint = file_.turn->next(line); !hint.empty()) {
+        add(level::hint, file_.shown_path, file_.lines.line(), line, hint);
+      }
+    }
   }
 
   // A line after the one that ended the file, which the run does not read.
@@ -902,6 +909,9 @@ class data_files_watch::checker {
     std::string ended_by;    // that line
     long rest = 0;           // the lines after it
     std::string read_error;  // why the file could not be read to its end
+    // The year's own topics file at a year's turn: its lines of the month on the turn's other
+    // side, likely written for that side's year.
+    std::optional<year_turn_lines> turn;
   };
 
   const cal_state& st_;
