@@ -771,7 +771,13 @@ class data_files_watch::checker {
     bool quiet = r.ignored == line_ignored::other_month ||
                  r.ignored == line_ignored::other_months || r.ignored == line_ignored::ends_file;
     nothing = nothing && !quiet && (unread || !never_a_day(f.read.kind, line, r).empty());
+
     std::string slipped = slip_shown(text, r);
+    // Blanks before the line's head ("  12/08 x"): the head is read from them.
+    std::size_t indent = 0;
+    while (indent < text.size() && (text[indent] == ' ' || text[indent] == '\t')) ++indent;
+    if (indent > 0 && indent < text.size() && slipped.empty())
+      slipped = say(check_msg::line_indented);
     // Full-width characters in the head: the search starts from the head in ASCII, when that
     // still reads with a slip or gives no day ("<FRx>ー1ー" is "<FRx>-1-", a dash short).
     std::string ascii;
@@ -804,6 +810,7 @@ class data_files_watch::checker {
     s.keep = "/<>";
     s.own[0] = month_written_short(text);
     s.own[1] = code_counted(text, read);
+    if (indent > 1 && !full) s.own[0] = {0, indent, ""};  // one blank is the deletion's
     cal_state before = st_;
     before.*f.table = table_before;
     before.h_f = flags_before;
