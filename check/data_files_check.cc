@@ -596,7 +596,8 @@ class data_files_watch::checker {
   static bool head_as_written(std::string_view form, const line_reading& r) {
     if (!r.rule) {
       return is_digit(byte_at(form, 0)) && is_digit(byte_at(form, 1)) && byte_at(form, 2) == '/' &&
-             is_digit(byte_at(form, 3)) && is_digit(byte_at(form, 4));
+             is_digit(byte_at(form, 3)) && is_digit(byte_at(form, 4)) &&
+             !is_digit(byte_at(form, 5));
     }
     char q = byte_at(form, 4);
     if (q != '>' && !qualifier_of(q)) return false;
@@ -685,6 +686,7 @@ class data_files_watch::checker {
       for (int d : days) worth -= w.before.d_hlday[d].empty() ? 0 : 2;
     }
     if (unspaced((scratch.*f.table)[days[0]]) == unspaced(meant_text(written))) worth += 2;
+    if (!r.rule && byte_at(form, 5) == ' ') worth += 1;  // a date and a space, as people write
     // What the line already gives is what it most likely means: its days, its weekday.
     if (in_month.empty() && days == w.days) worth += 1;
     bool weekday =

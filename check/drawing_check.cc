@@ -413,8 +413,26 @@ class drawing_explanation::explainer {
         return is_digit(c) || marks.find(c) != std::string_view::npos ||
                digit_alike.find(c) != std::string_view::npos;
       };
-      while (from > quote + 1 && mark(line[from - 1])) --from;
-      std::string_view looks = line.substr(from);
+      // The end as ASCII, back from the record's end: a full-width letter or digit as its own
+      // ("!ｄ24"), and one space between a placeholder's letter and its digits ("m 24").
+      std::string looks;
+      bool spaced = false;
+      while (from > quote + 1) {
+        char c = line[from - 1];
+        if (from >= quote + 3 && inside_double_byte(line, from - 1)) {
+          char a = ascii_of_full_width(static_cast<unsigned char>(line[from - 2]),
+                                       static_cast<unsigned char>(c));
+          if (a == '\0' || !mark(a)) break;
+          looks.insert(0, 1, a), from -= 2;
+        } else if (mark(c)) {
+          looks.insert(0, 1, c), --from;
+        } else if (c == ' ' && !spaced && !looks.empty() && is_digit(looks[0]) &&
+                   from >= quote + 3 && !is_digit(line[from - 2]) && mark(line[from - 2])) {
+          looks.insert(0, 1, c), --from, spaced = true;
+        } else {
+          break;
+        }
+      }
       if (looks.size() > 6 || looks.find_first_of(marks) == std::string_view::npos ||
           (looks.find_first_of("0123456789") == std::string_view::npos &&
            looks.find_first_of(digit_alike) == std::string_view::npos)) {

@@ -86,8 +86,11 @@ class searcher {
   // Whether the byte at position i may be changed: an ASCII byte the caller does not keep (a
   // form never splits a double-byte character).
   bool editable(std::size_t i) const {
+    // A kept separator typed twice ("<SAT>>") may be edited in its second place.
+    bool kept = s_.keep.find(text_[i < text_.size() ? i : 0]) != std::string_view::npos &&
+                !(i > 0 && i < text_.size() && text_[i - 1] == text_[i]);
     return i < text_.size() && static_cast<unsigned char>(text_[i]) < 0x80 &&
-           !inside_double_byte(text_, i) && s_.keep.find(text_[i]) == std::string_view::npos;
+           !inside_double_byte(text_, i) && !kept;
   }
 
   void run() {

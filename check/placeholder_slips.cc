@@ -12,9 +12,10 @@
 namespace kvcal {
 namespace {
 
-constexpr std::string_view full_width_yen = "\x81\x8F";     // ￥
-constexpr std::string_view full_width_dollar = "\x81\x90";  // ＄
-constexpr std::string_view full_width_bang = "\x81\x49";    // ！
+constexpr std::string_view full_width_yen = "\x81\x8F";        // ￥
+constexpr std::string_view full_width_backslash = "\x81\x5F";  // ＼
+constexpr std::string_view full_width_dollar = "\x81\x90";     // ＄
+constexpr std::string_view full_width_bang = "\x81\x49";       // ！
 
 using m = check_msg::id;
 
@@ -124,6 +125,8 @@ std::optional<slip> full_width_slip(std::string_view rec) {
     char next = lower(rec[i + 2]);
     if (c == full_width_yen && (next == 'y' || next == 'w'))
       return told(say(m::full_width_yen), say(m::full_width_yen_fix));
+    if (c == full_width_backslash && (next == 'y' || next == 'w'))
+      return told(say(m::full_width_backslash), say(m::full_width_yen_fix));
     // A full-width ＄ inside a text, after other characters, is the way to write a price.
     bool text_start = i == rec.find('"') + 1;
     if (c == full_width_dollar && text_start && (is_digit(next) || next == 't')) {

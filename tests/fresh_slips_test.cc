@@ -58,6 +58,11 @@ const std::string wide_slash = "\x81\x5E", long_vowel = "\x81\x5B";  // ／ ー
 const std::string wide_one = "\x82\x50";                             // １
 const std::string wide_h = "\x82\x88", left_quote = "\x81\x67";      // ｈ “
 const std::string wide_colon = "\x81\x46";                           // ：
+const std::string wide_backslash = "\x81\x5F", wide_d = "\x82\x84";  // ＼ ｄ
+const std::string wide_dash = "\x81\x7C", wide_c = "\x82\x83";       // － ｃ
+const std::string wide_three = "\x82\x52";                           // ３
+const std::string visit = "\x92\xCA\x89\x40";                        // 通院
+const std::string week_duty = "\x8F\x54\x94\xD4";                    // 週番
 
 // Day numbers of a Saturday, a Sunday and a Monday, for the pens of the month specification.
 const std::string day_2 = "ch 0 0 1 0 \"!2", day_3 = "ch 0 0 1 0 \"!3", day_4 = "ch 0 0 1 0 \"!4";
@@ -314,6 +319,57 @@ const fresh_slip slips[] = {
      {"<WEx>--3-" + unburnable, "<WEx>-- 1-" + unburnable},
      2,
      "taken out"},
+    // A fourth set, made once the third was mended.
+    {"FullWidthBackslash",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"" + wide_backslash + "y"},
+     1,
+     "write the backslash",
+     nullptr,
+     "ch 0 0 1 0 \"\\y"},
+    {"FullWidthLetterOfAGridDay",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"!" + wide_d + "24"},
+     1,
+     "written in ASCII"},
+    {"SpaceInsideAGridDay", "xch_temp.txt", {"ch 0 0 1 0 \"!d2 4"}, 1, "taken out"},
+    {"FullWidthLastPen",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$1995/12 2111111" + wide_three, day_2, day_3, day_4, "ch 0 0 1 0 \"!23"},
+     1,
+     "written in ASCII"},
+    {"DayRuleWithoutItsSpace", "kv_myhdy.dat", {"<+05>" + visit}, 1, "put in"},
+    {"FullWidthDashes",
+     "kv_myhdy.dat",
+     {"<WKx>" + wide_dash + wide_dash + "1" + wide_dash + week_duty},
+     1,
+     "full-width signs",
+     nullptr,
+     "<WKx>--1-" + week_duty},
+    {"TopicWithoutItsSpace", "kv_tpics.95", {"12/15" + party}, 1, "\" \" put in"},
+    {"TopicsFileYearPadded", "kv_tpics.095", {"12/15 " + party}, 0, "rename", "kv_tpics.95"},
+    {"EventsFileWithoutItsUnderscore",
+     "kvmyhdy.dat",
+     {"12/15 " + party},
+     0,
+     "rename",
+     "kv_myhdy.dat"},
+    {"EventDayOfOneDigit", "kv_myhdy.dat", {"12/5 " + party}, 1, "\"0\" put in"},
+    {"FullWidthMonthLetter",
+     "kv_holdy.dat",
+     {"<MOx" + wide_c + "--1-" + closed},
+     1,
+     "full-width letters",
+     nullptr,
+     "<MOxc--1-" + closed},
+    {"EveryWeekBracketDoubled", "kv_myhdy.dat", {"<SAT>>" + rest}, 1, "changed to \" \""},
+    {"LastDashFullWidth",
+     "kv_myhdy.dat",
+     {"<FRx>--1" + long_vowel + meeting},
+     1,
+     "full-width signs",
+     nullptr,
+     "<FRx>--1-" + meeting},
     // Out of reach: a day after its text, a date in words.
     {"DayAfterItsText", "kv_myhdy.dat", {meeting + " 12/05"}, 1, nullptr},
     {"DateInWords", "kv_tpics.95", {"Dec 15 " + party}, 1, nullptr},
