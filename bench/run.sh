@@ -280,6 +280,17 @@ for p in "${!places[@]}"; do
     table+=("$row")
   done
 done
+if [ "${#sets[@]}" -ge 2 ]; then
+  for p in "${!places[@]}"; do
+    for j in "${!programs[@]}"; do
+      awk -v a="${times[${names[j]},$p,0]}" -v b="${times[${names[j]},$p,1]}" -v name="${names[j]}" \
+        -v runs="$runs" -v place="$(fs_type "${place_dirs[p]}")" 'BEGIN {
+          k = split(a, x, " "); split(b, y, " ")
+          for (i = 1; i <= k; ++i) w += y[i] < x[i]
+          printf "kvcal %s, %s: 2 processors faster than 1 in %d of %d rounds\n", name, place, w, runs }'
+    done
+  done
+fi
 same=yes
 for key in "${!sums[@]}"; do [ "${sums[$key]}" = "${sums[0,0]}" ] || same=no; done
 echo "the same output on every number of processors and in every place: $same"

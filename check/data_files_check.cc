@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "annotations/data_files.h"
 #include "annotations/data_reading.h"
@@ -80,6 +81,13 @@ class data_files_watch::checker {
 
   bool readable() const { return readable_; }
   const std::string& beside_unreadable() const { return beside_unreadable_; }
+  std::vector<std::string> files_read(data_file_read::kind_t kind) const {
+    std::vector<std::string> named;
+    for (const auto& [k, path] : read_) {
+      if (k == kind) named.push_back(path);
+    }
+    return named;
+  }
 
   // A file of the months beside alone that could not be read: the first one told.
   void beside_failed(const std::string& why) {
@@ -152,6 +160,7 @@ class data_files_watch::checker {
     }
     file_.shown_path = shown_path;
     file_.path = path;
+    read_.emplace_back(f.read.kind, shown_path);
   }
 
   // A file that could not be read to its end.
@@ -905,6 +914,7 @@ class data_files_watch::checker {
   std::array<std::string, day_slots> table_before_;  // the file's table before the line
   std::array<std::uint8_t, day_slots> flags_before_{};
   std::string beside_unreadable_;
+  std::vector<std::pair<data_file_read::kind_t, std::string>> read_;  // the files opened, as shown
   // The first bytes of a file looked at for the line ends people's editors write.
   static constexpr std::size_t first_bytes_looked_at = 4096;
   bool readable_ = true;
@@ -987,6 +997,10 @@ bool data_files_watch::readable() const {
 
 const std::string& data_files_watch::beside_unreadable() const {
   return checker_->beside_unreadable();
+}
+
+std::vector<std::string> data_files_watch::files_read(data_file_read::kind_t kind) const {
+  return checker_->files_read(kind);
 }
 
 }  // namespace kvcal
