@@ -1,5 +1,6 @@
-# Sourced by the CI scripts: installing what a script needs from Debian's packages, and timing its
-# steps. A script sets ci_part (its name in the timings) before it sources this file.
+# Sourced by the CI scripts: installing what a script needs from Debian's packages, the builds
+# by their presets (CMakePresets.json names each configuration once), and timing the steps. A
+# script sets ci_part (its name in the timings) before it sources this file.
 
 # need_packages [--no-recommends] PACKAGE...: installs those of the packages not installed yet,
 # adding Debian's i386 architecture first where one of them is an i386 package.
@@ -19,9 +20,22 @@ need_packages() {
   apt-get install -y -qq "${options[@]}" "${missing[@]}"
 }
 
-# clock: now in milliseconds; took STEP START: prints how long STEP took since START.
+# The jobs of every build and test run: the processors this script may use (nproc counts those
+# of its affinity, so under taskset those it is held to).
+jobs=$(nproc)
+
+# preset_configure PRESET [OPTION...], preset_build PRESET, preset_test PRESET [OPTION...]: a
+# preset's build and tests, with warnings as errors in every build CI makes.
+preset_configure() { cmake --preset "$1" -DKVCAL_WERROR=ON "${@:2}"; }
+preset_build() { cmake --build --preset "$1" -j"$jobs"; }
+preset_test() { ctest --preset "$1" -j"$jobs" "${@:2}"; }
+
+# clock: now in milliseconds; took STEP START: prints how long STEP took since START, and adds
+# the line to the file CI_TIMES names (.ci/run prints them all at its end).
 clock() { echo $(($(date +%s%N) / 1000000)); }
 took() {
-  local ms=$(($(clock) - $2))
-  printf '%s: %s: %d.%d s\n' "${ci_part:-ci}" "$1" $((ms / 1000)) $((ms % 1000 / 100))
+  local ms=$(($(clock) - $2)) line
+  line=$(printf '%s: %s: %d.%d s' "${ci_part:-ci}" "$1" $((ms / 1000)) $((ms % 1000 / 100)))
+  echo "$line"
+  [ -z "${CI_TIMES:-}" ] || echo "$line" >>"$CI_TIMES"
 }

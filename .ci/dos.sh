@@ -3,12 +3,14 @@
 # DOSBox (headless, in one start, from one batch file) on every end-to-end fixture whose names DOS
 # can hold, on failures DOSBox can produce and on a drawing of several megabytes, comparing
 # temp.txt, the console (CR LF) and the exit status with what the fixture expects, or with what
-# kvcal on Linux gives for the same folder. Before that, the whole test suite of a Linux build
-# with the DOS program's buffer sizes and without threads. Called by .ci/run; prints how long each
-# step took.
-# Usage: .ci/dos.sh LINUX_KVCAL   (the kvcal of the default build)
+# kvcal on Linux gives for the same folder. (The Linux build with the DOS program's buffer sizes
+# and without threads is .ci/portable.sh's.) Called by .ci/run; prints how long each step took.
+# Usage: .ci/dos.sh LINUX_KVCAL   (the kvcal of the default build; the fixtures' facts are asked of
+# the fixture_facts beside it)
 set -euo pipefail
 linux_kvcal=$(realpath "$1")
+facts=$(dirname "$linux_kvcal")/fixture_facts
+[ -x "$facts" ] || { echo "dos: no fixture_facts beside $linux_kvcal"; exit 1; }
 cd "$(dirname "$0")/.."
 root=$PWD
 
@@ -18,22 +20,15 @@ ci_part=dos
 source .ci/common.sh
 need_packages --no-recommends "${need[@]}"
 
-# The DOS program's buffer sizes and its pipeline without threads, on Linux, under every test.
-t=$(clock)
-cmake -S . -B build-small-memory -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_THREADS=OFF -DKVCAL_WERROR=ON \
-  -DKVCAL_SMALL_MEMORY=ON >/dev/null
-cmake --build build-small-memory -j"$(nproc)" >/dev/null
-ctest --test-dir build-small-memory -j"$(nproc)" --output-on-failure >/dev/null
-took "Linux build with the DOS buffer sizes, every test" "$t"
-
-# The two DOS programs; each build prints the room its segments have left.
+# The two DOS programs (the presets dos and dos-clang); each build prints the room its segments
+# have left.
+declare -A preset=([G]=dos [C]=dos-clang)
 declare -A program=([G]=build-dos [C]=build-dos-clang)
 declare -A compiler=([G]=g++ [C]=clang++)
 for p in G C; do
   t=$(clock)
-  cmake -S . -B "${program[$p]}" -DCMAKE_TOOLCHAIN_FILE=cmake/dos.cmake -DKVCAL_WERROR=ON \
-    -DKVCAL_DOS_COMPILER="${compiler[$p]}" >/dev/null
-  cmake --build "${program[$p]}" --target kvcal -j"$(nproc)" >"${program[$p]}/build.log"
+  preset_configure "${preset[$p]}" >/dev/null
+  preset_build "${preset[$p]}" >"${program[$p]}/build.log"
   cmake -DELF="${program[$p]}/kvcal" -DNM=nm -DEXE="${program[$p]}/KVCAL.EXE" \
     -P cmake/dos_room.cmake | sed 's/^-- /dos: /'
   took "KVCAL.EXE with ${compiler[$p]}" "$t"
@@ -98,15 +93,17 @@ skipped=()
 for fixture in tests/e2e/*/; do
   fixture=${fixture%/}
   name=$(basename "$fixture")
-  in=$fixture/in
-  arg=$(sed -n 's/^arg \{0,1\}//p' "$fixture/case" | head -1)
-  from=$(sed -n 's/^from //p' "$fixture/case")
-  [ -z "$from" ] || in=$from
-  status=$(sed -n 's/^status //p' "$fixture/case")
-  if [ -d "$in" ] && grep -qs '\$[tT]' "$in"/[xX][cC][hH]_[tT][eE][mM][pP].[tT][xX][tT]; then
+  if [ "$("$facts" "$fixture" follows-today)" = 1 ]; then
     skipped+=("$name (today's month)")
     continue
   fi
+  in=$("$facts" "$fixture" input)
+  case $("$facts" "$fixture" argc) in
+    0) arg= ;;
+    1) arg=$("$facts" "$fixture" arg 0) ;;
+    *) skipped+=("$name (more than one argument)"); continue ;;
+  esac
+  status=$("$facts" "$fixture" status)
   folder=$work/in/$name
   mkdir -p "$folder"
   [ ! -d "$in" ] || cp -a "$in/." "$folder/"
@@ -114,9 +111,8 @@ for fixture in tests/e2e/*/; do
     skipped+=("$name (names DOS cannot hold)")
     continue
   fi
-  temp=none
-  [ -f "$fixture/temp.txt" ] && temp=$fixture/temp.txt
-  [ "$temp" != none ] || [ ! -f "$folder/temp.txt" ] || temp=$folder/temp.txt
+  temp=$("$facts" "$fixture" output)
+  [ -n "$temp" ] || temp=none
   n=$((n + 1))
   id=$(printf '%02d' $n)
   echo "$id $name" >>"$work/names"
@@ -377,7 +373,7 @@ perl -e '
 ' "$drawing" "$sweep"
 months=$(find "$sweep/linux" -mindepth 1 -maxdepth 1 -type d | wc -l)
 find "$sweep/linux" -mindepth 1 -maxdepth 1 -type d -print0 |
-  xargs -0 -P"$(nproc)" -I{} sh -c 'cd "$1" && "$2" "$3" >/dev/null' sh {} "$linux_kvcal" "$sweep/c/DATA"
+  xargs -0 -P"$jobs" -I{} sh -c 'cd "$1" && "$2" "$3" >/dev/null' sh {} "$linux_kvcal" "$sweep/c/DATA"
 sed -e "s|^mount c .*|mount c \"$sweep/c\"|" "$work/dosbox.conf" >"$sweep/dosbox.conf"
 took "$months months made ready for the sweep without a coprocessor" "$t"
 t=$(clock)
@@ -419,7 +415,7 @@ echo "dos: with too little memory both say how much they need, in one line, and 
 
 # The package: KVCAL.EXE as built, the documents as plain text a DOS screen shows.
 t=$(clock)
-cmake -DKVCAL_PACKAGE_SIDES=dos -P cmake/package.cmake >/dev/null
+cmake -DKVCAL_PACKAGE_SIDES=dos -DKVCAL_WERROR=ON -P cmake/package.cmake >/dev/null
 version=$(sed -n 's/^project(kvcal VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 unpacked=$work/package
 mkdir -p "$unpacked"

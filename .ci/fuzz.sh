@@ -10,12 +10,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 need=(cmake make clang libclang-rt-dev)
+ci_part=fuzz
 source .ci/common.sh
 need_packages "${need[@]}"
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKVCAL_FUZZ=ON -DKVCAL_TESTS=OFF -DKVCAL_WERROR=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target kvcal_fuzz kvcal_fuzz_seeds
+preset_configure fuzz >/dev/null
+preset_build fuzz >/dev/null
 
 rm -rf build-fuzz/seeds build-fuzz/corpus build-fuzz/artifacts
 mkdir -p build-fuzz/corpus build-fuzz/artifacts

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# CI, builds for systems with less than Linux has: kvcal and its tests built without threads
-# (KVCAL_THREADS=OFF), with no thread header anywhere in that build, its whole test suite run, and
-# the same bytes as the threaded kvcal on the benchmark's drawing; then the POSIX side compiled as
-# for a C library without SIGXFSZ and sched_getaffinity. Called by .ci/run; prints how long each
-# step took.
+# CI, builds for systems with less than Linux has: kvcal and its tests with the DOS program's
+# buffer sizes and without threads (the small-memory preset: KVCAL_SMALL_MEMORY=ON,
+# KVCAL_THREADS=OFF), with no thread header anywhere in that build, every test the compiler can
+# change run (the DOS program's buffers and its pipeline without threads, on Linux), and the same
+# bytes as the threaded kvcal on the benchmark's drawing; then the POSIX side compiled as for a C
+# library without SIGXFSZ and sched_getaffinity. Called by .ci/run; prints how long each step
+# took.
 # Usage: .ci/portable.sh THREADED_KVCAL   (the kvcal of the default build)
 set -euo pipefail
 threaded=$(realpath "$1")
@@ -16,12 +18,11 @@ ci_part=portable
 source .ci/common.sh
 need_packages --no-recommends "${need[@]}"
 
-build=build-nothreads
+build=build-small-memory
 t=$(clock)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_THREADS=OFF -DKVCAL_BENCH=ON -DKVCAL_WERROR=ON \
-  >/dev/null
-cmake --build "$build" -j"$(nproc)"
-took "build without threads" "$t"
+preset_configure small-memory >/dev/null
+preset_build small-memory >/dev/null
+took "build with the DOS buffer sizes, without threads" "$t"
 
 # Every header each object of the build was compiled with, as the compiler listed it.
 depfiles=$(find "$build" -name '*.o.d')
@@ -39,8 +40,8 @@ for program in kvcal kvcal_tests; do
 done
 
 t=$(clock)
-ctest --test-dir "$build" -j"$(nproc)" --output-on-failure
-took "tests without threads" "$t"
+preset_test small-memory
+took "tests with the DOS buffer sizes, without threads" "$t"
 
 # The benchmark's drawing (256 MB) through the threaded kvcal and the one without threads.
 t=$(clock)
@@ -66,10 +67,8 @@ took "benchmark drawing with and without threads" "$t"
 # has neither: they compile and refer to neither.
 t=$(clock)
 lacking=build-posix-lacking
-cmake -S . -B "$lacking" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_TESTS=OFF \
-  -DKVCAL_HAVE_SIGXFSZ=OFF -DKVCAL_HAVE_SCHED_GETAFFINITY=OFF >/dev/null
-cmake --build "$lacking" -j"$(nproc)" --target platform/disk_file_system_posix.o \
-  platform/processors_posix.o >/dev/null
+preset_configure posix-lacking >/dev/null
+preset_build posix-lacking >/dev/null
 for use in "disk_file_system_posix signal" "processors_posix sched_getaffinity"; do
   set -- $use
   object=$(find "$lacking" -name "$1.cc.o")

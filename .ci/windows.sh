@@ -15,10 +15,11 @@ ci_part=windows
 source .ci/common.sh
 need_packages --no-recommends "${need[@]}"
 
-# The packaging command's own Windows builds, so that each is built once: the 64-bit one run by
-# wine64, the 32-bit one by the 32-bit loader.
-declare -A build=([x64]=build-package-windows [x86]=build-package-windows-x86)
-declare -A toolchain=([x64]=cmake/mingw-w64-x86_64.cmake [x86]=cmake/mingw-w64-i686.cmake)
+# The Windows builds (the presets windows and windows-x86), which the packaging command then packs
+# as they are, so that each is built and tested once: the 64-bit one run by wine64, the 32-bit one
+# by the 32-bit loader.
+declare -A preset=([x64]=windows [x86]=windows-x86)
+declare -A build=([x64]=build-windows [x86]=build-windows-x86)
 declare -A wine=([x64]=/usr/lib/wine/wine64 [x86]=/usr/lib/wine/wine)
 prefix() { echo "$root/${build[$1]}/wineprefix"; }
 stop_wine() {
@@ -29,28 +30,29 @@ stop_wine() {
 trap stop_wine EXIT
 for bits in x64 x86; do
   t=$(clock)
-  cmake -S . -B "${build[$bits]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVCAL_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="${toolchain[$bits]}" >/dev/null
-  cmake --build "${build[$bits]}" -j"$(nproc)"
+  preset_configure "${preset[$bits]}" >/dev/null
+  preset_build "${preset[$bits]}" >/dev/null
   took "$bits: cross build (kvcal.exe, kvcheck.exe and their tests)" "$t"
 
   # Listing the tests is the first program wine runs: it makes the prefix and starts wine's
   # session.
   t=$(clock)
-  ctest --test-dir "${build[$bits]}" -N >/dev/null
+  ctest --preset "${preset[$bits]}" -N >/dev/null
   took "$bits: first start of the wine prefix" "$t"
 
   t=$(clock)
   # A test that fails under wine is run once more: with a wine process for each processor, wine
   # itself now and then ends one with no output (a pure function's test, once in a whole run); a
   # real failure fails twice.
-  ctest --test-dir "${build[$bits]}" -j"$(nproc)" --output-on-failure --repeat until-pass:2
+  preset_test "${preset[$bits]}" --repeat until-pass:2
   took "$bits: tests under wine" "$t"
 done
 
+# The packages: the Windows builds above as they are (their tests have run), the Linux programs
+# linked statically, and the DOS program (built by .ci/dos.sh before, else here).
 t=$(clock)
-cmake -P cmake/package.cmake
-took "release packages (Linux build and tests, the three archives)" "$t"
+cmake -DKVCAL_PACKAGE_TESTS=OFF -DKVCAL_WERROR=ON -P cmake/package.cmake
+took "release packages (the Linux programs built, the four archives)" "$t"
 
 # The archives: named with the project's version, holding what a user installs.
 version=$(sed -n 's/^project(kvcal VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -17,6 +17,7 @@
 #include "check/near_forms.h"
 #include "check/noted_files.h"
 #include "check/text_report.h"
+#include "check/undrawn_notes.h"
 #include "check/year_turn_topics.h"
 #include "exchange/exchange_files.h"
 #include "platform/ascii.h"
@@ -271,7 +272,7 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   text_report text(out, conv.to_screen);
   std::unique_ptr<html_report> page;
   std::unique_ptr<held_sink> page_held;
-  drawn_days days_drawn;  // what the drawing draws, for the page
+  drawn_days days_drawn;  // what the drawing draws, for the page and the notes of what it does not
   broadcast b;
   b.sinks.push_back(&text);
   std::string title;
@@ -358,7 +359,17 @@ int run_check(const options& o, local_date today, file_system& fs, std::ostream&
   };
   if (run_in_order(st, files, rq, watch).end == run_end::stopped) return stopped;
 
-  if (watch.explanation) watch.explanation->finish();
+  if (watch.explanation) {
+    watch.explanation->finish();
+    // What the run read for the month and the drawing has no placeholder for; not where the
+    // drawing draws no month at all, which its warning tells.
+    if (watch.search.month().year != 0) {
+      undrawn_notes(
+          m, days_drawn, watch.search.month().name,
+          [&](data_file_read::kind_t kind) { return watch.files_read(kind); },
+          [&](const finding& f) { b.add(f); });
+    }
+  }
   if (page) {
     if (watch.explanation) page->mark_undrawn(days_drawn);
     page_held->release();

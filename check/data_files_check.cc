@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "annotations/data_files.h"
 #include "annotations/data_reading.h"
@@ -22,6 +23,7 @@
 #include "check/numbered_lines.h"
 #include "check/sjis_text.h"
 #include "check/words.h"
+#include "check/year_turn_topics.h"
 #include "platform/ascii.h"
 #include "platform/shift_jis.h"
 #include "text/record_reader.h"
@@ -80,6 +82,13 @@ class data_files_watch::checker {
 
   bool readable() const { return readable_; }
   const std::string& beside_unreadable() const { return beside_unreadable_; }
+  std::vector<std::string> files_read(data_file_read::kind_t kind) const {
+    std::vector<std::string> named;
+    for (const auto& [k, path] : read_) {
+      if (k == kind) named.push_back(path);
+    }
+    return named;
+  }
 
   // A file of the months beside alone that could not be read: the first one told.
   void beside_failed(const std::string& why) {
@@ -152,6 +161,8 @@ class data_files_watch::checker {
     }
     file_.shown_path = shown_path;
     file_.path = path;
+    if (f.read.kind == data_file_read::topics) file_.turn = own_year_turn(st_);
+    read_.emplace_back(f.read.kind, shown_path);
   }
 
   // A file that could not be read to its end.
@@ -286,6 +297,11 @@ class data_files_watch::checker {
       return;
     }
     read_line(f_, file_.shown_path, file_.lines.line(), line, r);
+    if (file_.turn && !piece_) {
+      if (std::string hint = file_.turn->next(line); !hint.empty()) {
+        add(level::hint, file_.shown_path, file_.lines.line(), line, hint);
+      }
+    }
   }
 
   // A line after the one that ended the file, which the run does not read.
@@ -755,7 +771,13 @@ class data_files_watch::checker {
     bool quiet = r.ignored == line_ignored::other_month ||
                  r.ignored == line_ignored::other_months || r.ignored == line_ignored::ends_file;
     nothing = nothing && !quiet && (unread || !never_a_day(f.read.kind, line, r).empty());
+
     std::string slipped = slip_shown(text, r);
+    // Blanks before the line's head ("  12/08 x"): the head is read from them.
+    std::size_t indent = 0;
+    while (indent < text.size() && (text[indent] == ' ' || text[indent] == '\t')) ++indent;
+    if (indent > 0 && indent < text.size() && slipped.empty())
+      slipped = say(check_msg::line_indented);
     // Full-width characters in the head: the search starts from the head in ASCII, when that
     // still reads with a slip or gives no day ("<FRx>ー1ー" is "<FRx>-1-", a dash short).
     std::string ascii;
@@ -788,6 +810,7 @@ class data_files_watch::checker {
     s.keep = "/<>";
     s.own[0] = month_written_short(text);
     s.own[1] = code_counted(text, read);
+    if (indent > 1 && !full) s.own[0] = {0, indent, ""};  // one blank is the deletion's
     cal_state before = st_;
     before.*f.table = table_before;
     before.h_f = flags_before;
@@ -893,6 +916,9 @@ class data_files_watch::checker {
     std::string ended_by;    // that line
     long rest = 0;           // the lines after it
     std::string read_error;  // why the file could not be read to its end
+    // The year's own topics file at a year's turn: its lines of the month on the turn's other
+    // side, likely written for that side's year.
+    std::optional<year_turn_lines> turn;
   };
 
   const cal_state& st_;
@@ -905,6 +931,7 @@ class data_files_watch::checker {
   std::array<std::string, day_slots> table_before_;  // the file's table before the line
   std::array<std::uint8_t, day_slots> flags_before_{};
   std::string beside_unreadable_;
+  std::vector<std::pair<data_file_read::kind_t, std::string>> read_;  // the files opened, as shown
   // The first bytes of a file looked at for the line ends people's editors write.
   static constexpr std::size_t first_bytes_looked_at = 4096;
   bool readable_ = true;
@@ -987,6 +1014,10 @@ bool data_files_watch::readable() const {
 
 const std::string& data_files_watch::beside_unreadable() const {
   return checker_->beside_unreadable();
+}
+
+std::vector<std::string> data_files_watch::files_read(data_file_read::kind_t kind) const {
+  return checker_->files_read(kind);
 }
 
 }  // namespace kvcal

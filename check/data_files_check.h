@@ -63,6 +63,9 @@ class data_files_watch {
   // Why a holidays file of the months beside alone could not be read (the year file of the next
   // or the previous year), which fails kvcal too: empty when none failed.
   const std::string& beside_unreadable() const;
+  // The files of the target month of that kind the run opened, as the report names them
+  // ("data\kv_holdy.dat", "data\kv_holdy.95"), in the order it read them.
+  std::vector<std::string> files_read(data_file_read::kind_t kind) const;
 
  private:
   class checker;

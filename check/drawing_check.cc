@@ -20,6 +20,7 @@
 #include "exchange/record_kinds.h"
 #include "exchange/template_transformer.h"
 #include "platform/ascii.h"
+#include "platform/shift_jis.h"
 #include "text/record_reader.h"
 #include "text/record_writer.h"
 #include "text/text.h"
@@ -271,7 +272,19 @@ class drawing_explanation::explainer {
            (line[pen] == ' ' || line[pen] == '\t' || line.substr(pen, 2) == "\x81\x40")) {
       pen += line[pen] == '\x81' ? 2 : 1;
     }
-    if (!sets_text_type(line) || pen == 2 || pen >= line.size()) return;
+    if (!sets_text_type(line) || pen >= line.size()) return;
+    if (pen == 2) {
+      // A full-width digit or letter as the pen ("cn１"): the transformer takes its first byte.
+      char a = line.size() >= 4 && is_sjis_lead(line[2])
+                   ? ascii_of_full_width(static_cast<unsigned char>(line[2]),
+                                         static_cast<unsigned char>(line[3]))
+                   : '\0';
+      if (a == '\0' || a == ' ') return;
+      std::string fixed = std::string(line.substr(0, 2)) + a + std::string(line.substr(4));
+      add(level::warning, n, rec,
+          say(check_msg::type_full_width, {shown(line.substr(2, 2)), shown(fixed)}));
+      return;
+    }
     std::string fixed = std::string(line.substr(0, 2)) + std::string(line.substr(pen));
     add(level::warning, n, rec,
         say(check_msg::type_spaced, {shown(line.substr(pen, 1)), shown(fixed)}));
@@ -422,8 +435,10 @@ class drawing_explanation::explainer {
         if (from >= quote + 3 && inside_double_byte(line, from - 1)) {
           char a = ascii_of_full_width(static_cast<unsigned char>(line[from - 2]),
                                        static_cast<unsigned char>(c));
-          if (a == '\0' || !mark(a)) break;
-          looks.insert(0, 1, a), from -= 2;
+          bool space = a == ' ' && !spaced && !looks.empty() && is_digit(looks[0]) &&
+                       from >= quote + 4 && mark(line[from - 3]) && !is_digit(line[from - 3]);
+          if (a == '\0' || (!mark(a) && !space)) break;
+          looks.insert(0, 1, a), from -= 2, spaced = spaced || space;
         } else if (mark(c)) {
           looks.insert(0, 1, c), --from;
         } else if (c == ' ' && !spaced && !looks.empty() && is_digit(looks[0]) &&

@@ -108,85 +108,11 @@ std::string moon_symbol(const std::string& phase) {
   return "";
 }
 
-// What the page shows of the month, each drawn by the placeholders of its kinds (up to none);
-// the rows of the first are those the page names where the drawing has none (their examples).
-// text is the day_view's text an item shows of each day; nullptr for the page's own.
-enum page_item : std::uint8_t {
-  weekday_names,
-  day_numbers,
-  holiday_names,
-  events,
-  topics,
-  rokuyo_texts,
-  term_texts,
-  lunar_dates,
-  moon_phases,
-  day_sexagenaries,
-  rekichu_texts,
-  era_years,
-  year_sexagenaries,
-  beside_days,
-  beside_titles,
-  page_items
-};
-struct item_row {
-  check_msg::id name;
-  std::string day_view::*text;
-  std::array<placeholder_kind, 6> kinds;
-};
-const std::array<item_row, page_items> items = [] {
-  using enum placeholder_kind;
-  using m = check_msg::id;
-  return std::array<item_row, page_items>{{
-      {m::page_item_weekdays, nullptr, {weekday}},
-      {m::page_item_days, nullptr, {day_number, grid_day, filled_day}},
-      {m::page_item_holidays, &day_view::holiday_name, {holiday, grid_holiday}},
-      {m::noun_events, &day_view::event, {event, grid_event}},
-      {m::noun_topics, &day_view::topic, {topic, grid_topic}},
-      {m::page_item_rokuyo, &day_view::rokuyo, {rokuyo, grid_rokuyo}},
-      {m::page_item_terms, &day_view::term, {term, grid_term}},
-      {m::page_item_lunar, &day_view::lunar_date, {lunar_date, grid_lunar_date}},
-      {m::page_item_moon, &day_view::phase, {moon_phase, grid_moon_phase}},
-      {m::page_item_sexagenary,
-       &day_view::sexagenary,
-       {sexagenary, grid_sexagenary, branch, grid_branch}},
-      {m::page_item_rekichu,
-       &day_view::rekichu,
-       {rekichu, grid_rekichu, senjitsu, grid_senjitsu, choku, grid_choku}},
-      {m::page_item_era, nullptr, {era_year, era_number, day_era, grid_era}},
-      {m::page_item_year_sexagenary, nullptr, {year_sexagenary}},
-      {m::page_item_beside_days, nullptr, {beside_day}},
-      {m::page_item_beside_titles, nullptr, {beside_month, beside_year, beside_era}},
-  }};
-}();
-
-// The placeholders of an item's first kind, as a template writes them: "pd24, "nd24.
-std::string item_forms(const item_row& item) {
-  std::string out;
-  for (const placeholder& r : placeholders) {
-    if (r.kind != item.kinds[0]) continue;
-    out = out.empty() ? r.example : say(check_msg::page_list_comma, {out, r.example});
-  }
-  return out;
-}
-
-// Whether the page shows anything of the item for the month m.
-bool shows(page_item item, const month_view& m) {
-  if (item == era_years) return !m.era.empty();
-  if (item == year_sexagenaries) return !m.year_sexagenary.empty();
-  if (item == beside_days || item == beside_titles) {
-    return m.beside[previous_month].shown || m.beside[next_month].shown;
-  }
-  if (!items[item].text) return true;
-  for (const day_view& v : m.days) {
-    if (!(v.*items[item].text).empty()) return true;
-  }
-  return false;
-}
+using enum month_item;
 
 // The texts under a day, each with a mark and a name of its own besides its colour.
 struct slot_mark {
-  page_item item;
+  month_item item;
   const char* css;
   const char* mark;
   check_msg::id name;
@@ -212,20 +138,12 @@ const char* html_report::pen_colour(char pen) const {
   return other_pen_colours[at < std::size(other_pen_colours) ? at : 0];
 }
 
-bool html_report::drew(int item, int d, int from) const {
-  if (!drawn_) return true;
-  for (placeholder_kind k : items[item].kinds) {
-    if (k != placeholder_kind::none && drawn_->drew(k, d, from)) return true;
-  }
-  return false;
+bool html_report::drew(month_item item, int d, int from) const {
+  return !drawn_ || kvcal::drew(*drawn_, item, d, from);
 }
 
-bool html_report::drew_any(int item, int from) const {
-  if (!drawn_) return true;
-  for (placeholder_kind k : items[item].kinds) {
-    if (k != placeholder_kind::none && drawn_->drew_any(k, from)) return true;
-  }
-  return false;
+bool html_report::drew_any(month_item item, int from) const {
+  return !drawn_ || kvcal::drew_any(*drawn_, item, from);
 }
 
 std::string html_report::undrawn_title(const std::string& named) {
@@ -351,8 +269,8 @@ void html_report::begin(const std::string& heading, const month_view& m) {
             (drew(day_numbers, d) ? "" : " title=\"" + undrawn_title("") + "\"") + ">" +
             std::to_string(d) + "</span>");
       if (v.moon_age >= 0) {
-        auto almanac_text = [&](page_item item) {
-          return piece(drew(item, d), text(v.*items[item].text));
+        auto almanac_text = [&](month_item item) {
+          return piece(drew(item, d), text(v.*row_of(item).text));
         };
         write("<div class=\"sky\">" + almanac_text(rokuyo_texts) + " " + almanac_text(lunar_dates) +
               (v.term.empty() ? std::string() : " " + almanac_text(term_texts)) + "</div>");
@@ -360,7 +278,7 @@ void html_report::begin(const std::string& heading, const month_view& m) {
               (v.rekichu.empty() ? std::string() : " " + almanac_text(rekichu_texts)) + "</div>");
       }
       for (const slot_mark& k : slot_marks) {
-        const std::string& t = v.*items[k.item].text;
+        const std::string& t = v.*row_of(k.item).text;
         if (t.empty()) continue;
         bool drawn = drew(k.item, d);
         write(std::string("<div class=\"") + k.css + (drawn ? "" : " undrawn") + "\" title=\"" +
@@ -375,14 +293,15 @@ void html_report::begin(const std::string& heading, const month_view& m) {
   // What the page shows and no placeholder of the drawing draws, in one line under the
   // month.
   std::string not_drawn;
-  for (int i = 0; i < page_items; ++i) {
-    auto item = static_cast<page_item>(i);
+  for (std::size_t i = 0; i < month_item_count; ++i) {
+    auto item = static_cast<month_item>(i);
     bool beside = item == beside_days || item == beside_titles;
     if (!shows(item, m) ||
-        (beside ? drew_any(i, previous_month + 1) || drew_any(i, next_month + 1) : drew_any(i))) {
+        (beside ? drew_any(item, previous_month + 1) || drew_any(item, next_month + 1)
+                : drew_any(item))) {
       continue;
     }
-    std::string named = say(check_msg::page_item_forms, {say(items[i].name), item_forms(items[i])});
+    std::string named = say(check_msg::page_item_forms, {say(row_of(item).name), item_forms(item)});
     not_drawn = not_drawn.empty() ? named : say(check_msg::page_list_comma, {not_drawn, named});
   }
   if (!not_drawn.empty()) {

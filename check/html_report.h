@@ -17,6 +17,7 @@
 
 #include "check/check_messages.h"
 #include "check/drawn_days.h"
+#include "check/month_items.h"
 #include "check/report.h"
 #include "platform/file_system.h"
 
@@ -50,10 +51,10 @@ class html_report : public report_sink {
   void small_calendar(const small_month_view& b, which_neighbour k);
   std::string text(std::string_view sjis);  // converted and escaped
   const char* pen_colour(char pen) const;
-  // Whether the drawing draws the page's item (html_report.cc's page_item) of day d (0: of no
-  // day) of the month from (0 the target month's, previous_month + 1 ...), or any of it.
-  bool drew(int item, int d, int from = 0) const;
-  bool drew_any(int item, int from = 0) const;
+  // Whether the drawing draws the item of day d (0: of no day) of the month from (0 the target
+  // month's, previous_month + 1 ...), or any of it: always, when no drawing was read.
+  bool drew(month_item item, int d, int from = 0) const;
+  bool drew_any(month_item item, int from = 0) const;
   // The title of what the drawing does not draw ("event (not drawn by this drawing)"), converted;
   // named (Shift_JIS) may be empty.
   std::string undrawn_title(const std::string& named);

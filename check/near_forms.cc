@@ -332,6 +332,9 @@ std::string edit_told(const near_form& f, std::string_view text) {
     case edit_kind::all_taken_out:
       return say(m::edit_all_taken_out, {one(text.substr(f.at, 1))});
     case edit_kind::written_short:
+      if (form.size() + f.cut == text.size()) {  // taken out, nothing in their place
+        return say(m::edit_taken_out, {one(text.substr(f.at, f.cut)), at});
+      }
       return say(m::edit_changed, {one(text.substr(f.at, f.cut)),
                                    one(form.substr(f.at, form.size() + f.cut - text.size())), at});
   }

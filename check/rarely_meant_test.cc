@@ -97,6 +97,21 @@ const rarely_meant_case cases[] = {
      1,
      "a line of December 1996 before the year's other months: kvcal shows \"y\" on the 24th of "
      "December 1996 only; December 1995's topics are read from data\\kv_tpics.95"},
+    {"JanuaryAfterDecemberInTheYearsOwnFile",
+     "$1995/12 21111113",
+     "kv_tpics.95",
+     {"12/15 " + party, "01/10 " + new_year},
+     2,
+     "a line of January 1995 after the year's December: kvcal shows \"" + new_year +
+         "\" on the 10th of January 1995 only; January 1996's topics are read from "
+         "data\\kv_tpics.96"},
+    {"DecemberFirstInTheYearsOwnFile",
+     "$1996/01 21111113",
+     "kv_tpics.96",
+     {"12/24 y", "01/01 z"},
+     1,
+     "a line of December 1996 before the year's other months: kvcal shows \"y\" on the 24th of "
+     "December 1996 only; December 1995's topics are read from data\\kv_tpics.95"},
     {"DollarBeforeTheSpecification",
      "$1995/12 21111113",
      "xch_temp.txt",

@@ -27,15 +27,15 @@ char ascii_of_full_width(unsigned char lead, unsigned char trail) {
   if (lead == 0x82 && trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + trail - 0x60);
   if (lead == 0x82 && trail >= 0x81 && trail <= 0x9A) return static_cast<char>('a' + trail - 0x81);
   if (lead != 0x81) return '\0';
-  // 　 ！ ー ‐ ／ ＼ ‘ ’ “ ” ＋ － ＝ ＜ ＞ ＄ ％ ＃ ＊ (not ：, which stands where a space is
+  // 　 ！ ー ― ‐ ／ ＼ ‘ ’ “ ” ＋ － ＝ ＜ ＞ ＄ ％ ＃ ＊ (not ：, which stands where a space is
   // meant)
   static const struct {
     unsigned char trail;
     char ascii;
-  } signs[] = {{0x40, ' '},  {0x49, '!'},  {0x5B, '-'},  {0x5D, '-'}, {0x5E, '/'},
-               {0x5F, '\\'}, {0x65, '\''}, {0x66, '\''}, {0x67, '"'}, {0x68, '"'},
-               {0x7B, '+'},  {0x7C, '-'},  {0x81, '='},  {0x83, '<'}, {0x84, '>'},
-               {0x90, '$'},  {0x93, '%'},  {0x94, '#'},  {0x96, '*'}};
+  } signs[] = {{0x40, ' '}, {0x49, '!'},  {0x5B, '-'},  {0x5C, '-'},  {0x5D, '-'},
+               {0x5E, '/'}, {0x5F, '\\'}, {0x65, '\''}, {0x66, '\''}, {0x67, '"'},
+               {0x68, '"'}, {0x7B, '+'},  {0x7C, '-'},  {0x81, '='},  {0x83, '<'},
+               {0x84, '>'}, {0x90, '$'},  {0x93, '%'},  {0x94, '#'},  {0x96, '*'}};
   for (const auto& s : signs) {
     if (s.trail == trail) return s.ascii;
   }

@@ -334,8 +334,13 @@ inline unsigned whole_text_row(std::string_view rec, std::size_t p, unsigned alo
 [[gnu::always_inline]] inline placeholder_found placeholder_row(std::string_view rec, std::size_t p,
                                                                 bool quote) {
   const placeholder_index::index& x = placeholder_index::rows;
-  unsigned first = p + 1 < rec.size() ? static_cast<unsigned char>(rec[p + 1]) : 0;
-  unsigned second = p + 2 < rec.size() ? static_cast<unsigned char>(rec[p + 2]) : 0;
+  unsigned first = 0, second = 0;
+  if (p + 2 < rec.size()) {  // the usual text, with both letters before its end
+    first = static_cast<unsigned char>(rec[p + 1]);
+    second = static_cast<unsigned char>(rec[p + 2]);
+  } else if (p + 1 < rec.size()) {
+    first = static_cast<unsigned char>(rec[p + 1]);
+  }
   unsigned c = x.first[quote][first];
   unsigned found = x.rows[c + x.second[second]];
   if (found & placeholder_index::whole_text_check) found = whole_text_row(rec, p, x.rows[c], found);

@@ -339,10 +339,11 @@ inline constexpr std::array<row_fill, placeholder_count + 1> row_fills =
 
 // Fills the placeholder of the row found (0: none) by its row's step: one path for each step and
 // form, the row's fields read as the record is filled.
-[[gnu::always_inline]] inline void fill_found(std::size_t row, const month_fill& f,
-                                              transform_state& ts, std::string_view rec,
-                                              std::size_t p, const text_type_record* restore,
-                                              record_writer& out) {
+[[gnu::always_inline, maybe_unused]] inline void fill_found(std::size_t row, const month_fill& f,
+                                                            transform_state& ts,
+                                                            std::string_view rec, std::size_t p,
+                                                            const text_type_record* restore,
+                                                            record_writer& out) {
   if (row == 0) {
     tell(ts, placeholder_kind::none, record_outcome::passed, 0, 0, restore, nullptr);
     return put_whole(out, restore, rec);

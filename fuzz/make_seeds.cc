@@ -12,6 +12,7 @@
 
 #include "fuzz/run_input.h"
 #include "platform/dos_path.h"
+#include "tests/e2e_fixtures.h"
 
 namespace {
 
@@ -44,15 +45,10 @@ std::optional<std::string> find_file(const fs::path& dir, const std::string& ste
 
 run_input fixture_input(const fs::path& dir) {
   run_input in;
-  std::istringstream c(slurp(dir / "case"));
-  for (std::string line; std::getline(c, line);) {
-    if (line.rfind("today ", 0) == 0) {
-      std::sscanf(line.c_str() + 6, "%d-%d-%d", &in.today.year, &in.today.month, &in.today.day);
-    } else if (line.rfind("arg ", 0) == 0) {
-      in.args.push_back(line.substr(4));
-    }
-  }
-  fs::path files = dir / "in";
+  kvcal::fixture_case c = kvcal::read_case(dir / "case");
+  in.today = c.today;
+  in.args = c.args;
+  fs::path files = kvcal::working_folder(dir, c);
   if (fs::is_directory(files)) {
     for (const auto& e : fs::directory_iterator(files)) {
       std::string name = e.path().filename().string();

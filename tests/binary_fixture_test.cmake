@@ -1,13 +1,14 @@
 # Runs the kvcal executable on one end-to-end fixture (tests/e2e/<name>), as the host runs it:
-# from a copy of in/ (or of the case file's "from" folder of the project) as the working
-# directory, with the case file's arguments. Checks the exit
-# status, the console bytes (the fixture's line ends as the console writes them: CR LF on
-# Windows), one line on standard error for statuses 1 and 3 and for a case that says "doubt" (a
-# data folder that is not there, told by kvcal's own systems but DOS), none otherwise, the bytes of
-# temp.txt, and that nothing else is left in the directory.
+# from a copy of its working directory, with its arguments, both as fixture_facts (the fixtures'
+# one reader, tests/e2e_fixtures.h) gives them. Checks the exit status, the console bytes (the
+# fixture's line ends as the console writes them: CR LF on Windows), one line on standard error
+# for statuses 1 and 3 and for a case in doubt of its data folder (a data folder that is not
+# there, told by kvcal's own systems but DOS), none otherwise, the bytes of temp.txt, and that
+# nothing else is left in the directory.
 # A fixture whose month follows today's date is skipped: the executable reads the real clock.
 # Variables: KVCAL (the executable), EMULATOR (what runs it, "|"-separated, may be empty),
-# CONSOLE_EOL (CRLF or LF), FIXTURE (the fixture folder), WORK (scratch folder).
+# CONSOLE_EOL (CRLF or LF), FIXTURE (the fixture folder), FACTS (fixture_facts), WORK (scratch
+# folder).
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(eol "\n")
 if(CONSOLE_EOL STREQUAL "CRLF")
@@ -19,40 +20,34 @@ function(fail what)
   message(FATAL_ERROR "${name}: ${what}")
 endfunction()
 
-# The case file: "arg TEXT" lines in order (a bare "arg" is an empty argument), "status N",
-# "from DIR" (relative to the project's root).
-set(argc 0)
-set(want_status 0)
-set(want_doubt FALSE)
-set(in "${FIXTURE}/in")
-file(STRINGS "${FIXTURE}/case" lines)
-foreach(line IN LISTS lines)
-  if(line MATCHES "^arg( (.*))?$")
-    set(arg${argc} "${CMAKE_MATCH_2}")
-    math(EXPR argc "${argc} + 1")
-  elseif(line MATCHES "^status ([0-9]+)$")
-    set(want_status "${CMAKE_MATCH_1}")
-  elseif(line STREQUAL "doubt")
-    set(want_doubt TRUE)
-  elseif(line MATCHES "^from (.+)$")
-    get_filename_component(in "${FIXTURE}/../../../${CMAKE_MATCH_1}" ABSOLUTE)
+# fact(VARIABLE FACT [N]): a fact of the fixture, as fixture_facts prints it.
+function(fact variable)
+  execute_process(COMMAND "${FACTS}" "${FIXTURE}" ${ARGN} OUTPUT_VARIABLE value
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("fixture_facts ${ARGN}: status ${status}")
   endif()
-endforeach()
+  set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+
+fact(follows_today follows-today)
+if(follows_today)
+  message(STATUS "${name}: skipped, its month follows today's date")
+  return()
+endif()
+fact(in input)
+fact(argc argc)
 if(argc GREATER 3)
   fail("more than three arguments are not supported here")
 endif()
-
-file(GLOB inputs LIST_DIRECTORIES false RELATIVE "${in}" "${in}/*")
-foreach(input IN LISTS inputs)
-  string(TOLOWER "${input}" lower)
-  if(lower STREQUAL "xch_temp.txt")
-    file(READ "${in}/${input}" exchange)
-    if(exchange MATCHES "\\$[tT]")
-      message(STATUS "${name}: skipped, its month follows today's date")
-      return()
-    endif()
+foreach(i RANGE 2)
+  if(i LESS argc)
+    fact(arg${i} arg ${i})
   endif()
 endforeach()
+fact(want_status status)
+fact(want_doubt doubt)
+fact(want_file output)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/cwd")
@@ -126,13 +121,9 @@ elseif(NOT errors STREQUAL "")
   fail("standard error is not empty: ${errors_text}")
 endif()
 
-# temp.txt: the fixture's expected bytes; without them, whatever in/ held (or none).
-set(want_file "${FIXTURE}/temp.txt")
-if(NOT EXISTS "${want_file}")
-  set(want_file "${in}/temp.txt")
-endif()
+# temp.txt: the bytes the fixture expects (or none).
 set(got_file "${WORK}/cwd/temp.txt")
-if(EXISTS "${want_file}")
+if(want_file)
   if(NOT EXISTS "${got_file}")
     fail("no temp.txt")
   endif()

@@ -45,8 +45,8 @@ TEST_P(EndToEnd, GivesTheExpectedBytes) {
   EXPECT_EQ(status, c.status) << errors.str();
   EXPECT_EQ(console.str(), slurp(dir / "console").value_or("")) << "console";
   // Without an expected output, whatever temp.txt the host had must be left as it was.
-  std::optional<std::string> want = slurp(dir / "temp.txt");
-  if (!want) want = slurp(in / "temp.txt");
+  std::optional<std::filesystem::path> expected = expected_output(dir, c);
+  std::optional<std::string> want = expected ? slurp(*expected) : std::nullopt;
   std::optional<std::string> got = slurp(work / "temp.txt");
   if (!want) {
     EXPECT_FALSE(got.has_value()) << "temp.txt written where none may be";
