@@ -459,8 +459,10 @@ TEST(Run, MonthFromTheDrawingsEndAsFromTheWholeDrawing) {
 
 // A drawing that ends (a 0x1A) before the month specification in its last bytes, with pages after
 // that end, gives what the drawing up to its end gives, and is read twice at most: the month is
-// taken from the line of the last dollar sign before the end, which the first transformation
-// noted, where that decides alone; a drawing with no dollar sign before its end asks for no month.
+// taken from the last lines with a dollar sign before the end, which the first transformation
+// noted: the newest whose month specification decides alone and those after it; a drawing with no
+// dollar sign before its end asks for no month. More such lines after the month than are noted
+// leave the whole drawing to be searched.
 TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
   std::string pages;
   while (pages.size() < (1u << 20)) pages += "ch \"!d05\r\nlc 0 0 210 297 0 1\r\n";
@@ -477,8 +479,20 @@ TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
       {"the month in the last line, without its line end", spec + pages + "ch \"$1995/10 21111113",
        true},
       {"no month", pages, true},
-      {"a dollar sign after the month that is none", spec + pages + "lc $\r\n", false},
-      {"the month after it from the month before", spec + pages + "ch \"$t+1\r\n", false},
+      {"a dollar sign after the month that is none", spec + pages + "lc $\r\n", true},
+      {"the month after it from the month before", spec + pages + "ch \"$t+1\r\n", true},
+      {"the month at the end of a line of several records",
+       spec + pages + "ch \"" + std::string(3 * record_max, 'x') + "$1995/10 21111113\r\n", true},
+      {"two on one line, the month after the pages", pages + "lc $ $\r\n" + spec + "lc $\r\n",
+       true},
+      {"more lines with a dollar sign after the month than are kept",
+       spec + pages +
+           [] {
+             std::string none;
+             for (std::size_t i = 0; i < dollar_lines::kept; ++i) none += "lc $\r\n";
+             return none;
+           }(),
+       false},
   };
   for (const auto& c : cases) {
     for (std::size_t chunk : {std::size_t{0}, std::size_t{4093}}) {
@@ -497,7 +511,7 @@ TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
       }
       if (c.twice) {
         // Each pass over the drawing may read a chunk past its end; the search of the last
-        // bytes and of the last dollar sign's line a chunk each.
+        // bytes and the lines read again a chunk each.
         EXPECT_LE(fs.bytes_read[exchange_in],
                   2 * (c.drawing.size() + read_chunk_size) + 2 * read_chunk_size)
             << c.name << ", reads of " << chunk;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "exchange/month_spec.h"
 #include "exchange/template_transformer.h"
@@ -147,50 +148,91 @@ const char* last_byte(const char* p, std::size_t n, char c) {
 
 }  // namespace
 
-void last_dollar_line::take(const char* p, std::size_t n) {
-  // The last dollar sign, by whole-block searches forward (most blocks hold none); its line's
-  // start and the last line end, searched for backward (lines are short).
-  const char* dollar = nullptr;
-  for (const char* from = p; const void* d = std::memchr(from, '$', n - (from - p));) {
-    dollar = static_cast<const char*>(d);
-    from = dollar + 1;
+void dollar_lines::take(const char* p, std::size_t n) {
+  const char* end = p + n;
+  auto offset = [&](const char* q) { return read_ + static_cast<std::uint64_t>(q - p); };
+  line* newest = seen_ > 0 ? &lines_[(seen_ - 1) % kept] : nullptr;
+  // A line kept from an earlier read but not read to its end: it ends at this read's first line
+  // end.
+  if (newest && newest->end == 0) {
+    if (const void* lf = std::memchr(p, '\n', n))
+      newest->end = offset(static_cast<const char*>(lf) + 1);
   }
-  if (dollar) {
-    const char* lf = last_byte(p, static_cast<std::size_t>(dollar - p), '\n');
-    start_ = lf ? read_ + static_cast<std::uint64_t>(lf + 1 - p) : line_start_;
-    seen_ = true;
+  // Each dollar sign by whole-block searches forward (most blocks hold none), its line's start
+  // searched for backward and its end forward (lines are short).
+  for (const char* from = p; from < end;) {
+    const void* found = std::memchr(from, '$', static_cast<std::size_t>(end - from));
+    if (!found) break;
+    const char* dollar = static_cast<const char*>(found);
+    const char* lf = last_byte(from, static_cast<std::size_t>(dollar - from), '\n');
+    std::uint64_t start = lf ? offset(lf + 1) : from > p ? offset(from) : line_start_;
+    if (!newest || newest->start != start) {
+      newest = &lines_[seen_++ % kept];
+      *newest = {start, 0};
+    }
+    const void* line_end = std::memchr(dollar, '\n', static_cast<std::size_t>(end - dollar));
+    if (!line_end) break;  // it ends in a later read, or with the drawing
+    from = static_cast<const char*>(line_end) + 1;
+    newest->end = offset(from);
   }
-  if (const char* lf = last_byte(p, n, '\n'))
-    line_start_ = read_ + static_cast<std::uint64_t>(lf + 1 - p);
+  if (const char* lf = last_byte(p, n, '\n')) line_start_ = offset(lf + 1);
   read_ += n;
 }
 
-month_search last_ym_at(cal_state& st, file_system& fs, local_date today,
-                        std::uint64_t drawing_size, std::uint64_t line_start,
-                        std::uint64_t made_of) {
+namespace {
+
+// Reads the bytes [from, to) of a drawing drawing_size bytes long into buf (room for one
+// chunk); false when they are more than a chunk or cannot be read there.
+bool read_at(byte_source& in, std::uint64_t drawing_size, std::uint64_t from, std::uint64_t to,
+             char* buf) {
+  std::uint64_t at = 0;
+  return from < to && to <= drawing_size && to - from <= read_chunk_size &&
+         drawing_size - from <= SIZE_MAX &&
+         in.seek_to_last(static_cast<std::size_t>(drawing_size - from), &at) && at == from &&
+         read_up_to(in, buf, static_cast<std::size_t>(to - from)) == static_cast<long>(to - from);
+}
+
+}  // namespace
+
+month_search last_ym_from_lines(cal_state& st, file_system& fs, local_date today,
+                                std::uint64_t drawing_size, const dollar_lines& lines,
+                                std::uint64_t made_of) {
   {
     month_search found;
     std::unique_ptr<byte_source> in = fs.open(exchange_in, &found.why);
     if (!in) return found;
-    // The line and what follows it up to the drawing's end, as far as one read holds; the line
-    // must end there, or the drawing with it.
-    const std::size_t want = static_cast<std::size_t>(
-        std::min<std::uint64_t>(made_of - std::min(line_start, made_of), read_chunk_size));
-    std::uint64_t at = 0;
-    if (line_start < made_of && made_of <= drawing_size && drawing_size - line_start <= SIZE_MAX &&
-        in->seek_to_last(static_cast<std::size_t>(drawing_size - line_start), &at) &&
-        at == line_start) {
-      std::unique_ptr<char[]> line(new char[read_chunk_size]);
-      long n = read_up_to(*in, line.get(), want);
-      bool whole = line_start + want == made_of ||
-                   std::memchr(line.get(), '\n', static_cast<std::size_t>(n > 0 ? n : 0));
-      if (n == static_cast<long>(want) && whole &&
-          decided_from(found, st, line.get(), want, line_start, line_start == 0, today, true)) {
-        found.drawing_size = drawing_size;
-        return found;
+    std::unique_ptr<char[]> buf(new char[read_chunk_size]);
+    // A line not read to its end ends with the drawing.
+    auto end_of = [&](const dollar_lines::line& l) { return l.end == 0 ? made_of : l.end; };
+    for (std::size_t i = lines.count(); i-- > 0;) {
+      const dollar_lines::line& l = lines.at(i);
+      std::uint64_t end = end_of(l);
+      if (end > made_of || !read_at(*in, drawing_size, l.start, end, buf.get())) break;
+      std::size_t n = static_cast<std::size_t>(end - l.start);
+      if (!decided_from(found, st, buf.get(), n, l.start, l.start == 0, today, true)) continue;
+      // The lines after it, whose specifications apply over it in their order.
+      bool read = true;
+      for (std::size_t j = i + 1; j < lines.count() && read; ++j) {
+        const dollar_lines::line& after = lines.at(j);
+        std::uint64_t after_end = end_of(after);
+        read =
+            after_end <= made_of && read_at(*in, drawing_size, after.start, after_end, buf.get());
+        if (!read) break;
+        record_reader records(buf.get(), static_cast<std::size_t>(after_end - after.start));
+        std::string_view rec;
+        while (records.next_holding('$', rec)) read_month_spec(st, rec, today);
+        found.decided_within = after_end;
       }
+      if (!read) break;
+      found.year = st.ob_year;
+      found.drawing_size = drawing_size;
+      return found;
     }
   }
+  // A line that decided may have set st: the search before the end starts afresh.
+  cal_state fresh;
+  fresh.dat_path = st.dat_path;
+  st = std::move(fresh);
   return last_ym_before(st, fs, today, drawing_size, made_of);
 }
 

@@ -75,31 +75,35 @@ month_search last_ym(cal_state& st, file_system& fs, local_date today);
 month_search last_ym_before(cal_state& st, file_system& fs, local_date today,
                             std::uint64_t drawing_size, std::uint64_t made_of);
 
-// Where the line that holds the last dollar sign of the bytes read starts: watched over the
-// transformation that last_ym decided the month for (pipeline_options::read_watch), so that a
-// drawing found to end (a 0x1A) before the record last_ym decided on can take its month from that
-// line (last_ym_at) without being read again for it.
-class last_dollar_line : public byte_watcher {
+// The last lines of the bytes read that hold a dollar sign, where each starts and ends: watched
+// over the transformation that last_ym decided the month for (pipeline_options::read_watch), so
+// that a drawing found to end (a 0x1A) before the record last_ym decided on can take its month
+// from those lines (last_ym_from_lines) without being read again for it.
+class dollar_lines : public byte_watcher {
  public:
+  static constexpr std::size_t kept = 8;
+  struct line {
+    std::uint64_t start = 0, end = 0;  // counted from the drawing's start; end 0: not yet read
+  };
   void take(const char* bytes, std::size_t n) override;
-  // Whether a dollar sign was read, and where its line starts, counted from the drawing's start.
-  bool seen() const { return seen_; }
-  std::uint64_t start() const { return start_; }
+  // The lines kept, oldest first: every line holding a dollar sign after the first of them.
+  std::size_t count() const { return seen_ < kept ? seen_ : kept; }
+  const line& at(std::size_t i) const { return lines_[(seen_ - count() + i) % kept]; }
 
  private:
+  line lines_[kept];
+  std::size_t seen_ = 0;          // the lines seen in all
   std::uint64_t read_ = 0;        // the bytes taken so far
   std::uint64_t line_start_ = 0;  // where the line the bytes taken end in starts
-  std::uint64_t start_ = 0;
-  bool seen_ = false;
 };
 
 // The month search for a drawing that last_ym found drawing_size bytes long and that ends (a 0x1A)
-// after made_of bytes, before the record it decided on: from the line at line_start, which holds
-// the last dollar sign before that end (last_dollar_line), when its last month specification
-// decides alone, as last_ym takes it from the drawing's last bytes; else last_ym_before.
-month_search last_ym_at(cal_state& st, file_system& fs, local_date today,
-                        std::uint64_t drawing_size, std::uint64_t line_start,
-                        std::uint64_t made_of);
+// after made_of bytes, before the record it decided on: from the last lines before that end that
+// hold a dollar sign (dollar_lines), the newest whose last month specification decides alone and
+// every one after it, read again alone, as get_ym searches them; else last_ym_before.
+month_search last_ym_from_lines(cal_state& st, file_system& fs, local_date today,
+                                std::uint64_t drawing_size, const dollar_lines& lines,
+                                std::uint64_t made_of);
 
 // Reads the drawing again and writes the output file: the header record, then every record
 // transformed. False, with nothing written, when the drawing ends before decided_within bytes

@@ -7,8 +7,8 @@
 // The month is searched for from the drawing's end first (last_ym), and that search stays
 // provisional until the bytes it decided on have been read: where the drawing ends (a 0x1A)
 // before the record it was taken from, the run is made again from a fresh state with the month
-// taken from the line that holds the last dollar sign before that end, which the transformation
-// noted as it read (last_dollar_line, last_ym_at), or from the last bytes before that end
+// taken from the last lines before that end that hold a dollar sign, which the transformation
+// noted as it read (dollar_lines, last_ym_from_lines), or from the last bytes before that end
 // (last_ym_before), so that the drawing is read twice; with no dollar sign before that end, the
 // drawing asks for no month. Where none of them decides (a year drawn nothing for, no
 // specification there that decides alone), the whole drawing is searched (get_ym). A watched run
@@ -85,9 +85,9 @@ void start_afresh(cal_state& st, const std::string& dat_path);
 // hears every step. Raises file_error when a file fails, as the steps do.
 template <class Watch>
 run_outcome run_in_order(cal_state& st, file_system& fs, const run_request& rq, Watch& watch) {
-  enum { from_end, at_last_dollar, no_dollar, whole } search = Watch::watches ? whole : from_end;
+  enum { from_end, from_dollar_lines, no_dollar, whole } search = Watch::watches ? whole : from_end;
   std::uint64_t drawing_size = 0, made_of = 0;
-  last_dollar_line last_dollar;  // noted by the transformation after the search from the end
+  dollar_lines dollars;  // noted by the transformation after the search from the end
   for (;;) {
     start_afresh(st, rq.dat_path);
     run_outcome r;
@@ -101,8 +101,8 @@ run_outcome run_in_order(cal_state& st, file_system& fs, const run_request& rq, 
         found.year = st.ob_year;
       } else {
         found = search == from_end ? last_ym(st, fs, rq.today)
-                : search == at_last_dollar
-                    ? last_ym_at(st, fs, rq.today, drawing_size, last_dollar.start(), made_of)
+                : search == from_dollar_lines
+                    ? last_ym_from_lines(st, fs, rq.today, drawing_size, dollars, made_of)
                     : get_ym(st, fs, rq.today);
       }
     }
@@ -141,11 +141,11 @@ run_outcome run_in_order(cal_state& st, file_system& fs, const run_request& rq, 
     } else {
       pipeline_options options = rq.output;
       options.with_almanac = found.shows_almanac;
-      if (search == from_end && found.decided_within > 0) options.read_watch = &last_dollar;
+      if (search == from_end && found.decided_within > 0) options.read_watch = &dollars;
       if (out_put(st, fs, found.decided_within, options, &made_of)) return r;
       drawing_size = found.drawing_size;
       search = search != from_end || drawing_size == 0 ? whole
-               : last_dollar.seen()                    ? at_last_dollar
+               : dollars.count() > 0                   ? from_dollar_lines
                                                        : no_dollar;
     }
   }
