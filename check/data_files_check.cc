@@ -198,7 +198,7 @@ class data_files_watch::checker {
   std::string named_nearly(const std::string& name) {
     std::size_t dot = name.find('.');
     std::string base = name.substr(0, dot), ext = name.substr(dot + 1);
-    std::vector<std::string> nearly = {name + ".txt", base + ".txt"};
+    std::vector<std::string> nearly = {name + ".txt", base + ".txt", base};
     if (of_the_year(name)) {
       // The year itself, in four digits or its last two, is the usual slip.
       int year = st_.ob_year;
@@ -342,11 +342,11 @@ class data_files_watch::checker {
           say(check_msg::text_shortened, {quoted(stored), std::to_string(f.capacity - 1)}));
     }
     if (f.read.kind == data_file_read::events) {
-      if (auto slip = anniversary_slip(wanted)) {
-        add(level::warning, file, n, line, *slip);
-      } else if (std::string wide = wide_anniversary(f, line, wanted, before, flags_before);
-                 !wide.empty()) {
+      if (std::string wide = wide_anniversary(f, line, wanted, before, flags_before);
+          !wide.empty()) {
         add(level::warning, file, n, line, wide);
+      } else if (auto slip = anniversary_slip(wanted)) {
+        add(level::warning, file, n, line, *slip);
       }
     }
     for (const std::string& h : rarely_meant(f, line, r, wanted, days)) {
@@ -445,16 +445,22 @@ class data_files_watch::checker {
                                const std::array<std::string, day_slots>& table_before,
                                const std::array<std::uint8_t, day_slots>& flags_before) const {
     static constexpr std::string_view wide_dollar = "\x81\x90";
-    if (text.find('$') != std::string_view::npos) return "";
     std::size_t at = line.size() - text.size();
+    std::size_t first_dollar = line.find('$', at);
     for (; at + 5 < line.size(); at += is_sjis_lead(line[at]) ? 2 : 1) {
-      if (line.substr(at, 2) != wide_dollar) continue;
+      // The first $, or a ＄ before it, then blanks the year is read from ("$ 1960").
+      bool wide = line.substr(at, 2) == wide_dollar && at < first_dollar;
+      if (!wide && at != first_dollar) continue;
+      std::size_t digits = at + (wide ? 2 : 1);
+      while (digits < line.size() && line[digits] == ' ') ++digits;
+      if (!wide && digits == at + 1) return "";  // a $ and its year as written
+      if (digits + 4 > line.size()) continue;
       bool year = true;
-      for (std::size_t i = at + 2; i < at + 6; ++i) year = year && is_digit(line[i]);
+      for (std::size_t i = digits; i < digits + 4; ++i) year = year && is_digit(line[i]);
       // A year someone was born or something began in, not a price ("＄1000").
-      int born = year ? std::atoi(std::string(line.substr(at + 2, 4)).c_str()) : 0;
+      int born = year ? std::atoi(std::string(line.substr(digits, 4)).c_str()) : 0;
       if (!year || born > st_.ob_year || born < st_.ob_year - 150) continue;
-      std::string fixed = std::string(line.substr(0, at)) + "$" + std::string(line.substr(at + 2));
+      std::string fixed = std::string(line.substr(0, at)) + "$" + std::string(line.substr(digits));
       while (!fixed.empty() && (fixed.back() == '\n' || fixed.back() == '\r')) fixed.pop_back();
       cal_state scratch = st_;
       scratch.*f.table = table_before;
@@ -467,10 +473,13 @@ class data_files_watch::checker {
       cal_state counted = scratch;
       after_data_file(counted, f.read);
       int d = days[0];
+      std::string typed(line.substr(at, digits - at));
       return say(
           check_msg::near_line,
-          {say(check_msg::wide_dollar_shown),
-           say(check_msg::edit_made_ascii, {quoted(wide_dollar)}),
+          {say(wide ? check_msg::wide_dollar_shown : check_msg::dollar_spaced),
+           wide
+               ? say(check_msg::edit_made_ascii, {quoted(wide_dollar)})
+               : say(check_msg::edit_changed, {quoted(typed), quoted("$"), std::to_string(at + 1)}),
            say(check_msg::anniversary, {ordinal(d), quoted(scratch.d_myevent[d]),
                                         quoted(counted.d_myevent[d]), std::to_string(st_.ob_year)}),
            shown(fixed)});

@@ -420,6 +420,13 @@ class drawing_explanation::explainer {
       s.from = s.to = s.label_from = line.size();
       s.quotes = true;
       s.wide_from = 0, s.wide_to = line.size();  // a full-width quote typed for it
+    } else if (std::size_t head = placeholder_then_text(line, quote); head != 0) {
+      // A placeholder's letters and digits, then text of the drawing's own ("gy年"): the forms
+      // without that text, and within one edit of the letters.
+      s.from = quote + 1;
+      s.to = head;
+      s.own[0] = {head, line.size() - head, ""};
+      s.wide_from = quote + 1, s.wide_to = line.size();  // or full-width forms of its own
     } else {
       std::size_t from = line.size();
       auto mark = [&](char c) {
@@ -485,6 +492,20 @@ class drawing_explanation::explainer {
     if (told->empty()) return false;
     add(level::warning, n, rec, *told);
     return true;
+  }
+
+  // Where the text of a record with its double quote at quote ends a placeholder's shape, a
+  // letter of one and up to three letters and digits after it, that double-byte text follows
+  // ("gy年", "h23祝"); 0 when it is not so.
+  static std::size_t placeholder_then_text(std::string_view line, std::size_t quote) {
+    static constexpr std::string_view keys = "!dfhmtrskopnwygebcaixvlqzuj";
+    std::size_t at = quote + 1;
+    if (at >= line.size() || keys.find(line[at]) == std::string_view::npos) return 0;
+    std::size_t end = at + 1;
+    while (end < line.size() && end < at + 4 && (is_letter(line[end]) || is_digit(line[end]))) {
+      ++end;
+    }
+    return end < line.size() && is_sjis_lead(line[end]) ? end : 0;
   }
 
   // A record searched, with the text type before it and what was told (empty: nothing).

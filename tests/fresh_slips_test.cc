@@ -63,6 +63,7 @@ const std::string wide_dash = "\x81\x7C", wide_c = "\x82\x83";       // － ｃ
 const std::string wide_three = "\x82\x52";                           // ３
 const std::string wide_two = "\x82\x51", wide_four = "\x82\x53";     // ２ ４
 const std::string wide_five = "\x82\x54", wide_x = "\x82\x98";       // ５ ｘ
+const std::string year_kanji = "\x94\x4E", wide_plus = "\x81\x7B";   // 年 ＋
 const std::string horizontal_bar = "\x81\x5C";                       // ―
 const std::string visit = "\x92\xCA\x89\x40";                        // 通院
 const std::string week_duty = "\x8F\x54\x94\xD4";                    // 週番
@@ -430,6 +431,40 @@ const fresh_slip slips[] = {
     {"RuleIndented", "kv_myhdy.dat", {" <MOx>--1-" + recycling}, 1, "taken out"},
     {"HolidayIndentedTwice", "kv_holdy.dat", {"  12/08 " + closed}, 1, "taken out"},
     {"FullWidthPen", "xch_temp.txt", {"cn" + wide_one, "ch 0 0 1 0 \"hd36"}, 1, "write cn1"},
+    // A sixth set, made once the fifth was mended.
+    {"SpaceInsideASmallCalendarCell", "xch_temp.txt", {"ch 0 0 1 0 \"pd 24"}, 1, "taken out"},
+    {"EraYearWithItsKanji", "xch_temp.txt", {"ch 0 0 1 0 \"gy" + year_kanji}, 1, "taken out"},
+    {"FullWidthLetterOfAHoliday",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"" + wide_h + "23"},
+     1,
+     "written in ASCII"},
+    {"FullWidthDigitOfAHolidayCell",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"hd3\x82\x55"},
+     1,
+     "written in ASCII"},
+    {"HolidayPenLeftOut",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$1995/12 2111111", day_2, day_3, day_4, "ch 0 0 1 0 \"!23"},
+     1,
+     "put in"},
+    {"SpaceAfterTheDollarOfAYear",
+     "kv_myhdy.dat",
+     {"12/14 " + taro + " $ 1960"},
+     1,
+     "changed to \"$\""},
+    {"LastDayAsLAST", "kv_myhdy.dat", {"<LAST>--1-" + rent}, 1, "taken out"},
+    {"HolidayWithoutItsSpace", "kv_holdy.dat", {"12/08" + closed}, 1, "\" \" put in"},
+    {"EventsFileWithoutItsExtension", "kv_myhdy", {"12/15 " + party}, 0, "rename", "kv_myhdy.dat"},
+    {"DigitOneForTheBang", "xch_temp.txt", {"ch 0 0 1 0 \"1d24"}, 1, "changed to \"!\""},
+    {"BarForTheBang", "xch_temp.txt", {"ch 0 0 1 0 \"|d24"}, 1, "changed to \"!\""},
+    {"LetterLForTheWeekDigit", "kv_myhdy.dat", {"<SEx>--l-" + solstice}, 1, "changed to \"1\""},
+    {"FullWidthPlusOfNextMonth",
+     "xch_temp.txt",
+     {"ch 0 0 1 0 \"$t" + wide_plus + "1/21111113", day_2, day_3, day_4},
+     1,
+     "written in ASCII"},
     // Out of reach: a day after its text, a date in words.
     {"DayAfterItsText", "kv_myhdy.dat", {meeting + " 12/05"}, 1, nullptr},
     {"DateInWords", "kv_tpics.95", {"Dec 15 " + party}, 1, nullptr},

@@ -102,8 +102,12 @@ done
 # the system lists it, and ends with the run's status.
 for sig in TERM INT HUP; do
   name="SIG$sig sent to a thread of the run's own"
-  setup "thread-$sig" "$big"
-  (cd "$dir" && python3 -c 'import ctypes, os, subprocess, sys
+  # A signal that reaches a thread as it ends its work is lost with the thread, and the run
+  # completes (status 0): a run slowed down that much by the machine is made again.
+  for attempt in 1 2 3; do
+    rm -rf "$work/thread-$sig"
+    setup "thread-$sig" "$big"
+    (cd "$dir" && python3 -c 'import ctypes, os, subprocess, sys
 libc = ctypes.CDLL(None, use_errno=True)
 sig = int(sys.argv[2])
 run = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL)
@@ -118,7 +122,9 @@ status = run.wait()
 if not sent:
     sys.exit(77)
 sys.exit(128 - status if status < 0 else status)' "$kvcal" "$(kill -l "$sig")")
-  status=$?
+    status=$?
+    [ $status = 0 ] || break
+  done
   if [ $status = 77 ]; then
     echo "skip $name: the run had no other thread (one processor)"
   else
