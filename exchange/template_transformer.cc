@@ -115,8 +115,10 @@ char type_of(const text_type_record& r) {
     return put_cut_long(out, type, rec.substr(0, keep), f.bytes(p));
   }
   char* o = put_type(out.room(), type);
-  if (keep <= 16 && rec.size() >= 16) {
-    std::memcpy(o, rec.data(), 16);  // the bytes past those kept are written over by the piece
+  // The bytes past those kept are written over by the piece; the move stops short of the line
+  // end, which the reader may just have written.
+  if (keep <= 16 && rec.size() > 16) {
+    std::memcpy(o, rec.data(), 16);
   } else {
     record_writer::put_bytes<short_record>(o, rec.substr(0, keep));
   }
