@@ -180,8 +180,13 @@ std::vector<slip> rule_line_slips(std::string_view line, const line_reading& r) 
     slips.push_back({true, say(check_msg::text_head_sign, {shown(line.substr(9, 1))}), ""});
   }
   if (counting && is_digit(r.week_byte) && start == 5) {
-    slips.push_back(
-        {true, say(check_msg::text_holds_week_digit, {std::string(1, r.week_byte)}), ""});
+    // Valid, and rarely meant: the week digit written between spaces ("<Lxx>  1 x"), shown.
+    std::string_view rest = line.substr(std::min<std::size_t>(8, line.size()));
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    std::string fixed =
+        std::string(line.substr(0, 5)) + "--" + r.week_byte + "-" + std::string(rest);
+    slips.push_back({false, say(check_msg::text_holds_week_digit, {std::string(1, r.week_byte)}),
+                     say(check_msg::text_holds_week_digit_fix, {shown(fixed)})});
   }
   if (counting && !is_digit(r.week_byte)) {
     std::size_t digit = line.find_first_of("0123456789", 5);

@@ -123,11 +123,6 @@ const fresh_slip slips[] = {
     {"EveryWeekCodeWithWeekDigit", "kv_myhdy.dat", {"<TUEx--1-" + meeting}, 1, "changed to \"x>\""},
     {"CountedRuleThreeDashes", "kv_myhdy.dat", {"<MOx>---1-" + recycling}, 1, "taken out"},
     {"CountedRuleTextAfterTwoDashes", "kv_myhdy.dat", {"<MOx>--1--" + recycling}, 1, "taken out"},
-    {"CountedRuleSpacesForDashes",
-     "kv_myhdy.dat",
-     {"<MOx>  1 " + recycling},
-     1,
-     "changed to \"-\""},
     {"WednesdayAsWEN", "kv_myhdy.dat", {"<WEN> " + unburnable}, 1, "changed to \"D\""},
     {"TuesdayAsTUS", "kv_myhdy.dat", {"<TUS> " + meeting}, 1, "changed to \"E\""},
     {"SpaceAfterTheBracket", "kv_myhdy.dat", {"< SUN> " + rest}, 1, "taken out"},
@@ -705,6 +700,10 @@ TEST(NearForms, RarelyMeantFormsGetAHint) {
     const char* words;
   } cases[] = {
       {"DateRange", "kv_myhdy.dat", {"12/29-01/03 " + new_year}, "a date range"},
+      {"CountedRuleTextShowsItsDigit",
+       "kv_myhdy.dat",
+       {"<MOx>  1 " + recycling},
+       "shows the week digit 1; for the text alone write <MOx>--1-"},
       {"AnniversaryInATopic", "kv_tpics.95", {"12/23 x $1989"}, "the age is counted in"},
       {"AnniversaryInAHoliday", "kv_holdy.dat", {"12/23 x $1989"}, "the age is counted in"},
       {"OrdinalCountedFromOne",
