@@ -508,6 +508,21 @@ class drawing_explanation::explainer {
     return end < line.size() && is_sjis_lead(line[end]) ? end : 0;
   }
 
+  // Where the text after a filled placeholder begins, a placeholder's letters and up to two
+  // digits, when that text holds more than blanks and the record as written (out) does not
+  // show it ("\\w5曜日", "!d24!d25"): the placeholder ended the text. 0 when nothing is lost.
+  static std::size_t tail_dropped(std::string_view rec, const record_outcome& o,
+                                  std::string_view out) {
+    if (o.placeholder == record_outcome::month) return 0;
+    std::size_t end = o.at + 1;
+    while (end < rec.size() && (is_letter(rec[end]) || rec[end] == '!')) ++end;
+    for (int d = 0; d < 2 && end < rec.size() && is_digit(rec[end]); ++d) ++end;
+    std::string_view tail = rec.substr(std::min(end, rec.size()));
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
+    if (tail.find_first_not_of(' ') == std::string_view::npos) return 0;
+    return out.find(tail) == std::string_view::npos ? end : 0;
+  }
+
   // A record searched, with the text type before it and what was told (empty: nothing).
   struct searched {
     std::string record;
@@ -562,6 +577,12 @@ class drawing_explanation::explainer {
       return;
     }
     add(level::note, n, rec, becomes(rec, o, out_, cn));
+    if (std::size_t end = tail_dropped(rec, o, out_); end != 0) {
+      std::string_view tail = rec.substr(end);
+      while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
+      add(level::hint, n, rec,
+          say(check_msg::hint_tail_dropped, {shown(rec.substr(o.at, end - o.at)), quoted(tail)}));
+    }
     if (o.placeholder == record_outcome::weekday) {
       if (o.day >= 1 && o.day <= 7) {
         weekdays_of_first_week_ |= 1u << (o.day - 1);

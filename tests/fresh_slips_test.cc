@@ -700,6 +700,11 @@ TEST(NearForms, RarelyMeantFormsGetAHint) {
     const char* words;
   } cases[] = {
       {"DateRange", "kv_myhdy.dat", {"12/29-01/03 " + new_year}, "a date range"},
+      {"TextAfterAWeekday",
+       "xch_temp.txt",
+       {"ch 0 0 1 0 \"\\w5\x97\x6A\x93\xFA"},  // 曜日
+       "\\w5 ends its text"},
+      {"TwoGridDaysInOneText", "xch_temp.txt", {"ch 0 0 1 0 \"!d24!d25"}, "\"!d25\" after it"},
       {"CountedRuleTextShowsItsDigit",
        "kv_myhdy.dat",
        {"<MOx>  1 " + recycling},
