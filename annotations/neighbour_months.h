@@ -2,7 +2,8 @@
 // target grid's empty cells: each is laid on the weekdays by the month grid and its holidays are
 // read from the holidays files by the very steps a run takes for the target month (kv_holdy.dat,
 // that month's year file, the rule lines, the substitute and citizens' holidays by that year's
-// law), so that December's next month is January of the next year with that year's holidays.
+// law; read_data_files reads them with the target month's, each file once), so that December's
+// next month is January of the next year with that year's holidays.
 // Only what the placeholders show is kept: the month, how it lies, and its holiday flags.
 #ifndef KVCAL_ANNOTATIONS_NEIGHBOUR_MONTHS_H_
 #define KVCAL_ANNOTATIONS_NEIGHBOUR_MONTHS_H_

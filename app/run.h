@@ -1,7 +1,8 @@
-// One run of kvcal: the data-directory prefix from the argument, the month search in the
-// exchange file, the month grid, the annotation files, and the transformation of the exchange
-// file into the output file, in that fixed order. The clock, the files and the console are handed
-// in, so a run can be repeated for any date on any set of files.
+// One run of kvcal: the data-directory prefix from the argument, then the run's order as
+// sequence/run_sequence.h holds it for both programs (the month search in the exchange file, the
+// month grid, the annotation files, the transformation of the exchange file into the output
+// file), then the host's word. The clock, the files and the console are handed in, so a run can
+// be repeated for any date on any set of files.
 #ifndef KVCAL_APP_RUN_H_
 #define KVCAL_APP_RUN_H_
 

@@ -1,7 +1,9 @@
-// The data files read as a run reads them, in the run's order (the holidays files, the
-// holidays that follow by law, the topics of the year, the personal events, the anniversary
-// years), with every line explained: the days it marks or fills, or why it is ignored, and the
-// slips it shows. The calendar state ends as the run leaves it for the template transformer.
+// The data files explained as the run reads them, by the run's own steps in its order (the
+// holidays files, the holidays that follow by law, the topics of the year, the personal events,
+// the anniversary years; annotations/data_reading.h), watched: every line with what the run's
+// reading of it says (the days it marks or fills, or why it is ignored) and the slips it shows.
+// The watcher reads no file itself; it looks names up, and the files' first bytes are those the
+// run read.
 #ifndef KVCAL_CHECK_DATA_FILES_CHECK_H_
 #define KVCAL_CHECK_DATA_FILES_CHECK_H_
 

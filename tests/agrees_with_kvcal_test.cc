@@ -14,11 +14,13 @@
 #include "almanac/month_almanac.h"
 #include "app/run.h"
 #include "check/check_run.h"
+#include "check/check_test_util.h"
 #include "check/month_view.h"
 #include "check/sjis_text.h"
 #include "platform/disk_file_system.h"
 #include "platform/stream_console.h"
 #include "tests/e2e_fixtures.h"
+#include "tests/support/counting_files.h"
 
 namespace kvcal {
 namespace {
@@ -207,6 +209,56 @@ TEST_P(AgreesWithKvcal, OnEveryDayOfTheMonth) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, AgreesWithKvcal, ::testing::ValuesIn(fixture_names()),
                          [](const auto& info) { return fixture_test_name(info.param); });
+
+// kvcheck reads the data files in kvcal's order, as kvcal's run is one with its own, and then only
+// files kvcal does not read: for the drawing's month, and for a month asked for, which kvcal reads
+// when the drawing asks for it.
+TEST(DataFiles, ReadInKvcalsOrder) {
+  struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* drawn;  // the drawing's month
+    const char* month;  // the month kvcheck shows: the drawing kvcal is given asks for it
+  } cases[] = {
+      {"December", {"data"}, "1995/12", "1995/12"},
+      {"January, after a year's turn", {"data"}, "1996/01", "1996/01"},
+      {"a month asked for", {"--month", "1996/06", "data"}, "1995/12", "1996/06"},
+  };
+  for (const auto& c : cases) {
+    auto files = [&](const std::string& month) {
+      counting_files made;
+      made.add_file("xch_temp.txt",
+                    "ch 0 0 1 0 \"$" + month + " 21111113\r\nch 0 0 1 0 \"!d05\r\n");
+      made.add_directory("data");
+      for (const char* name : {"kv_holdy.dat", "kv_holdy.95", "kv_holdy.96", "kv_tpics.95",
+                               "kv_tpics.96", "kv_myhdy.dat"}) {
+        made.add_file(std::string("data\\") + name, "12/23 x\r\n01/15 y\r\n");
+      }
+      return made;
+    };
+    auto data_files = [](const counting_files& made) {
+      std::vector<std::string> read;
+      for (const std::string& path : made.order) {
+        if (path.rfind("data\\", 0) == 0) read.push_back(path);
+      }
+      return read;
+    };
+    counting_files checked = files(c.drawn), run = files(c.month);
+    check_on(checked, c.args);
+    std::ostringstream console, errors;
+    stream_console out(console), err(errors);
+    ASSERT_EQ(kvcal::run({"data"}, {1995, 12, 20}, run, out, err), 0) << c.name;
+    // Then only files kvcal does not read for the month (the other year's topics at a year's
+    // turn).
+    std::vector<std::string> read = data_files(checked), kvcal_read = data_files(run);
+    ASSERT_GE(read.size(), kvcal_read.size()) << c.name;
+    EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + kvcal_read.size()), kvcal_read)
+        << c.name;
+    for (std::size_t i = kvcal_read.size(); i < read.size(); ++i) {
+      EXPECT_EQ(run.opens[read[i]], 0) << c.name << ": " << read[i];
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kvcal

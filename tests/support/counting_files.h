@@ -1,5 +1,6 @@
 // Memory files that count, for each path opened, how often it was opened and how many bytes were
-// read from it: what a run reads, and how often.
+// read from it, and keep the paths in the order they were opened: what a run reads, how often and
+// in which order.
 #ifndef KVCAL_TESTS_SUPPORT_COUNTING_FILES_H_
 #define KVCAL_TESTS_SUPPORT_COUNTING_FILES_H_
 
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/memory_file_system.h"
 
@@ -17,12 +19,14 @@ class counting_files : public memory_file_system {
   using file_system::open;
   std::unique_ptr<byte_source> open(const std::string& dos_path, open_failure* failure) override {
     ++opens[dos_path];
+    order.push_back(dos_path);
     std::unique_ptr<byte_source> in = memory_file_system::open(dos_path, failure);
     if (!in) return in;
     return std::make_unique<counted>(std::move(in), bytes_read[dos_path]);
   }
   std::map<std::string, int> opens;
   std::map<std::string, std::uint64_t> bytes_read;
+  std::vector<std::string> order;
 
  private:
   class counted : public byte_source {
