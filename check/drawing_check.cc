@@ -514,9 +514,19 @@ class drawing_explanation::explainer {
   static std::size_t tail_dropped(std::string_view rec, const record_outcome& o,
                                   std::string_view out) {
     if (o.placeholder == record_outcome::month) return 0;
+    // The placeholder's letters, then the digits of the cell or day the transformer read ("t 15"
+    // is the 15th): when they are not found as read, nothing is told.
     std::size_t end = o.at + 1;
     while (end < rec.size() && (is_letter(rec[end]) || rec[end] == '!')) ++end;
-    for (int d = 0; d < 2 && end < rec.size() && is_digit(rec[end]); ++d) ++end;
+    while (end < rec.size() && rec[end] == ' ') ++end;
+    int read = 0, digits = 0;
+    for (; digits < 2 && end < rec.size() && is_digit(rec[end]); ++digits) {
+      read = read * 10 + (rec[end++] - '0');
+    }
+    if (digits > 0 &&
+        read != (o.cell >= 0 ? o.cell / grid_columns * 10 + o.cell % grid_columns : o.day)) {
+      return 0;
+    }
     std::string_view tail = rec.substr(std::min(end, rec.size()));
     while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.remove_suffix(1);
     if (tail.find_first_not_of(' ') == std::string_view::npos) return 0;

@@ -62,18 +62,14 @@ class searcher {
     return any ? made : "";
   }
 
-  // The text with every letter of the window made small, or every one of byte b taken out of it;
-  // empty when that changes nothing.
-  std::string made_over(bool small, char b) const {
+  // The text with every one of byte b in the window taken out; empty when it holds none.
+  std::string taken_out(char b) const {
     std::string made(text_.substr(0, s_.from));
     bool changed = false;
     std::size_t to = std::min(s_.to, text_.size());
     for (std::size_t i = s_.from; i < to; ++i) {
       char c = text_[i];
-      bool mine = editable(i);
-      if (mine && small && c >= 'A' && c <= 'Z') {
-        made += lower(c), changed = true;
-      } else if (mine && !small && c == b) {
+      if (editable(i) && c == b) {
         changed = true;
       } else {
         made += c;
@@ -95,19 +91,14 @@ class searcher {
 
   void run() {
     std::size_t to = std::min(s_.to, text_.size());
-    // The edits that mend a whole kind of slip at once: the input method's full-width forms,
-    // capitals, a byte spread through the window; then the caller's own.
+    // The edits that mend a whole kind of slip at once: the input method's full-width forms, a
+    // byte spread through the window; then the caller's own.
     std::size_t first = 0;
     if (std::string made = made_ascii(&first); !made.empty()) {
       form_made(edit_kind::made_ascii, first, 0, made, "", "");
     }
-    if (s_.small) {
-      if (std::string made = made_over(true, '\0'); !made.empty()) {
-        form_made(edit_kind::made_small, s_.from, 0, made, "", "");
-      }
-    }
     for (char b : s_.collapse) {
-      std::string made = made_over(false, b);
+      std::string made = taken_out(b);
       std::size_t at = text_.find(b, s_.from);
       if (!made.empty()) form_made(edit_kind::all_taken_out, at, 1, made, "", "");
     }
@@ -247,8 +238,6 @@ const char* edit_name(edit_kind k) {
       return "a label split off";
     case edit_kind::made_ascii:
       return "full-width characters written in ASCII";
-    case edit_kind::made_small:
-      return "every letter made small";
     case edit_kind::all_taken_out:
       return "every one of a byte taken out";
     case edit_kind::written_short:
@@ -327,8 +316,6 @@ std::string edit_told(const near_form& f, std::string_view text) {
       }
       return say(m::edit_made_ascii, {wide});
     }
-    case edit_kind::made_small:
-      return say(m::edit_made_small);
     case edit_kind::all_taken_out:
       return say(m::edit_all_taken_out, {one(text.substr(f.at, 1))});
     case edit_kind::written_short:

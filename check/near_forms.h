@@ -7,14 +7,15 @@
 // by what the reader does with it.
 //
 // The edits: one byte deleted, inserted, replaced by another (one that looks like it first: O and
-// 0, S and 5, l and 1) or swapped with the next; a letter's case changed; a digit moved by one
-// (counted from 0 against counted from 1); a double quote inserted after a space; a label before a
-// placeholder split off; the full-width characters typed for ASCII ones ("　", "ー", "”") written
-// in ASCII, all at once; every letter made small; every one of a byte taken out ("2 1 1 1" of
-// pens spaced); and the caller's own replacements, asked of the core (a month number in two
-// digits written as the one character that stands for it). The caller names the window of positions
-// the edits fall in and the bytes they may bring in, so that a search stays within a few hundred
-// forms; no form is kept but the best one, so memory does not grow with the search.
+// 0, S and 5, l and 1; a quote of another shape by the double quote) or swapped with the next; a
+// letter's case changed; a digit moved by one (counted from 0 against counted from 1); a double
+// quote inserted after a space; a label before a placeholder split off; the full-width characters
+// typed for ASCII ones ("　", "ー", "”") written in ASCII, all at once; every one of a byte taken
+// out ("2 1 1 1" of pens spaced); and the caller's own replacements, asked of the core (a month
+// number in two digits written as the one character that stands for it). The caller names the
+// window of positions the edits fall in and the bytes they may bring in, so that a search stays
+// within a few hundred forms; no form is kept but the best one, so memory does not grow with the
+// search.
 #ifndef KVCAL_CHECK_NEAR_FORMS_H_
 #define KVCAL_CHECK_NEAR_FORMS_H_
 
@@ -38,11 +39,10 @@ enum class edit_kind : std::uint8_t {
   quote_inserted,
   label_split,
   made_ascii,
-  made_small,
   all_taken_out,
   written_short,
 };
-inline constexpr int edit_kinds = 12;
+inline constexpr int edit_kinds = 11;
 
 // "a letter's case changed", "a byte inserted" ...
 const char* edit_name(edit_kind k);
@@ -78,7 +78,6 @@ struct near_search {
   // window [from, to) when wide_to is 0.
   std::size_t wide_from = 0, wide_to = 0;
   std::string_view collapse;  // bytes of which every one in the window is taken out at once
-  bool small = false;         // try every letter of the window made small
   std::array<near_replacement, 2> own{};  // the caller's replacements (cut 0: none)
 };
 

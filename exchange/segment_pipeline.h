@@ -38,8 +38,8 @@ struct pipeline_options {
   // The month's fill with the almanac's texts (false: the drawing shows none of them, which are
   // then not worked out).
   bool with_almanac = true;
-  // Told every byte of the template read, up to its first 0x1A, in order (by the reader thread
-  // where there is one): what the run looks for alongside the transformation. None when null.
+  // Told every byte of the template read, up to its first 0x1A, in order (by the thread reading,
+  // one at a time): what the run looks for alongside the transformation. None when null.
   byte_watcher* read_watch = nullptr;
 };
 
