@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <random>
 #include <sstream>
 
 #include "almanac/month_almanac.h"
@@ -505,7 +506,8 @@ TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
       EXPECT_EQ(r.status, run_on(alone).status) << c.name;
       if (r.status == run_done) {
         ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
-        EXPECT_EQ(*fs.find("temp.txt"), *alone.find("temp.txt")) << c.name;
+        // Compared whole, not shown: the outputs are a megabyte long.
+        EXPECT_TRUE(*fs.find("temp.txt") == *alone.find("temp.txt")) << c.name;
       } else {
         EXPECT_EQ(fs.find("temp.txt"), nullptr) << c.name;
       }
@@ -515,6 +517,46 @@ TEST(Run, DrawingThatEndsEarlyReadTwiceAtMost) {
         EXPECT_LE(fs.bytes_read[exchange_in],
                   2 * (c.drawing.size() + read_chunk_size) + 2 * read_chunk_size)
             << c.name << ", reads of " << chunk;
+      }
+    }
+  }
+}
+
+// Drawings that end early, made at random of lines that hold a dollar sign or none (month
+// specifications that decide alone, relative ones, a dollar sign in another record), long lines
+// among them: each gives what its bytes before the end give.
+TEST(Run, DrawingThatEndsEarlyAsItsBytesBeforeTheEnd) {
+  std::mt19937 draw(20270101);
+  const std::string after =
+      "\x1A" + std::string(read_chunk_size + 100, 'p') + "\r\nch \"$1996/03 21111113\r\n";
+  auto pick = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+  for (int i = 0; i < 60; ++i) {
+    std::string drawing;
+    while (drawing.size() < 3 * read_chunk_size) {
+      int k = pick(40);
+      if (k == 0) {
+        drawing += "ch \"$1995/" + std::to_string(1 + pick(12)) + " 2111111" + "3\r\n";
+      } else if (k == 1) {
+        drawing += "ch \"$t+" + std::to_string(pick(3)) + "\r\n";
+      } else if (k == 2) {
+        drawing += "lc $\r\n";
+      } else if (k == 3) {
+        drawing += "ch \"" + std::string(static_cast<std::size_t>(pick(700)), 'x') + "$1995/0" +
+                   std::to_string(1 + pick(9)) + " 21111113\r\n";
+      } else {
+        drawing += k % 2 ? "ch \"!d05\r\n" : "lc 0 0 210 297 0 1\r\n";
+      }
+    }
+    for (std::size_t chunk : {std::size_t{0}, std::size_t{4093}}) {
+      memory_file_system fs, alone;
+      fs.add_file("xch_temp.txt", drawing + after);
+      alone.add_file("xch_temp.txt", drawing);
+      fs.set_read_chunk(chunk);
+      run_result r = run_on(fs);
+      ASSERT_EQ(r.status, run_on(alone).status) << "drawing " << i;
+      if (r.status == run_done) {
+        ASSERT_NE(fs.find("temp.txt"), nullptr) << "drawing " << i;
+        EXPECT_TRUE(*fs.find("temp.txt") == *alone.find("temp.txt")) << "drawing " << i;
       }
     }
   }
