@@ -82,6 +82,10 @@ for round in 1 2 3; do
       wait $pid 2>/dev/null
       status=$?
       [ $status = 0 ] && [ "$(cat "$dir.out")" = end ] && status=ended && continue
+      # Two signals that reach the run together in the instant of the rename are taken lowest
+      # number first, as the system delivers them: a run caught there is made again.
+      [ $status = $((128 + $(kill -l "$second"))) ] && [ "$(kill -l "$second")" -lt "$(kill -l "$first")" ] &&
+        [ $attempt -lt 3 ] && continue
       break
     done
     before=$failures
