@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "almanac/month_almanac.h"
-#include "annotations/data_reading.h"
 #include "app/usage.h"
 #include "calendar/month_grid.h"
 #include "exchange/exchange_files.h"
@@ -20,6 +19,7 @@
 #include "platform/memory_file_system.h"
 #include "platform/stream_console.h"
 #include "platform/ui_language.h"
+#include "sequence/run_sequence.h"
 #include "tests/source_tree.h"
 #include "tests/support/counting_files.h"
 #include "tests/support/refusing_console.h"
@@ -400,7 +400,7 @@ TEST(Run, ExchangeFileReadWhole) {
 }
 
 // The month taken from the drawing's last bytes gives what the search of the whole drawing gives:
-// the run's output and status against the steps with the whole drawing searched.
+// the run's output and status against the same run with the whole drawing searched.
 TEST(Run, MonthFromTheDrawingsEndAsFromTheWholeDrawing) {
   const std::string long_line = "ch \"" + std::string(70000, 'x');
   struct {
@@ -444,14 +444,13 @@ TEST(Run, MonthFromTheDrawingsEndAsFromTheWholeDrawing) {
       run_result r = run_on(fs);
       EXPECT_EQ(r.status, c.status) << c.name;
       cal_state st;
-      month_search found = get_ym(st, whole, {1995, 12, 20});
-      if (found.year == 0) {
+      run_request searched_whole;
+      searched_whole.today = {1995, 12, 20};
+      searched_whole.search_whole = true;
+      if (run_in_order(st, whole, searched_whole).end != run_end::done) {
         EXPECT_EQ(fs.find("temp.txt"), nullptr) << c.name;
         continue;
       }
-      set_cal(st);
-      read_data_files(st, whole);
-      ASSERT_TRUE(out_put(st, whole)) << c.name;
       ASSERT_NE(fs.find("temp.txt"), nullptr) << c.name;
       EXPECT_EQ(*fs.find("temp.txt"), *whole.find("temp.txt")) << c.name << ", reads of " << chunk;
     }

@@ -43,6 +43,9 @@ struct run_request {
   // after the search, as kvcal's does.
   std::optional<local_date> month_otherwise;
   pipeline_options output;  // how kvcal's output is made
+  // The month searched for in the whole drawing at once (get_ym), not from its end first: the
+  // search the one from the end stands in for, which gives the same month.
+  bool search_whole = false;
 };
 
 enum class run_end {
@@ -85,7 +88,12 @@ void start_afresh(cal_state& st, const std::string& dat_path);
 // hears every step. Raises file_error when a file fails, as the steps do.
 template <class Watch>
 run_outcome run_in_order(cal_state& st, file_system& fs, const run_request& rq, Watch& watch) {
-  enum { from_end, from_dollar_lines, no_dollar, whole } search = Watch::watches ? whole : from_end;
+  enum {
+    from_end,
+    from_dollar_lines,
+    no_dollar,
+    whole
+  } search = Watch::watches || rq.search_whole ? whole : from_end;
   std::uint64_t drawing_size = 0, made_of = 0;
   dollar_lines dollars;  // noted by the transformation after the search from the end
   for (;;) {
