@@ -10,7 +10,6 @@
 set -euo pipefail
 linux_kvcal=$(realpath "$1")
 facts=$(dirname "$linux_kvcal")/fixture_facts
-[ -x "$facts" ] || { echo "dos: no fixture_facts beside $linux_kvcal"; exit 1; }
 cd "$(dirname "$0")/.."
 root=$PWD
 
@@ -19,6 +18,9 @@ need=(cmake make g++ g++-multilib clang binutils dosbox googletest mtools python
 ci_part=dos
 source .ci/common.sh
 need_packages --no-recommends "${need[@]}"
+# A build made for kvcal alone has no fixture_facts yet: it is made there.
+[ -x "$facts" ] || cmake --build "$(dirname "$linux_kvcal")" --target fixture_facts -j"$jobs" >/dev/null
+[ -x "$facts" ] || { echo "dos: no fixture_facts beside $linux_kvcal"; exit 1; }
 
 # The two DOS programs (the presets dos and dos-clang); each build prints the room its segments
 # have left.
