@@ -329,8 +329,8 @@ class drawing_explanation::explainer {
   // The nearest form of a month specification written otherwise than its layout, asked of the
   // specification's reader: the edit, what the form asks for and the record to write ("\" \"
   // taken out at position 19 ...: write ..."); empty when no form within one edit reads as its
-  // layout. The edits fall in the specification; every space of its pens taken out, when one
-  // edit is not enough ("2 1 1 1 1 1 1 3").
+  // layout. The edits fall in the month specification; every space of its pens taken out, when
+  // one edit is not enough ("2 1 1 1 1 1 1 3").
   std::string near_spec(std::string_view rec, std::string_view spec) const {
     std::string_view line = rec;
     while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
