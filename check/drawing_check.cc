@@ -17,6 +17,7 @@
 #include "check/words.h"
 #include "exchange/exchange_files.h"
 #include "exchange/month_spec.h"
+#include "exchange/placeholders.h"
 #include "exchange/record_kinds.h"
 #include "exchange/template_transformer.h"
 #include "platform/ascii.h"
@@ -514,6 +515,11 @@ class drawing_explanation::explainer {
   static std::size_t tail_dropped(std::string_view rec, const record_outcome& o,
                                   std::string_view out) {
     if (o.placeholder == record_outcome::month) return 0;
+    // A text of exactly its placeholder's shape, the pen byte it may end in included, drops
+    // nothing ("!f208: the neighbouring months' days in pen 8).
+    if (const auto* r = placeholder_at(rec, o.at); r && whole_text_fits(*r, rec, o.at)) {
+      return 0;
+    }
     // The placeholder's letters, then the digits of the cell or day the transformer read ("t 15"
     // is the 15th): when they are not found as read, nothing is told.
     std::size_t end = o.at + 1;

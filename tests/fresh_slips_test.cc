@@ -660,10 +660,10 @@ TEST(FreshSlips, DrawingNamedNearly) {
 TEST(NearForms, OrdinaryFilesHaveNoWarnings) {
   memory_file_system fs;
   std::vector<std::string> drawing = drawing_lines();
-  for (const char* text :
-       {"ch 0 0 1 0 \"2F", "ch 0 0 1 0 \"12", "ch 0 0 1 0 \"TEL 03-1234", "ch 0 0 1 0 \"\\y",
-        "ch 0 0 1 0 \"!d00", "ch 0 0 1 0 \"Memo", "ch 0 0 1 0 \"m", "ch 0 0 1 0 \"today",
-        "ch 0 0 1 0 \"1/2", "ch 0 0 1 0 \"A-1", "cn3"}) {
+  for (const char* text : {"ch 0 0 1 0 \"2F", "ch 0 0 1 0 \"12", "ch 0 0 1 0 \"TEL 03-1234",
+                           "ch 0 0 1 0 \"\\y", "ch 0 0 1 0 \"!d00", "ch 0 0 1 0 \"Memo",
+                           "ch 0 0 1 0 \"m", "ch 0 0 1 0 \"today", "ch 0 0 1 0 \"1/2",
+                           "ch 0 0 1 0 \"A-1", "ch 0 0 1 0 \"!f208", "ch 0 0 1 0 \"!f569", "cn3"}) {
     drawing.push_back(text);
   }
   fs.add_file("xch_temp.txt", crlf(drawing));
@@ -684,6 +684,7 @@ TEST(NearForms, OrdinaryFilesHaveNoWarnings) {
       fs, {"data"}, {1995, 12, 20},
       {"kv_holdy.dat", "kv_myhdy.dat", "kv_tpics.95", "kv_holdy.96", "kv_tpics.96", "kv_holdy.94"});
   EXPECT_TRUE(o.lines_with({": warning: "}).empty()) << o.out;
+  EXPECT_TRUE(o.lines_with({"ends its text"}).empty()) << o.out;  // a grid's pen byte is drawn
   EXPECT_EQ(o.status, 0) << o.out;
   // The same holiday on days in a row is at most a note.
   EXPECT_EQ(o.lines_with({"days in a row of one name"}).size(), 2u) << o.out;
